@@ -13,7 +13,8 @@ std::size_t MainThreadQueue::runPending() {
     std::lock_guard lock(mutex_);
     batch.swap(jobs_);
   }
-  for (auto& job : batch) job();
+  for (auto& job : batch)
+    job();
   return batch.size();
 }
 
