@@ -1,0 +1,46 @@
+#pragma once
+// The build settings: where the servers are, the client key, the client version, ad placements
+// and identity app ids. Read from one JSON settings file over compiled-in defaults that point at
+// the local game server. No secret is compiled in: the default `app_key` is empty and the
+// settings file supplies it.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lottamo {
+
+// A settings file that cannot be used; what() is one line naming the file or key at fault.
+class BuildSettingsError : public std::runtime_error {
+ public:
+  explicit BuildSettingsError(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct BuildSettings {
+  std::string rest_base_url = "https://127.0.0.1:8443/bingo/api/";
+  std::string image_base_url = "https://127.0.0.1:8443/images/";
+  std::string live_host = "127.0.0.1:8443";
+  // CA bundle for TLS verification; empty uses the system's default paths.
+  std::string ca_file;
+  std::string app_key;
+  std::int32_t client_version = 1;
+  // Connectivity probe: a GET that must end in a success status.
+  std::string probe_url = "https://127.0.0.1:8443/";
+  // Plain http:// and ws:// addresses are refused unless this is set.
+  bool allow_plain_http = false;
+  std::string BANNER_ANDROID = "lottamo-local-banner-android";
+  std::string BANNER_IOS = "lottamo-local-banner-ios";
+  std::string INTERSTITIAL_ANDROID = "lottamo-local-interstitial-android";
+  std::string INTERSTITIAL_IOS = "lottamo-local-interstitial-ios";
+  std::string facebook_app_id = "lottamo-local-facebook-app";
+  std::string google_client_id = "lottamo-local-google-client";
+
+  // Each key present overrides its default; unknown keys are ignored. Throws BuildSettingsError
+  // for text that is not a JSON object or a key of the wrong type.
+  static BuildSettings fromJson(std::string_view text);
+  // As fromJson, and also throws BuildSettingsError when the file cannot be read.
+  static BuildSettings fromFile(const std::filesystem::path& path);
+};
+
+}  // namespace lottamo

@@ -1,0 +1,44 @@
+#pragma once
+// The rules by which every record and payload reads server JSON. Records read their fields only
+// through these, so an absent key, a number sent as text or a text sent as a number is treated the
+// same way everywhere. Absent keys never fail, except in the strict read.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace lottamo {
+
+// Member order is kept, so a payload written back out keeps the server's key order.
+using Json = nlohmann::ordered_json;
+
+namespace jsonread {
+
+// The value's text: a string as is, a number as its decimal text (integral numbers without ".0"),
+// true/false, other values as compact JSON; null gives "".
+std::string textOf(const Json& value);
+// A number, or a string holding one; anything else gives 0. Fractions are cut toward zero and
+// values outside the 32-bit range give 0.
+std::int32_t intOf(const Json& value);
+float floatOf(const Json& value);
+double doubleOf(const Json& value);
+// The value's text parsed as a 32-bit integer; throws ParseFailure when it is not one.
+std::int32_t strictIntOf(const Json& value, std::string_view what);
+
+// The member `key` of `object`; absent (or `object` not an object) gives an empty text or 0.
+std::string text(const Json& object, std::string_view key);
+std::int32_t int32(const Json& object, std::string_view key);
+float float32(const Json& object, std::string_view key);
+double float64(const Json& object, std::string_view key);
+// Throws ParseFailure naming `key` when the member is absent or not an integer text.
+std::int32_t strictInt32(const Json& object, std::string_view key);
+bool has(const Json& object, std::string_view key);
+
+// True only for a JSON number equal to `number`: the string "1" does not equal 1.
+bool equalsNumber(const Json& object, std::string_view key, double number);
+// True only for a JSON string with exactly `text`.
+bool equalsText(const Json& object, std::string_view key, std::string_view text);
+
+}  // namespace jsonread
+}  // namespace lottamo

@@ -1,0 +1,44 @@
+#pragma once
+// The client's session state: plain fields, set and read directly, never persisted. Each client
+// instance owns one (inside its session context), so one process can host several clients.
+// An empty optional is a text that has not been written yet, which is not the same as "".
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lottamo {
+
+struct StaticVars {
+  std::optional<std::string> appDetails;
+  std::optional<std::string> currentGameKey;
+  std::string currentGameID;
+  std::string currentGameDate;
+  std::string currentGameScheduleId;
+  std::int32_t numberOfTicketsPurchased = 0;
+  std::int32_t numberOfTicketsSelected = 0;
+  double timeDifference = 0;  // device UTC minus server UTC, seconds
+  std::optional<std::string> loginType;
+  std::int32_t campaignId = 0;
+  std::int32_t winCoins = 0;
+  double winCash = 0;
+  std::int32_t ticketPrice = 0;
+  std::int32_t totalBingoCalls = 0;
+  std::optional<std::string> gameTime;
+  std::optional<std::string> gameScheduleID;
+  float realGameScrollRectScrollValue = 0;
+  float normalGameScrollRectScrollValue = 0;
+  std::int32_t opendWinerWindow = 0;
+  std::optional<std::string> topperImageImageUrl;
+  std::int32_t subWindow = 0;
+  std::optional<std::string> imojiChat_gameID;
+  std::optional<std::string> URL_with_gameID;
+  std::int32_t isdaubAssist = 0;
+  std::int32_t localDataClearExpireDate = 7;  // days
+  float thresHoldvalue = 0;
+  std::optional<std::string> GameDate_for_gift;
+  std::optional<std::string> ScheduleID_for_gift;
+  std::int32_t RewardedVideoValue = 0;
+  bool isCardPurchased = false;
+};
+
+}  // namespace lottamo
