@@ -1,0 +1,233 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string_view>
+
+namespace lottamo {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+constexpr int kMaxGames = 1000000;
+
+// Empty when the value was taken; otherwise the reason it was not.
+using Apply = std::function<std::string(Options&, std::string_view value)>;
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string_view help;
+  bool repeatable;
+  Apply apply;
+};
+
+std::optional<double> parseSeconds(std::string_view text) {
+  double value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end)
+    return std::nullopt;
+  if (!std::isfinite(value) || value < 0)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<int> parseInt(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end)
+    return std::nullopt;
+  if (value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// Splits "WHAT@SECONDS" at the last '@', so a name or file may hold one itself.
+template <typename Timed>
+std::string applyTimed(std::string_view option, std::string_view value, std::vector<Timed>& into,
+                       std::string_view what) {
+  const auto at = value.rfind('@');
+  const auto seconds =
+      at == std::string_view::npos ? std::nullopt : parseSeconds(value.substr(at + 1));
+  if (at == 0 || !seconds) {
+    return std::string(option) + " needs " + std::string(what) + "@SECONDS, got " + quoted(value);
+  }
+  into.push_back(Timed{std::string(value.substr(0, at)), *seconds});
+  return "";
+}
+
+std::string applyScreen(Options& options, std::string_view value) {
+  const auto x = value.find('x');
+  const auto width =
+      x == std::string_view::npos ? std::nullopt : parseInt(value.substr(0, x), 1, kMaxScreenSide);
+  const auto height =
+      x == std::string_view::npos ? std::nullopt : parseInt(value.substr(x + 1), 1, kMaxScreenSide);
+  if (!width || !height) {
+    return "--screen needs WxH with sides from 1 to " + std::to_string(kMaxScreenSide) + ", got " +
+           quoted(value);
+  }
+  options.screen = {*width, *height};
+  return "";
+}
+
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--config", "FILE", "read build settings from FILE instead of the compiled-in defaults",
+       false,
+       [](Options& o, std::string_view v) {
+         if (v.empty())
+           return std::string("--config needs a file name");
+         o.configFile = std::filesystem::path(v);
+         return std::string();
+       }},
+      {"--data-dir", "DIR",
+       "keep this client's private data in DIR (default $XDG_DATA_HOME/lottamo or "
+       "~/.local/share/lottamo)",
+       false,
+       [](Options& o, std::string_view v) {
+         if (v.empty())
+           return std::string("--data-dir needs a folder name");
+         o.dataDir = std::filesystem::path(v);
+         return std::string();
+       }},
+      {"--headless", "", "run without a window or sound", false,
+       [](Options& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--screen", "WxH", "screen size in pixels (default 1280x720)", false, applyScreen},
+      {"--dump-after", "SECONDS", "print a dump of the client after SECONDS and exit", false,
+       [](Options& o, std::string_view v) {
+         o.dumpAfterSeconds = parseSeconds(v);
+         return o.dumpAfterSeconds ? std::string()
+                                   : "--dump-after needs SECONDS of zero or more, got " + quoted(v);
+       }},
+      {"--tap", "NAME@SECONDS", "tap the scene object NAME at SECONDS (repeatable)", true,
+       [](Options& o, std::string_view v) { return applyTimed("--tap", v, o.taps, "NAME"); }},
+      {"--autoplay", "", "buy tickets, daub calls and claim bingo without a player", false,
+       [](Options& o, std::string_view) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--events", "", "print each game event as it happens", false,
+       [](Options& o, std::string_view) {
+         o.events = true;
+         return std::string();
+       }},
+      {"--games", "N", "exit after N games have ended", false,
+       [](Options& o, std::string_view v) {
+         o.games = parseInt(v, 1, kMaxGames);
+         return o.games ? std::string()
+                        : "--games needs a count from 1 to " + std::to_string(kMaxGames) +
+                              ", got " + quoted(v);
+       }},
+      {"--screenshot", "FILE@SECONDS", "save a screenshot to FILE at SECONDS (repeatable)", true,
+       [](Options& o, std::string_view v) {
+         return applyTimed("--screenshot", v, o.screenshots, "FILE");
+       }},
+      {"--help", "", "print this help and exit", false,
+       [](Options& o, std::string_view) {
+         o.help = true;
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const auto& spec : optionTable()) {
+    if (spec.name == name)
+      return &spec;
+  }
+  return nullptr;
+}
+
+std::optional<std::filesystem::path> defaultDataDir(const OptionsEnvironment& env) {
+  // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG base-directory rules say.
+  if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/') {
+    return std::filesystem::path(env.xdgDataHome) / "lottamo";
+  }
+  if (!env.home.empty())
+    return std::filesystem::path(env.home) / ".local/share/lottamo";
+  return std::nullopt;
+}
+
+OptionsResult failure(std::string error) {
+  return {std::nullopt, std::move(error)};
+}
+
+}  // namespace
+
+OptionsEnvironment OptionsEnvironment::fromProcess() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  return {xdg ? xdg : "", home ? home : ""};
+}
+
+OptionsResult parseOptions(const std::vector<std::string>& args, const OptionsEnvironment& env) {
+  Options options;
+  std::vector<const OptionSpec*> seen;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const auto equals = arg.find('=');
+    const auto name = arg.substr(0, equals);
+    const auto* spec = arg.starts_with("--") ? findOption(name) : nullptr;
+    if (spec == nullptr) {
+      return failure(arg.starts_with("-") ? "unknown option " + quoted(name)
+                                          : "unexpected argument " + quoted(arg));
+    }
+    if (!spec->repeatable && std::find(seen.begin(), seen.end(), spec) != seen.end()) {
+      return failure(std::string(name) + " given twice");
+    }
+    seen.push_back(spec);
+    std::string_view value;
+    if (spec->valueName.empty()) {
+      if (equals != std::string_view::npos)
+        return failure(std::string(name) + " takes no value");
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return failure(std::string(name) + " needs " + std::string(spec->valueName));
+    }
+    if (auto error = spec->apply(options, value); !error.empty())
+      return failure(error);
+  }
+  if (options.dataDir.empty() && !options.help) {
+    auto fallback = defaultDataDir(env);
+    if (!fallback)
+      return failure("no data folder: give --data-dir or set HOME");
+    options.dataDir = *fallback;
+  }
+  return {std::move(options), ""};
+}
+
+OptionsResult parseOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.emplace_back(argv[i]);
+  return parseOptions(args, OptionsEnvironment::fromProcess());
+}
+
+std::string optionsHelp() {
+  std::string text = "usage: lottamo [options]\n\nOptions:\n";
+  for (const auto& spec : optionTable()) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.valueName.empty())
+      left += " " + std::string(spec.valueName);
+    left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
+    text += left + std::string(spec.help) + "\n";
+  }
+  return text;
+}
+
+}  // namespace lottamo
