@@ -1,0 +1,37 @@
+#pragma once
+// One client instance: a World with its context and services, made from a settings file and a
+// data folder, or from parts a test supplies. The app runs one; tests and load tools run several.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "client/session/ClientContext.h"
+#include "engine/core/World.h"
+#include "engine/platform/ScreenSize.h"
+
+namespace lottamo {
+
+struct ClientSetup {
+  BuildSettings settings;
+  std::filesystem::path dataDir;
+  engine::ScreenSize screen;
+  bool logToStderr = true;
+  // Parts a test may supply; the real ones are made when absent.
+  std::shared_ptr<engine::SettingsStore> store;
+  std::shared_ptr<engine::DeviceClock> clock;
+};
+
+class Client {
+ public:
+  explicit Client(ClientSetup setup);
+  ~Client();
+
+  engine::World& world() { return *world_; }
+  ClientContext& context() { return *context_; }
+
+ private:
+  std::unique_ptr<engine::World> world_;
+  std::shared_ptr<ClientContext> context_;
+};
+
+}  // namespace lottamo

@@ -1,0 +1,40 @@
+#pragma once
+// Everything one client instance shares across its components: its build settings and
+// constants, its session state, and the services of its device (settings store, data folder,
+// log, clock, transports). Components reach it through their world; nothing here is global, so
+// one process can run several clients side by side.
+#include <memory>
+
+#include "client/records/BuildSettings.h"
+#include "client/records/Constants.h"
+#include "client/records/StaticVars.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace lottamo {
+
+struct ClientContext {
+  BuildSettings settings;
+  Constants constants;
+  StaticVars vars;
+
+  std::shared_ptr<engine::SettingsStore> store;
+  std::shared_ptr<engine::DataFolder> dataFolder;
+  std::shared_ptr<engine::Log> log;
+  std::shared_ptr<engine::DeviceClock> clock;
+  std::shared_ptr<engine::DeviceInfo> device;
+};
+
+inline ClientContext& context(engine::World& world) {
+  return world.services().get<ClientContext>();
+}
+inline ClientContext& context(const engine::Component& component) {
+  return context(component.world());
+}
+
+}  // namespace lottamo
