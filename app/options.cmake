@@ -1,5 +1,4 @@
-# The lottamo executable's command-line parser and its test. Included from app/CMakeLists.txt;
-# the guard lets engine/platform include it too while app/ does not yet.
+# The lottamo executable's command-line parser and its test. Included from app/CMakeLists.txt.
 include_guard(GLOBAL)
 
 add_library(lottamo_app_options STATIC ${CMAKE_CURRENT_LIST_DIR}/Options.cpp)
