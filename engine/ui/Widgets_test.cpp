@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -188,6 +189,25 @@ TEST(Animator, ParametersTriggersAndTimedTransitionsMoveTheState) {
   world.tick(0.3);
   EXPECT_EQ(anim.currentStateName(), "Idle");
   EXPECT_EQ(anim.GetInteger("state"), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Canvas, ScalesFromItsReferenceResolution) {
+  Canvas canvas;
+  canvas.referenceResolution = {1280, 720};
+  canvas.matchWidthOrHeight = 0.5f;
+  EXPECT_FLOAT_EQ(canvas.scale({1280, 720}), 1.0f);
+  EXPECT_FLOAT_EQ(canvas.scale({2560, 1440}), 2.0f);
+  canvas.matchWidthOrHeight = 0;  // width decides
+  EXPECT_FLOAT_EQ(canvas.scale({640, 1000}), 0.5f);
+  auto size = canvas.logicalSize({640, 1000});
+  EXPECT_FLOAT_EQ(size.x, 1280);
+  EXPECT_FLOAT_EQ(size.y, 2000);
 }
 
 }  // namespace
