@@ -208,13 +208,12 @@ class Awaitable {
   Awaitable(Awaitable&&) noexcept = default;
   Awaitable& operator=(Awaitable&&) noexcept = default;
   ~Awaitable() {
-    if (state_ && !state_->value && state_->cancel) {
-      auto cancel = std::move(state_->cancel);
-      state_->waiter = {};
-      cancel();
-    }
-    if (state_)
-      state_->waiter = {};
+    if (!state_) return;
+    state_->waiter = {};
+    // Always drop the cancel function: it may hold the producer, which holds our completer.
+    auto cancel = std::move(state_->cancel);
+    state_->cancel = nullptr;
+    if (!state_->value && cancel) cancel();
   }
 
   Completer completer() const { return Completer{state_}; }
