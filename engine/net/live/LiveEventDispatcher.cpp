@@ -1,0 +1,54 @@
+#include "engine/net/live/LiveEventDispatcher.h"
+
+namespace engine {
+
+void LiveEventDispatcher::on(std::string_view eventName, LiveChannel::EventHandler handler) {
+  auto it = handlers_.find(eventName);
+  if (it == handlers_.end())
+    it = handlers_.try_emplace(std::string(eventName)).first;
+  it->second.push_back(std::move(handler));
+}
+
+void LiveEventDispatcher::push(LiveEvent event) {
+  std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(event));
+}
+
+std::size_t LiveEventDispatcher::dispatch() {
+  // A handler that pumps the channel itself would run over the batch being dispatched.
+  if (dispatching_)
+    return 0;
+  dispatching_ = true;
+  // Also when a handler throws: the rest of the batch is lost, the next frame works.
+  struct Finish {
+    LiveEventDispatcher& self;
+    ~Finish() {
+      // Keeping the capacity saves an allocation per frame under a steady stream.
+      self.batch_.clear();
+      self.dispatching_ = false;
+    }
+  } finish{*this};
+  {
+    std::lock_guard lock(mutex_);
+    batch_.swap(pending_);
+  }
+  const std::size_t count = batch_.size();
+  for (auto& event : batch_) {
+    auto it = handlers_.find(event.name);
+    if (it == handlers_.end())
+      continue;
+    auto& list = it->second;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i])
+        list[i](event.payload);
+    }
+  }
+  return count;
+}
+
+void LiveEventDispatcher::clear() {
+  std::lock_guard lock(mutex_);
+  pending_.clear();
+}
+
+}  // namespace engine
