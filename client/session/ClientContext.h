@@ -3,17 +3,22 @@
 // constants, its session state, and the services of its device (settings store, data folder,
 // log, clock, transports). Components reach it through their world; nothing here is global, so
 // one process can run several clients side by side.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "client/records/BuildSettings.h"
 #include "client/records/Constants.h"
 #include "client/records/StaticVars.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/net/http/HttpTransport.h"
+#include "engine/net/live/LiveChannel.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace lottamo {
@@ -28,6 +33,15 @@ struct ClientContext {
   std::shared_ptr<engine::Log> log;
   std::shared_ptr<engine::DeviceClock> clock;
   std::shared_ptr<engine::DeviceInfo> device;
+  std::shared_ptr<engine::NetworkReachability> reachability;
+
+  // The wires to the server. The live channel is made once per client and outlives scenes.
+  std::shared_ptr<engine::HttpTransport> http;
+  std::function<std::unique_ptr<engine::LiveChannel>()> makeLiveChannel;
+  std::unique_ptr<engine::LiveChannel> liveChannel;
+  int liveChannelsCreated = 0;
+  // This connection's id from "joinreply"; empty until then.
+  std::string socket_id;
 };
 
 inline ClientContext& context(engine::World& world) {
