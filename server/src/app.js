@@ -1,0 +1,127 @@
+'use strict';
+// Puts the server together: one HTTPS port for the REST service, the pictures and the live
+// channel, plus the optional loopback control endpoint.
+
+const https = require('node:https');
+const path = require('node:path');
+const express = require('express');
+
+const { cadencePreset } = require('./settings');
+const { ensureTls } = require('./tls');
+const { loadOrCreateSecrets } = require('./secrets');
+const { openDatabase } = require('./db');
+const { Accounts } = require('./account/accounts');
+const { Schedule } = require('./game/schedule');
+const { Shop } = require('./game/shop');
+const { Claims } = require('./game/claims');
+const { Bots } = require('./game/bots');
+const { Participants } = require('./game/participants');
+const { GameHost } = require('./game/host');
+const { createApi } = require('./rest/api');
+const { LiveChannel } = require('./live/channel');
+const { ControlServer } = require('./control');
+
+const REST_PATH = '/bingo/api/';
+const IMAGE_PATH = '/images/';
+const IMAGE_DIR = path.join(__dirname, '..', 'images');
+
+function timingOf(cadence, overrides) {
+  return { ...cadencePreset(cadence), ...overrides };
+}
+
+class GameServer {
+  constructor(settings) {
+    this.settings = settings;
+    this.cadence = settings.cadence;
+    this.timing = timingOf(this.cadence, settings.timing);
+  }
+
+  async start() {
+    const s = this.settings;
+    const tls = ensureTls(s.tls_dir);
+    const secrets = loadOrCreateSecrets(s.data_dir, s.app_secret);
+    this.db = openDatabase(s.data_dir);
+    const accounts = new Accounts(this.db, { guestCoins: s.guest_coins, tokenTtlSeconds: s.token_ttl_seconds });
+    const schedule = new Schedule(this.db, { settings: s, timing: this.timing });
+    const participants = new Participants();
+    const shop = new Shop(this.db, { schedule, ticketKey: secrets.ticketKey });
+    let host;
+    const claims = new Claims(this.db, { schedule, callsOf: (id) => host.callsOf(id) });
+    const bots = new Bots({ accounts, shop, claims, settings: s, timing: this.timing });
+    host = new GameHost({ db: this.db, timing: this.timing, accounts, schedule, shop, claims, bots, participants });
+    this.host = host;
+
+    const app = express();
+    app.disable('x-powered-by');
+    app.get('/probe', (req, res) => res.type('text/plain').send('ok'));
+    app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
+    this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
+    this.live = new LiveChannel({ server: this.server, accounts, schedule, host });
+    app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
+      host, live: this.live }));
+    app.use((err, req, res, next) => {
+      void next;
+      res.status(err.status || 500).json({ result: 'fail', reason: err.expose ? err.message : 'server error' });
+    });
+
+    const port = await new Promise((resolve, reject) => {
+      this.server.once('error', reject);
+      this.server.listen(s.port, s.host, () => resolve(this.server.address().port));
+    });
+    const origin = `https://${s.host}:${port}`;
+    participants.setImageBase(`${origin}${IMAGE_PATH}`);
+    host.setEmitter(this.live.emitter());
+    host.start();
+
+    this.info = {
+      event: 'listening',
+      port,
+      ca_file: tls.caFile,
+      rest_base_url: `${origin}${REST_PATH}`,
+      image_base_url: `${origin}${IMAGE_PATH}`,
+      live_host: `${s.host}:${port}`,
+      app_key: secrets.appSecret,
+      probe_url: `${origin}/probe`,
+    };
+    if (s.control) {
+      this.control = new ControlServer({
+        host, schedule, claims, accounts,
+        setCadence: (name) => this.setCadence(name),
+        cadenceName: () => this.cadence,
+      });
+      this.info.control_url = `http://127.0.0.1:${await this.control.listen(s.control_port)}/`;
+    }
+    return this.info;
+  }
+
+  setCadence(name) {
+    const timing = timingOf(name, this.settings.timing);
+    this.cadence = name;
+    this.timing = timing;
+    this.host.setTiming(timing);
+  }
+
+  // The client's settings file, with exactly the keys the client reads.
+  clientConfig() {
+    return {
+      rest_base_url: this.info.rest_base_url,
+      image_base_url: this.info.image_base_url,
+      live_host: this.info.live_host,
+      ca_file: this.info.ca_file,
+      app_key: this.info.app_key,
+      client_version: this.settings.client_version,
+      probe_url: this.info.probe_url,
+      allow_plain_http: false,
+    };
+  }
+
+  async stop() {
+    this.host?.stop();
+    await this.control?.close();
+    if (this.live) await this.live.close();
+    this.server?.closeAllConnections?.();
+    this.db?.close();
+  }
+}
+
+module.exports = { GameServer, REST_PATH, IMAGE_PATH };

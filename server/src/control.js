@@ -1,0 +1,124 @@
+'use strict';
+// The control endpoint for tests and demos: plain HTTP bound to the loopback address only, and
+// only started when the settings enable it. It can start a game soon, switch the cadence and
+// report the server's state.
+
+const http = require('node:http');
+const { KIND_CLASSIC, KIND_REAL } = require('./game/schedule');
+const P = require('./game/payloads');
+
+const BODY_LIMIT = 16 * 1024;
+const OVERRIDABLE = ['pattern', 'ticketprice', 'winningcoins', 'bots', 'call_interval_ms', 'daub_assist'];
+
+function readJson(req) {
+  return new Promise((resolve, reject) => {
+    let size = 0;
+    const chunks = [];
+    req.on('data', (chunk) => {
+      size += chunk.length;
+      if (size > BODY_LIMIT) reject(new Error('body too large'));
+      else chunks.push(chunk);
+    });
+    req.on('end', () => {
+      const text = Buffer.concat(chunks).toString('utf8');
+      try {
+        resolve(text ? JSON.parse(text) : {});
+      } catch {
+        reject(new Error('body is not JSON'));
+      }
+    });
+    req.on('error', reject);
+  });
+}
+
+class ControlServer {
+  constructor({ host, schedule, claims, accounts, setCadence, cadenceName }) {
+    this.host = host;
+    this.schedule = schedule;
+    this.claims = claims;
+    this.accounts = accounts;
+    this.setCadence = setCadence;
+    this.cadenceName = cadenceName;
+    this.server = http.createServer((req, res) => this.handle(req, res));
+  }
+
+  listen(port) {
+    return new Promise((resolve, reject) => {
+      this.server.once('error', reject);
+      this.server.listen(port, '127.0.0.1', () => resolve(this.server.address().port));
+    });
+  }
+
+  close() {
+    return new Promise((resolve) => {
+      this.server.closeAllConnections();
+      this.server.close(() => resolve());
+    });
+  }
+
+  async handle(req, res) {
+    const reply = (status, body) => {
+      res.writeHead(status, { 'Content-Type': 'application/json' });
+      res.end(JSON.stringify(body));
+    };
+    try {
+      const route = `${req.method} ${new URL(req.url, 'http://control').pathname}`;
+      if (route === 'GET /state') return reply(200, this.state());
+      if (route === 'POST /games') return reply(200, this.addGame(await readJson(req)));
+      if (route === 'POST /cadence') {
+        const { cadence } = await readJson(req);
+        this.setCadence(cadence);
+        return reply(200, { cadence: this.cadenceName() });
+      }
+      return reply(404, { error: 'no such control' });
+    } catch (err) {
+      return reply(400, { error: err.message });
+    }
+  }
+
+  addGame(body) {
+    const kind = body.kind === KIND_REAL ? KIND_REAL : KIND_CLASSIC;
+    const inSeconds = Number(body.in_seconds ?? 5);
+    if (!Number.isFinite(inSeconds) || inSeconds < 0) throw new Error('in_seconds must be >= 0');
+    const overrides = {};
+    for (const key of OVERRIDABLE) {
+      if (body[key] === undefined) continue;
+      if (!Number.isSafeInteger(body[key]) || body[key] < 0) throw new Error(`${key} must be a whole number`);
+      overrides[key] = body[key];
+    }
+    const game = this.host.addGame(kind, inSeconds, overrides);
+    return { ...P.gameObject(game, this.host.playersOf(game)), campaignid: P.campaignOf(game), start_ms: game.start_ms };
+  }
+
+  winnerOf(game) {
+    const win = this.claims.winOf(game.id);
+    if (!win) return null;
+    const account = this.accounts.byId(win.account_id);
+    return {
+      player_key: account.player_key,
+      name: account.name,
+      is_bot: account.is_bot === 1,
+      socketid: win.socket_id,
+      ticketid: win.ticket_id,
+      coins_credited: win.coins,
+      account_coins: account.coins,
+      account_bingos: account.bingos,
+    };
+  }
+
+  state() {
+    const view = (g) => ({
+      scheduleid: g.id, gamedate: g.gamedate, gametime: g.gametime, kind: g.kind, status: g.status,
+      start_ms: g.start_ms, players: this.host.playersOf(g), calls: g.calls ? g.calls.split(',').length : 0,
+    });
+    return {
+      cadence: this.cadenceName(),
+      timing: this.host.timing,
+      upcoming: this.host.upcomingAll().map(view),
+      running: this.host.running().map(view),
+      finished: this.schedule.latestFinished(20).map((g) => ({ ...view(g), winner: this.winnerOf(g) })),
+    };
+  }
+}
+
+module.exports = { ControlServer };

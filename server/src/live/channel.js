@@ -1,0 +1,114 @@
+'use strict';
+// The live channel: a Socket.IO 4 server at "/lottamo/socket.io/" over the HTTPS port, WebSocket
+// transport only. A connection must carry a live session token in its "accesstoken" query; it
+// then gets its socket id and the schedule, and joins game rooms to receive calls and winners.
+
+const { Server } = require('socket.io');
+const P = require('../game/payloads');
+
+const PATH = '/lottamo/socket.io/';
+const MAX_EVENT_BYTES = 64 * 1024;
+
+function objectOf(payload) {
+  if (typeof payload === 'string') {
+    try {
+      return JSON.parse(payload);
+    } catch {
+      return undefined;
+    }
+  }
+  return typeof payload === 'object' && payload !== null ? payload : undefined;
+}
+
+class LiveChannel {
+  constructor({ server, accounts, schedule, host }) {
+    this.accounts = accounts;
+    this.schedule = schedule;
+    this.host = host;
+    this.owners = new Map();
+    this.byAccount = new Map();
+    this.io = new Server(server, {
+      path: PATH,
+      transports: ['websocket'],
+      serveClient: false,
+      maxHttpBufferSize: MAX_EVENT_BYTES,
+    });
+    this.io.use((socket, next) => this.authenticate(socket, next));
+    this.io.on('connection', (socket) => this.connected(socket));
+    this.handlers = {
+      join: (socket, payload) => this.join(socket, payload),
+      cachegames: (socket) => socket.emit('CompleteGames', this.host.completeGamesPayload()),
+    };
+  }
+
+  emitter() {
+    return {
+      all: (event, payload) => this.io.emit(event, payload),
+      room: (room, event, payload) => this.io.to(room).emit(event, payload),
+    };
+  }
+
+  authenticate(socket, next) {
+    const account = this.accounts.fromToken(socket.handshake.query.accesstoken);
+    if (!account) {
+      next(new Error('unauthorized'));
+      return;
+    }
+    socket.data.accountId = account.id;
+    next();
+  }
+
+  connected(socket) {
+    const accountId = socket.data.accountId;
+    this.owners.set(socket.id, accountId);
+    if (!this.byAccount.has(accountId)) this.byAccount.set(accountId, new Set());
+    this.byAccount.get(accountId).add(socket.id);
+    socket.on('disconnect', () => this.disconnected(socket, accountId));
+    for (const [event, handler] of Object.entries(this.handlers)) {
+      socket.on(event, (payload) => handler(socket, payload));
+    }
+    socket.emit('joinreply', { socketid: socket.id, online: this.io.engine.clientsCount });
+    socket.emit('CompleteGames', this.host.completeGamesPayload());
+    socket.emit('WorkingGames', this.host.workingGamesPayload());
+    socket.emit('PlayersCount', this.host.playersCountPayload());
+  }
+
+  disconnected(socket, accountId) {
+    this.owners.delete(socket.id);
+    const mine = this.byAccount.get(accountId);
+    mine?.delete(socket.id);
+    if (mine && mine.size === 0) this.byAccount.delete(accountId);
+  }
+
+  join(socket, payload) {
+    const body = objectOf(payload);
+    if (!body) return;
+    const game = this.schedule.byKey(body.schid, body.gamedate);
+    if (!game || (game.status !== 'scheduled' && game.status !== 'running')) return;
+    const account = this.accounts.byId(socket.data.accountId);
+    if (typeof body.proPic === 'string' && /^https?:\/\//.test(body.proPic)) {
+      this.accounts.rememberProPic(account.id, body.proPic);
+    }
+    socket.join(P.roomOf(game));
+    const owed = this.host.join(game, account, body.proPic);
+    socket.emit('joinreply', { socketid: socket.id, online: this.host.playersOf(game) });
+    socket.emit('PlayerImagesWhole', owed.whole);
+    if (owed.calls?.length) socket.emit(P.callEventName(game), P.callEvent(game, owed.calls));
+  }
+
+  // The socket id a claim is credited to. A claim may not name another account's live socket,
+  // or that player would be told they won; it then gets the claimant's own socket instead.
+  socketIdFor(account, given) {
+    const text = String(given ?? '');
+    const owner = this.owners.get(text);
+    if (owner === undefined || owner === account.id) return text;
+    const mine = this.byAccount.get(account.id);
+    return mine ? mine.values().next().value : '';
+  }
+
+  close() {
+    return new Promise((resolve) => this.io.close(() => resolve()));
+  }
+}
+
+module.exports = { LiveChannel, PATH };
