@@ -184,14 +184,18 @@ TEST_F(CurlHttpClientTest, HeaderInjectionIsRefusedBeforeSending) {
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->transportError) << headers[0].first;
   }
-  EXPECT_TRUE(peerEvents(peer, "request").empty());
+  // Reports come in order: once the marker is in, anything sent before it would be too.
+  ASSERT_TRUE(fetch(HttpRequest::get(url("/marker"))));
+  const auto requests = waitForEvents(peer, "request", 1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]["path"], "/marker");
 }
 
 TEST_F(CurlHttpClientTest, MoreThanFiveRedirectsFail) {
   auto response = fetch(HttpRequest::get(url("/redirect/6")));
   ASSERT_TRUE(response);
   EXPECT_TRUE(response->transportError);
-  EXPECT_EQ(peerEvents(peer, "request").size(), 6u);
+  EXPECT_EQ(waitForEvents(peer, "request", 6).size(), 6u);
 }
 
 TEST_F(CurlHttpClientTest, CallbackRunsInALaterFrameNeverInsideSend) {
@@ -287,12 +291,14 @@ TEST_F(CurlHttpPlainTest, PlainHttpOnlyWhenAllowed) {
   auto refused = fetchWith(false, plainUrl(plainPeer, "/empty"));
   ASSERT_TRUE(refused);
   EXPECT_TRUE(refused->transportError);
-  EXPECT_TRUE(peerEvents(plainPeer, "connection").empty());
 
   auto allowed = fetchWith(true, plainUrl(plainPeer, "/empty"));
   ASSERT_TRUE(allowed);
   EXPECT_FALSE(allowed->transportError) << allowed->errorText;
   EXPECT_EQ(allowed->status, 200);
+  // The allowed request's connection is the only one the peer ever saw.
+  waitForEvents(plainPeer, "request", 1);
+  EXPECT_EQ(peerEvents(plainPeer, "connection").size(), 1u);
 }
 
 TEST_F(CurlHttpPlainTest, RedirectFromHttpsToHttpIsRefused) {
@@ -300,8 +306,13 @@ TEST_F(CurlHttpPlainTest, RedirectFromHttpsToHttpIsRefused) {
   auto response = fetchWith(false, httpsUrl(tlsPeer, "/redirect-to?to=" + percentEncode(target)));
   ASSERT_TRUE(response);
   EXPECT_TRUE(response->transportError);
-  EXPECT_EQ(peerEvents(tlsPeer, "request").size(), 1u);
-  EXPECT_TRUE(peerEvents(plainPeer, "connection").empty());
+  EXPECT_EQ(waitForEvents(tlsPeer, "request", 1).size(), 1u);
+  // A marker request shows the peer's reports are current: it must be the only arrival.
+  ASSERT_TRUE(fetchWith(true, plainUrl(plainPeer, "/marker")));
+  const auto arrivals = waitForEvents(plainPeer, "request", 1);
+  ASSERT_EQ(arrivals.size(), 1u);
+  EXPECT_EQ(arrivals[0]["path"], "/marker");
+  EXPECT_EQ(peerEvents(plainPeer, "connection").size(), 1u);
 }
 
 }  // namespace

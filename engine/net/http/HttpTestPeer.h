@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers for CurlHttpClient tests: the scriptable Node peer of tests/peers/http and a
 // blocking fetch that pumps the main-thread queue until the answer arrives.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -64,6 +65,22 @@ inline std::vector<nlohmann::json> peerEvents(const testsupport::PeerProcess& pe
       events.push_back(std::move(json));
   }
   return events;
+}
+
+// Waits until the peer has reported `count` lines of `event` (its reports reach us on a reader
+// thread, so a line may lag behind the response it preceded); then returns them all.
+inline std::vector<nlohmann::json> waitForEvents(testsupport::PeerProcess& peer,
+                                                 const std::string& event, std::size_t count) {
+  const std::string tag = "\"event\":\"" + event + "\"";
+  std::size_t seen = 0;
+  const bool reached = peer.waitForLine(
+                               [&](const std::string& line) {
+                                 return line.find(tag) != std::string::npos && ++seen >= count;
+                               },
+                               std::chrono::seconds(20))
+                           .has_value();
+  EXPECT_TRUE(reached || count == 0) << "peer reported fewer than " << count << " " << event;
+  return peerEvents(peer, event);
 }
 
 }  // namespace engine
