@@ -23,6 +23,8 @@
 
 namespace lottamo {
 
+struct LiveRoute;
+
 struct ClientContext {
   BuildSettings settings;
   Constants constants;
@@ -40,6 +42,8 @@ struct ClientContext {
   std::function<std::unique_ptr<engine::LiveChannel>()> makeLiveChannel;
   std::unique_ptr<engine::LiveChannel> liveChannel;
   int liveChannelsCreated = 0;
+  // Where the channel's subscriptions deliver: the SocketHandler alive now, if any.
+  std::shared_ptr<LiveRoute> liveRoute;
   // This connection's id from "joinreply"; empty until then.
   std::string socket_id;
 };
