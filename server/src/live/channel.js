@@ -89,8 +89,9 @@ class LiveChannel {
     if (typeof body.proPic === 'string' && /^https?:\/\//.test(body.proPic)) {
       this.accounts.rememberProPic(account.id, body.proPic);
     }
-    socket.join(P.roomOf(game));
+    // Joined after the host has told the room of the newcomer, who learns of everyone at once.
     const owed = this.host.join(game, account, body.proPic);
+    socket.join(P.roomOf(game));
     socket.emit('joinreply', { socketid: socket.id, online: this.host.playersOf(game) });
     socket.emit('PlayerImagesWhole', owed.whole);
     if (owed.calls?.length) socket.emit(P.callEventName(game), P.callEvent(game, owed.calls));

@@ -11,7 +11,7 @@ const readline = require('node:readline');
 const { spawn } = require('node:child_process');
 const { io } = require('socket.io-client');
 
-const MAIN = path.join(__dirname, '..', '..', 'src', 'main.js');
+const MAIN = path.join(__dirname, '..', 'src', 'main.js');
 const START_TIMEOUT_MS = 30000;
 const EVENT_TIMEOUT_MS = 20000;
 
