@@ -35,6 +35,9 @@ using PlainSocket = websocket::stream<beast::tcp_stream>;
 using TlsSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 constexpr auto kAwait = asio::use_awaitable;
+// The most a single read adds to the message buffer, so an oversize message is caught at most
+// this far past the cap.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 auto capture(beast::error_code& ec) {
   return asio::redirect_error(kAwait, ec);
@@ -334,7 +337,8 @@ asio::awaitable<std::string> SocketIoClient::Impl::establish(Connection<Socket>&
   connection.ws.set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
     request.set(beast::http::field::user_agent, "lottamo-live/1");
   }));
-  connection.ws.read_message_max(options.max_message_bytes);
+  // The message size is capped by the read loop, chunk by chunk.
+  connection.ws.read_message_max(0);
   co_await connection.ws.async_handshake(url.hostHeader(), url.target, capture(ec));
   if (ec || connection.aborted)
     co_return failed("websocket handshake", ec);
@@ -348,12 +352,19 @@ asio::awaitable<Ending> SocketIoClient::Impl::readLoop(
   beast::flat_buffer buffer;
   for (;;) {
     beast::error_code ec;
-    co_await connection->ws.async_read(buffer, capture(ec));
+    co_await connection->ws.async_read_some(buffer, kReadChunk, capture(ec));
     if (ec) {
       if (!opened && connection->timedOut)
         co_return Ending{"handshake timeout", ""};
       co_return readEnding(ec, *connection);
     }
+    // Checked here rather than by Beast: its own limit would start a close handshake and wait
+    // for the server to finish sending the oversize message.
+    if (buffer.size() > options.max_message_bytes) {
+      co_return Ending{"message too big", "transport error"};
+    }
+    if (!connection->ws.is_message_done())
+      continue;
     if (!connection->ws.got_text()) {
       // Binary attachments are not supported; their packets are skipped.
       buffer.clear();
