@@ -31,8 +31,10 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
 }
 
 Client::~Client() {
+  world_->notifyQuit();
   // The channel's thread posts into the world: stop it before the world goes.
-  if (context_ && context_->liveChannel) context_->liveChannel->close();
+  if (context_ && context_->liveChannel)
+    context_->liveChannel->close();
   world_.reset();  // components first: their last hooks may still use the context
   if (context_ && context_->store)
     context_->store->flush();

@@ -9,7 +9,6 @@ World::World()
       sceneRoot_(std::make_unique<GameObject>(*this, "")) {}
 
 World::~World() {
-  notifyQuit();
   sceneRoot_->destroyTree();
   persistentRoot_->destroyTree();
   sceneRoot_.reset();

@@ -20,6 +20,7 @@ class World {
   using SceneBuilder = std::function<void(World&, GameObject& sceneRoot)>;
 
   World();
+  // Destroys every object (OnDisable, OnDestroy). Quitting is the owner's notice to give first.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

@@ -1,0 +1,32 @@
+#pragma once
+// Watches the device's network: every 2 seconds it shows or hides the no-network indicator, and
+// when the network comes back while the title still shows it starts the client again.
+#include "client/net/NoNetworkIndicator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace lottamo {
+
+class NetworkManager : public engine::Component {
+ public:
+  NetworkManager();
+
+  void Start() override;
+
+  // Whether the device reports a usable network; also records it in isApiTriggered.
+  bool isNetworkReady();
+  // One poll.
+  void checkNetworkSimultaneously();
+
+  bool isApiTriggered = false;
+  engine::GameObject* gameTitle = nullptr;
+  // The lobby controller; its "StartLottamo" runs when the network returns during start-up.
+  engine::Component* gameLobbyUiManagerCs = nullptr;
+  NoNetworkIndicator* indicator = nullptr;
+
+ private:
+  bool deviceHasNetwork() const;
+  void setIndicator(const char* status);
+};
+
+}  // namespace lottamo

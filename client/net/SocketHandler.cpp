@@ -1,0 +1,308 @@
+#include "client/net/SocketHandler.h"
+
+#include "client/net/LiveRoute.h"
+#include "client/records/Prefs.h"
+#include "client/records/SysInfo.h"
+#include "client/session/ClientContext.h"
+#include "engine/net/http/UrlEncoding.h"
+
+namespace lottamo {
+
+namespace {
+
+const char* kOpenBanner = "----------------------SOCET OPEN----------------------";
+const char* kErrorBanner = "----------------------SOCET ONERROR----------------------";
+const char* kCloseBanner = "----------------------SOCET CLOSE----------------------";
+
+// The key of a game's tickets on the device: schedule id, "#", date, "#", time.
+std::string ticketKey(const BingoGame& game) {
+  return game.schedule_id + "#" + game.date_string + "#" + game.time_string;
+}
+
+}  // namespace
+
+const std::vector<SocketHandler::Subscription>& SocketHandler::eventTable() {
+  static const std::vector<Subscription> table = {
+      {"open", "TestOpen"},
+      {"message", "messageReciever"},
+      {"joinreply", "JoinReply"},
+      {"Leavereply", "LeaveReply"},
+      {"error", "TestError"},
+      {"close", "TestClose"},
+      {"new_bingocalls", "BingoCalls"},
+      {"new_bingocalls_real", "BingoCallsReal"},
+      {"new_winner", "Winner"},
+      {"new_winner_real", "WinnerReal"},
+      {"gamestartNotification", "PurchaseClose"},
+      {"onlineplayers", "OnlinePlayers"},
+      {"WorkingGames", "OnGoingGames"},
+      {"CompleteGames", "CompleteGames"},
+      {"PlayersCount", "PlayersCountImproved"},
+      {"WinnerData", "WinnerData"},
+      {"MostBingos", "MostBingoWinners"},
+      {"NumberOfBingos", "NumberOfBingos"},
+      {"EmojiChat", "EmojiChat"},
+      {"WeeklyMostBingos", "WeeklyMostBingoWinners"},
+      {"WeekStart", "weeklyTimer"},
+      {"DayStart", "dayStart"},
+      {"GameChat", "gameChat"},
+      {"PlayerImagesWhole", "PlayerImagesWhole"},
+      {"PlayerImagesSingleImproved", "playerImagesSingle"},
+      {"DailyMostBingos", "dailyMostBingos"},
+      {"LastWeekTopper", "lastWeekTopper"},
+      {"YesterdayTopper", "yesterdayTopper"},
+      {"YesterdayWinners", "YesterdayWinners"},
+      {"InGameAds", "InGameAds"},
+      {"TutorialURL", "tutorialURL"},
+      {"TypeOfBanner", "typeOfBanner"},
+      {"MoneyThreshold", "moneyThreshold"},
+      {"InGameNotification", "InGameNotification"},
+      {"VideoAdsCoins", "VideoAdsCoins"},
+      {"Theme", "GameTheme"},
+  };
+  return table;
+}
+
+SocketHandler::SocketHandler() {
+  registerMethod("isSocketObjectAvailalble", [this] { isSocketObjectAvailalble(); });
+}
+
+void SocketHandler::Awake() {
+  auto& ctx = context(*this);
+  GameLogCs = GameLog(ctx.dataFolder ? ctx.dataFolder->root().string() : std::string());
+  if (!ctx.liveRoute)
+    ctx.liveRoute = std::make_shared<LiveRoute>();
+  std::lock_guard lock(ctx.liveRoute->mutex);
+  ctx.liveRoute->handler = this;
+}
+
+void SocketHandler::OnDestroy() {
+  auto& ctx = context(*this);
+  if (!ctx.liveRoute)
+    return;
+  std::lock_guard lock(ctx.liveRoute->mutex);
+  if (ctx.liveRoute->handler == this)
+    ctx.liveRoute->handler = nullptr;
+}
+
+void SocketHandler::Update() {
+  if (socket)
+    socket->update();
+}
+
+std::string SocketHandler::connectionUrl(const std::string& token) const {
+  auto& ctx = context(*this);
+  auto& store = *ctx.store;
+  SysInfo info(ctx.device->deviceName(), ctx.device->deviceModel(), ctx.device->operatingSystem(),
+               ctx.device->appVersion());
+  // Every value is encoded, so a name holding '&' or '#' cannot change the query.
+  auto part = [](const char* key, const std::string& value) {
+    return std::string("&") + key + "=" + engine::percentEncode(value);
+  };
+  return "wss://" + ctx.settings.live_host + std::string(Constants::kSocketPath) +
+         part("accesstoken", token) + part("gameCacheId", Prefs::read(store, Prefs::kGameCacheId)) +
+         part("sysinfo", info.toJsonText()) +
+         part("userId", Prefs::read(store, Prefs::kUseremail)) +
+         part("name", Prefs::read(store, Prefs::kName)) +
+         part("buildVersion", std::to_string(ctx.settings.client_version)) +
+         part("game_name", ctx.device->packageIdentifier());
+}
+
+void SocketHandler::initialize_socket(const std::string& token) {
+  auto& ctx = context(*this);
+  ctx.log->addSecret(token);
+  auto url = connectionUrl(token);
+  ctx.constants.socket_url = url;
+
+  if (ctx.liveChannelsCreated > 0 && ctx.liveChannel) {
+    socket = ctx.liveChannel.get();
+    Json data = Json::object();
+    data["idUser"] = Prefs::read(*ctx.store, Prefs::kUseremail);
+    sendMessage("numberofbingos", data);
+  } else if (ctx.makeLiveChannel) {
+    ctx.liveChannel = ctx.makeLiveChannel();
+    ++ctx.liveChannelsCreated;
+    socket = ctx.liveChannel.get();
+    subscribe(*socket);
+    engine::LiveChannelOptions options;
+    options.ca_file = ctx.settings.ca_file;
+    options.allow_plain = ctx.settings.allow_plain_http;
+    ctx.log->info("live channel connecting to " + ctx.settings.live_host);
+    if (!socket->connect(url, options))
+      ctx.log->error("live channel: the connection URL was refused");
+  } else {
+    ctx.log->error("live channel: this client has no transport");
+  }
+  InvokeRepeating("isSocketObjectAvailalble", 30, 15);
+}
+
+void SocketHandler::subscribe(engine::LiveChannel& channel) {
+  auto route = context(*this).liveRoute;
+  // Notices arrive on the network thread; they reach whichever handler is alive then.
+  auto notice = [route](void (SocketHandler::*method)(const std::string&)) {
+    return [route, method](const std::string& text) {
+      std::lock_guard lock(route->mutex);
+      if (route->handler)
+        (route->handler->*method)(text);
+    };
+  };
+  for (auto& row : eventTable()) {
+    if (row.event == "open")
+      channel.onOpen(notice(&SocketHandler::TestOpen));
+    else if (row.event == "error")
+      channel.onError(notice(&SocketHandler::TestError));
+    else if (row.event == "close")
+      channel.onClose(notice(&SocketHandler::TestClose));
+    else
+      channel.on(row.event, [route, event = row.event](const Json& payload) {
+        SocketHandler* handler;
+        {
+          std::lock_guard lock(route->mutex);
+          handler = route->handler;
+        }
+        if (handler)
+          handler->dispatch(event, payload);
+      });
+  }
+}
+
+void SocketHandler::setEventHandler(std::string_view event, EventHandler handler) {
+  handlers_[std::string(event)] = std::move(handler);
+}
+
+void SocketHandler::dispatch(std::string_view event, const Json& payload) {
+  if (event == "message")
+    return messageReciever(payload);
+  if (event == "joinreply")
+    return JoinReply(payload);
+  if (event == "Leavereply")
+    return LeaveReply(payload);
+  if (event == "gamestartNotification")
+    return PurchaseClose(payload);
+  auto it = handlers_.find(event);
+  if (it != handlers_.end()) {
+    auto handler = it->second;  // a handler may replace itself
+    handler(payload);
+    return;
+  }
+  context(*this).log->debug("live event \"" + std::string(event) + "\" not handled yet");
+}
+
+void SocketHandler::sendMessage(std::string_view eventname, const Json& data) {
+  if (socket)
+    socket->emit(eventname, data);
+}
+
+void SocketHandler::sendMessage(std::string_view eventname) {
+  if (socket)
+    socket->emit(eventname);
+}
+
+Json SocketHandler::joinPayload(const BingoGame& game) const {
+  auto& store = *context(*this).store;
+  Json purchased = Json::parse(Prefs::read(store, Prefs::kPurchasedData), nullptr, false);
+  auto proPic = Prefs::read(store, Prefs::kProPicUrl);
+  Json join = Json::object();
+  join["schid"] = game.schedule_id;
+  join["gamedate"] = game.date_string;
+  join["username"] = Prefs::read(store, Prefs::kUsername);
+  join["name"] = Prefs::read(store, Prefs::kName);
+  join["gender"] = static_cast<std::int32_t>(Prefs::read(store, Prefs::kGender));
+  join["ticketcount"] = jsonread::int32(purchased, ticketKey(game));
+  join["proPic"] = proPic.empty() ? std::string("GUEST_PRO_PIC_URL") : proPic;
+  return join;
+}
+
+void SocketHandler::joinGames(const std::vector<BingoGame>& gameList) {
+  auto& log = *context(*this).log;
+  for (auto& game : gameList) {
+    if (!game.getStatus())
+      continue;
+    sendMessage("join", joinPayload(game));
+    log.debug("----------------------SOCET joinGames-----------------ID : -----" +
+              game.schedule_id + "----------------DATE : -----" + game.date_string);
+  }
+}
+
+engine::Task<> SocketHandler::emitCoroutine() {
+  co_await engine::WaitForSeconds{0.1};
+  sendMessage("cachegames");
+}
+
+void SocketHandler::isSocketObjectAvailalble() {
+  context(*this).log->debug(socket ? "-------------------------- Socket is actvirt"
+                                   : "==================== Socket is deactive");
+}
+
+void SocketHandler::TestOpen(const std::string& text) {
+  GameLogCs.WriteLog(std::string(kOpenBanner) + "\n" + text);
+  context(*this).log->info("live channel open");
+  bool wasLoaded = dataLoaded.exchange(true);
+  if (wasLoaded)
+    return;
+  auto alive = lifetime();
+  world().mainThread().post([this, alive] {
+    if (alive.expired())
+      return;
+    if (schedule)
+      schedule->initializeGamesCache();
+  });
+}
+
+void SocketHandler::TestError(const std::string& text) {
+  dataLoaded.store(false);
+  GameLogCs.WriteLog(std::string(kErrorBanner) + "\n" + text);
+  context(*this).log->info("live channel error: " + text);
+}
+
+void SocketHandler::TestClose(const std::string& text) {
+  GameLogCs.WriteLog(std::string(kCloseBanner) + "\n" + text);
+  context(*this).log->info("live channel closed");
+}
+
+void SocketHandler::JoinReply(const Json& payload) {
+  auto& ctx = context(*this);
+  ctx.socket_id = jsonread::text(payload, "socketid");
+  [[maybe_unused]] auto online = jsonread::text(payload, "online");
+  GameLogCs.WriteLog("----------------------SOCET JOINREPLAY----------------------");
+}
+
+void SocketHandler::LeaveReply(const Json&) {
+  GameLogCs.WriteLog("----------------------SOCET LEAVEREPLAY----------------------");
+}
+
+void SocketHandler::messageReciever(const Json&) {}
+
+void SocketHandler::PurchaseClose(const Json&) {
+  if (showInGameToster)
+    showInGameToster("Ticket purchase about to close ");
+}
+
+void SocketHandler::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (schedule)
+      schedule->saveGamesCache();
+    return;
+  }
+  if (firstTime) {
+    firstTime = false;
+    return;
+  }
+  if (!schedule)
+    return;
+  schedule->startNextGameNormal();
+  schedule->startNextGameRealprize();
+  schedule->refreshGamesImproved(0);
+  schedule->refreshGamesImproved(1);
+}
+
+void SocketHandler::OnApplicationFocus(bool focused) {
+  context(*this).log->debug(focused ? "application focused" : "application lost focus");
+}
+
+void SocketHandler::OnApplicationQuit() {
+  if (schedule)
+    schedule->saveGamesCache();
+}
+
+}  // namespace lottamo

@@ -1,0 +1,84 @@
+#pragma once
+// The live channel as the client uses it: sets the connection up with the session's query,
+// subscribes every server event to its handler, emits, joins running games, and turns the
+// channel's open/error/close notices and the app's background/foreground notices into work for
+// the schedule. The connection itself belongs to the client context and outlives this component.
+//
+// Event handlers of other features register with setEventHandler(); an event without one is
+// logged as not handled.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/net/GameScheduleHooks.h"
+#include "client/records/BingoGame.h"
+#include "client/records/GameLog.h"
+#include "client/records/JsonRead.h"
+#include "engine/core/Component.h"
+#include "engine/net/live/LiveChannel.h"
+
+namespace lottamo {
+
+class SocketHandler : public engine::Component {
+ public:
+  using EventHandler = std::function<void(const Json& payload)>;
+
+  // Server events in subscription order, with the handler name each routes to.
+  struct Subscription {
+    std::string_view event;
+    std::string_view handler;
+  };
+  static const std::vector<Subscription>& eventTable();
+
+  SocketHandler();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+
+  void initialize_socket(const std::string& token);
+  void sendMessage(std::string_view eventname, const Json& data);
+  void sendMessage(std::string_view eventname);
+  void joinGames(const std::vector<BingoGame>& gameList);
+  engine::Task<> emitCoroutine();
+  void isSocketObjectAvailalble();
+
+  // The connection URL for a token, as initialize_socket composes it.
+  std::string connectionUrl(const std::string& token) const;
+  // The "join" payload of one game.
+  Json joinPayload(const BingoGame& game) const;
+
+  // Handlers of the server events that other features own, by event name.
+  void setEventHandler(std::string_view event, EventHandler handler);
+
+  GameScheduleHooks* schedule = nullptr;
+  std::function<void(const std::string&)> showInGameToster;
+
+  engine::LiveChannel* socket = nullptr;
+  std::atomic<bool> dataLoaded{false};
+  bool firstTime = true;
+  GameLog GameLogCs;
+
+  // Handlers owned here.
+  void TestOpen(const std::string& text);
+  void TestError(const std::string& text);
+  void TestClose(const std::string& text);
+  void JoinReply(const Json& payload);
+  void LeaveReply(const Json& payload);
+  void messageReciever(const Json& payload);
+  void PurchaseClose(const Json& payload);
+
+ private:
+  void subscribe(engine::LiveChannel& channel);
+  void dispatch(std::string_view event, const Json& payload);
+
+  std::map<std::string, EventHandler, std::less<>> handlers_;
+};
+
+}  // namespace lottamo
