@@ -31,7 +31,8 @@ CREATE TABLE IF NOT EXISTS tokens (
   expires_ms INTEGER NOT NULL
 );
 CREATE TABLE IF NOT EXISTS games (
-  id INTEGER PRIMARY KEY,
+  -- Never reused: a schedule id and date name one game for good, also in the clients' caches.
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
   kind INTEGER NOT NULL,
   slot_ms INTEGER,
   start_ms INTEGER NOT NULL,
@@ -63,7 +64,7 @@ CREATE TABLE IF NOT EXISTS dealt (
   PRIMARY KEY (account_id, game_id, idx)
 );
 CREATE TABLE IF NOT EXISTS tickets (
-  id INTEGER PRIMARY KEY,
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
   account_id INTEGER NOT NULL REFERENCES accounts(id),
   game_id INTEGER NOT NULL REFERENCES games(id),
   numbers TEXT NOT NULL,

@@ -35,7 +35,7 @@ class GameHost {
       retime: db.prepare(`UPDATE games SET call_interval_ms = ? WHERE status = 'scheduled'`),
     };
     this.onSold = (game, account) => this.sold(game, account);
-    this.onWin = (game, account, ticket) => this.won(game, account, ticket);
+    this.onWin = (game, account) => this.won(game, account);
   }
 
   setEmitter(emitter) {
@@ -128,20 +128,21 @@ class GameHost {
     return this.runners.get(gameId)?.calls;
   }
 
-  won(game, account, ticket) {
+  won(game, account) {
     const win = this.claims.winOf(game.id);
     this.finish(game);
     const pic = this.participants.list(game.id).get(account.player_key)?.proPic || '';
     const winner = { name: account.name, gender: account.gender, proPic: pic === GUEST_PRO_PIC_URL ? '' : pic };
     this.emitter.room(P.roomOf(game), P.winnerEventName(game), P.winnerEvent(game, win.socket_id, winner));
+    this.participants.forget(game.id);
     this.broadcastWorking();
-    return ticket;
   }
 
   endGame(game) {
     if (!this.runners.has(game.id)) return;
     this.schedule.setStatus(game.id, 'over');
     this.finish(game);
+    this.participants.forget(game.id);
     this.broadcastWorking();
   }
 
