@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "client/records/BuildSettings.h"
 #include "client/records/Constants.h"
 #include "client/records/StaticVars.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/media/Sprite.h"
 #include "engine/net/http/HttpTransport.h"
 #include "engine/net/live/LiveChannel.h"
 #include "engine/platform/DataFolder.h"
@@ -46,6 +48,11 @@ struct ClientContext {
   std::shared_ptr<LiveRoute> liveRoute;
   // This connection's id from "joinreply"; empty until then.
   std::string socket_id;
+
+  // Pictures shown this run, by URL; a URL the server does not have maps to the default picture.
+  std::unordered_map<std::string, engine::Sprite> localSprites;
+  // The sound switch, read from "bingoSoundstatus" when the sound manager starts.
+  bool canPlaySound = true;
 };
 
 inline ClientContext& context(engine::World& world) {
