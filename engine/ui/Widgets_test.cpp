@@ -212,3 +212,28 @@ TEST(Canvas, ScalesFromItsReferenceResolution) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/ui/SceneDump.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+TEST(SceneDump, ListsActiveObjectsWithWhatAPersonSees) {
+  World world;
+  auto& canvas = world.createObject("MainCanvas");
+  canvas.addChild("Title").addComponent<Text>("<b>LOTTAMO</b>");
+  auto& guest = canvas.addChild("GuestButton");
+  guest.addComponent<Image>("button");
+  guest.addComponent<Button>().interactable = false;
+  auto& hidden = canvas.addChild("ExitPanel");
+  hidden.addChild("Yes").addComponent<Button>();
+  hidden.SetActive(false);
+  auto dump = dumpScene(world);
+  EXPECT_EQ(dump["objects"].dump(),
+            "[{\"path\":\"MainCanvas\"},{\"path\":\"MainCanvas/Title\",\"text\":\"LOTTAMO\"},"
+            "{\"path\":\"MainCanvas/GuestButton\",\"sprite\":\"button\",\"button\":true,\"interactable\":false}]");
+}
+
+}  // namespace
+}  // namespace engine
