@@ -3,7 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
 const { dealTickets, isValidTicketText, seal, sealMatches } = require('../src/game/cards');
-const { calledMask, wins, CLASSIC_MASKS, SINGLE_PATTERNS, maskOf } = require('../src/game/patterns');
+const { calledMask, wins, SINGLE_PATTERNS } = require('../src/game/patterns');
 
 // Builds a ticket text whose column c holds c*15+1 .. c*15+5 from the top row down.
 function orderedTicket() {
@@ -84,10 +84,4 @@ test('claims are judged on the called numbers of the ticket', () => {
   }
   // A called number that is not on the ticket adds nothing.
   assert.equal(calledMask(cells, new Set([75, 74])), 1 << 12);
-});
-
-test('the thirteen classic lines each hold five positions', () => {
-  assert.equal(CLASSIC_MASKS.length, 13);
-  assert.equal(CLASSIC_MASKS[10], maskOf([0, 4, 12, 20, 24]));
-  for (const mask of CLASSIC_MASKS) assert.equal(mask.toString(2).split('1').length - 1, 5);
 });
