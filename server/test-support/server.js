@@ -20,7 +20,9 @@ function tempDir(prefix) {
 }
 
 // Starts `node src/main.js` and resolves with its listening line once it is up.
-function startServer({ dir = tempDir('lottamo-server-'), args = [], settings } = {}) {
+function startServer({ dir, args = [], settings } = {}) {
+  const ownDir = !dir;
+  if (ownDir) dir = tempDir('lottamo-server-');
   const all = ['--port', '0', '--data', path.join(dir, 'data'), '--tls', path.join(dir, 'tls'), '--control', ...args];
   if (settings) {
     const file = path.join(dir, 'settings.json');
@@ -30,7 +32,13 @@ function startServer({ dir = tempDir('lottamo-server-'), args = [], settings } =
   const proc = spawn(process.execPath, [MAIN, ...all], { stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
-  const exited = new Promise((resolve) => proc.once('exit', (code, signal) => resolve({ code, signal })));
+  // A test process that dies must not leave its server behind.
+  const killOnExit = () => proc.kill('SIGKILL');
+  process.once('exit', killOnExit);
+  const exited = new Promise((resolve) => proc.once('exit', (code, signal) => {
+    process.removeListener('exit', killOnExit);
+    resolve({ code, signal });
+  }));
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => {
       proc.kill('SIGKILL');
@@ -53,7 +61,9 @@ function startServer({ dir = tempDir('lottamo-server-'), args = [], settings } =
         stderr: () => stderr,
         async stop() {
           if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
-          return exited;
+          const result = await exited;
+          if (ownDir) fs.rmSync(dir, { recursive: true, force: true });
+          return result;
         },
       });
     });

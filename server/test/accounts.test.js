@@ -25,7 +25,10 @@ test('accounts, sessions and the version check', async (t) => {
   const dir = tempDir('lottamo-accounts-');
   const configFile = path.join(dir, 'client.json');
   const srv = await startServer({ dir, args: ['--bots', '0', '--cadence', 'fast', '--write-client-config', configFile] });
-  t.after(() => srv.stop());
+  t.after(async () => {
+    await srv.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
 
   await t.test('the listening line and the client settings file say where the server is', async () => {
     assert.match(srv.info.app_key, /^[A-Za-z0-9]{40}$/);
@@ -118,9 +121,10 @@ test('accounts, sessions and the version check', async (t) => {
   });
 });
 
-test('a restart keeps accounts, balances, tickets and the client key', async () => {
+test('a restart keeps accounts, balances, tickets and the client key', async (t) => {
   const dir = tempDir('lottamo-restart-');
   const first = await startServer({ dir, args: ['--bots', '0', '--cadence', 'demo'] });
+  t.after(() => first.stop());
   const guest = await registerGuest(first);
   const game = await control(first, 'POST', 'games', { kind: 0, in_seconds: 600, ticketprice: 25 });
   const path_ = `getTickets?schid=${game.scheduleid}&gamedate=${game.gamedateutc}`;
@@ -145,5 +149,6 @@ test('a restart keeps accounts, balances, tickets and the client key', async () 
     assert.deepEqual(again.filter((t) => t.myticket === 1).map((t) => t.ticketid), bought.json.ids);
   } finally {
     await second.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
