@@ -1,0 +1,58 @@
+#pragma once
+// Draws a World's scene tree with an SDL_Renderer: each canvas scaled from its reference
+// resolution, objects in hierarchy order (later siblings on top), images, rich text, buttons with
+// pressed and disabled looks, input fields with a caret, toggles, scroll views clipped to their
+// viewport, and animator states as visible effects (AnimatorLook). It only reads the scene; the
+// frame's input and layout happen before it. Works on a window's renderer or a software one.
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "engine/core/World.h"
+#include "engine/frontend/FontLibrary.h"
+#include "engine/frontend/TextureCache.h"
+#include "engine/platform/ScreenSize.h"
+
+namespace engine {
+
+struct ArtFolders {
+  std::filesystem::path pictures;  // "<sprite>.png" files
+  std::filesystem::path fonts = FontLibrary::defaultFolder();
+};
+
+inline constexpr Color kBackdrop{18, 22, 52, 255};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, ArtFolders art);
+
+  // Clears to the backdrop and draws every active object. `pressed` is the button a finger
+  // holds down, drawn in its pressed look.
+  void draw(const World& world, ScreenSize screen, const GameObject* pressed = nullptr);
+
+  TextureCache& textures() { return textures_; }
+
+ private:
+  struct Affine;
+  struct Context;
+  void drawObject(const GameObject& o, const Context& parent);
+  void drawImage(const GameObject& o, const Rect& px, const Context& c);
+  void drawText(const GameObject& o, const Rect& px, const Context& c);
+  void drawInputField(const GameObject& o, const Rect& px, const Context& c);
+  void drawToggle(const GameObject& o, const Rect& px, const Context& c);
+  void drawHighlight(const Rect& px, float strength, const Context& c);
+  void drawDaub(const Rect& px, float size, const Context& c);
+  void drawPieces(const std::vector<PlacedText>& pieces, int pixels, float alpha);
+  void fillRect(const Rect& px, Color color, float alpha);
+  void fillCircle(Vec2 centre, float radius, Color color, float alpha);
+  void setClip(const SDL_Rect* clip);
+
+  SDL_Renderer* renderer_;
+  FontLibrary fonts_;
+  TextureCache textures_;
+  ScreenSize screen_;
+  const GameObject* pressed_ = nullptr;
+  double clock_ = 0;
+};
+
+}  // namespace engine
