@@ -1,0 +1,29 @@
+#pragma once
+// The short in-game message that slides over the lobby ("Ticket purchase about to close "). It
+// is shown only while the lobby window shows; a message asked for elsewhere is dropped rather
+// than queued, because it would be stale by the time the lobby returns.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class SoundManager;
+
+class Toster : public engine::Component {
+ public:
+  static constexpr const char* kShowTrigger = "show";
+
+  engine::Animator* inGameTosterObject = nullptr;
+  engine::Text* inGameTosterText = nullptr;
+  SoundManager* soundManagerCs = nullptr;
+  engine::GameObject* GameLobby = nullptr;
+
+  // Returns whether the toast was shown.
+  bool showInGameToster(const std::string& matter);
+};
+
+}  // namespace lottamo
