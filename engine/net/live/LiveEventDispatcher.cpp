@@ -10,8 +10,14 @@ void LiveEventDispatcher::on(std::string_view eventName, LiveChannel::EventHandl
 }
 
 void LiveEventDispatcher::push(LiveEvent event) {
-  std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(event));
+  std::vector<LiveEvent> spent;
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(event));
+    spent.swap(spent_);
+  }
+  // Freed here, on the thread that allocated them: glibc frees from another thread contend on
+  // the allocating thread's arena, which cost more than the parsing under a steady stream.
 }
 
 std::size_t LiveEventDispatcher::dispatch() {
@@ -23,7 +29,11 @@ std::size_t LiveEventDispatcher::dispatch() {
   struct Finish {
     LiveEventDispatcher& self;
     ~Finish() {
-      // Keeping the capacity saves an allocation per frame under a steady stream.
+      {
+        std::lock_guard lock(self.mutex_);
+        if (self.spent_.empty())
+          self.spent_.swap(self.batch_);
+      }
       self.batch_.clear();
       self.dispatching_ = false;
     }
@@ -49,6 +59,7 @@ std::size_t LiveEventDispatcher::dispatch() {
 void LiveEventDispatcher::clear() {
   std::lock_guard lock(mutex_);
   pending_.clear();
+  spent_.clear();
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class LiveEventDispatcher {
   std::mutex mutex_;
   std::vector<LiveEvent> pending_;
   std::vector<LiveEvent> batch_;
+  // Dispatched events, handed back to the pushing thread to be freed there.
+  std::vector<LiveEvent> spent_;
   bool dispatching_ = false;
 };
 
