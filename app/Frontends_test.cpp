@@ -1,0 +1,114 @@
+#include "app/Frontends.h"
+
+#include <cstdlib>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/TestFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace lottamo {
+namespace {
+
+struct Lobby {
+  engine::World world;
+  int bought = 0;
+  std::vector<std::string> log;
+
+  Lobby() {
+    world.setTargetFrameRate(120);
+    auto& canvas = world.createObject("MainCanvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& buy = world.createObject("BuyButton", &canvas);
+    auto& rt = buy.addComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {100, 100};
+    rt.sizeDelta = {200, 100};
+    buy.addComponent<engine::Image>().color = {20, 200, 40, 255};
+    buy.addComponent<engine::Button>().onClick([this] { ++bought; });
+  }
+  // Runs until the log has `lines` lines; a watchdog of frames stops a run that never gets there.
+  std::unique_ptr<engine::Frontend> runUntilLogged(const Options& options, std::size_t lines) {
+    auto front = makeFrontend(options, world, [this](const std::string& l) { log.push_back(l); });
+    int frames = 0;
+    front->addAfterFrame([&, lines] { return log.size() < lines && ++frames < 600; });
+    front->run();
+    EXPECT_LT(frames, 600) << "the timed actions never all ran";
+    return front;
+  }
+};
+
+Options withActions(const engine::TestFolder& folder, bool headless) {
+  Options options;
+  options.headless = headless;
+  options.screen = {640, 360};
+  options.taps = {{"BuyButton", 0}, {"NoSuchObject", 0}, {"BuyButton", 1000}};
+  options.screenshots = {{folder / "lobby.png", 0}};
+  return options;
+}
+
+void expectScreenshotOfTheLobby(const std::filesystem::path& file) {
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr) << file;
+  EXPECT_EQ(shot->w, 640);
+  EXPECT_EQ(shot->h, 360);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+  ASSERT_NE(rgb, nullptr);
+  // The button sits at (50, 50) to (150, 100) on a half-size screen.
+  auto* px = static_cast<std::uint8_t*>(rgb->pixels) + 75 * rgb->pitch + 100 * 3;
+  EXPECT_NEAR(px[0], 20, 2);
+  EXPECT_NEAR(px[1], 200, 2);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(shot);
+}
+
+TEST(Frontends, HeadlessRunsTheTimedTapsAndDrawsItsScreenshotsOffscreen) {
+  engine::TestFolder folder;
+  Lobby lobby;
+  auto front = lobby.runUntilLogged(withActions(folder, true), 3);
+  EXPECT_FALSE(front->playsSound());
+  EXPECT_EQ(lobby.bought, 1);
+  EXPECT_EQ(lobby.log, (std::vector<std::string>{
+                           "tap BuyButton: pressed",
+                           "tap NoSuchObject: no such active object",
+                           "screenshot " + (folder / "lobby.png").string() + ": written",
+                       }));
+  expectScreenshotOfTheLobby(folder / "lobby.png");
+}
+
+TEST(Frontends, TheWindowTakesTheSameTimedActions) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::TestFolder folder;
+  Lobby lobby;
+  auto front = lobby.runUntilLogged(withActions(folder, false), 3);
+  EXPECT_TRUE(front->playsSound());
+  EXPECT_EQ(front->screen(), (engine::ScreenSize{640, 360}));
+  EXPECT_EQ(lobby.bought, 1);
+  expectScreenshotOfTheLobby(folder / "lobby.png");
+}
+
+TEST(Frontends, AScreenshotThatCannotBeWrittenIsReportedSo) {
+  engine::TestFolder folder;
+  Lobby lobby;
+  Options options;
+  options.headless = true;
+  options.screenshots = {{folder / "no-such-folder" / "x.png", 0}};
+  lobby.runUntilLogged(options, 1);
+  ASSERT_EQ(lobby.log.size(), 1u);
+  EXPECT_NE(lobby.log[0].find("could not be written"), std::string::npos);
+}
+
+TEST(Frontends, PicturesComeFromTheAssetsFolderWhenOneIsGiven) {
+  setenv("LOTTAMO_ASSETS_DIR", "/opt/lottamo/assets", 1);
+  EXPECT_EQ(picturesFolder(), std::filesystem::path("/opt/lottamo/assets/pictures"));
+  unsetenv("LOTTAMO_ASSETS_DIR");
+  EXPECT_EQ(picturesFolder().filename(), "pictures");
+  EXPECT_EQ(picturesFolder().parent_path().filename(), "generated");
+}
+
+}  // namespace
+}  // namespace lottamo
