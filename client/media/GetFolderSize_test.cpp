@@ -1,0 +1,41 @@
+#include "client/media/GetFolderSize.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/media/MediaTestClient.h"
+#include "engine/platform/TestFolder.h"
+
+namespace lottamo {
+namespace {
+
+constexpr std::uintmax_t kMiB = 1 << 20;
+
+// Sparse files: the size counts, the disk stays empty.
+void makeFile(const std::filesystem::path& path, std::uintmax_t size) {
+  std::filesystem::create_directories(path.parent_path());
+  { std::ofstream touch(path); }
+  std::filesystem::resize_file(path, size);
+}
+
+TEST(GetFolderSize, TrueFromFifteenMiBCountingEverySubfolder) {
+  engine::TestFolder folder;
+  testing::MediaTestClient run(folder.path());
+  auto& sizer = run.world().createObject("Sizer").addComponent<GetFolderSize>();
+  const auto root = run.context().dataFolder->root();
+  const std::uintmax_t already = run.context().dataFolder->sizeOf();  // settings, log
+  EXPECT_FALSE(sizer.getDirectorySize());
+
+  makeFile(root / "data/Images/a", 10 * kMiB);
+  makeFile(root / "ThemeData/deep/b", 5 * kMiB - already - 1);
+  EXPECT_FALSE(sizer.getDirectorySize()) << "one byte short";
+  std::filesystem::resize_file(root / "ThemeData/deep/b", 5 * kMiB - already);
+  EXPECT_TRUE(sizer.getDirectorySize()) << "exactly 15 MiB";
+  makeFile(root / "c", 40 * kMiB);
+  EXPECT_TRUE(sizer.getDirectorySize());
+}
+
+}  // namespace
+}  // namespace lottamo
