@@ -4,8 +4,12 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/TimedActions.h"
 #include "client/session/Client.h"
 #include "engine/core/FrameLoop.h"
+#ifdef LOTTAMO_HAVE_SCENES
+#include "client/scenes/Scenes.h"
+#endif
 
 namespace {
 
@@ -59,8 +63,14 @@ int main(int argc, char** argv) {
 
   installStopSignals();
   auto& world = client->world();
+#ifdef LOTTAMO_HAVE_SCENES
+  lottamo::registerScenes(world);
+  world.loadSceneNow(lottamo::kFirstScene);
+#endif
+  world.notifyPause(false);  // as a phone does when the app first comes to the front
+  lottamo::TimedActions actions(options, std::cout, std::cerr);
   engine::FrameLoop loop(world);
-  loop.afterFrame([] { return stopRequested == 0; });
+  loop.afterFrame([&] { return stopRequested == 0 && actions.afterFrame(world); });
   client->context().log->info("client running headless, data folder " + options.dataDir.string());
   loop.run();
   client.reset();

@@ -1,5 +1,8 @@
 #include "client/session/Client.h"
 
+#include "engine/net/http/CurlHttpClient.h"
+#include "engine/net/live/SocketIoClient.h"
+#include "engine/platform/OsNetworkReachability.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/platform/SystemDeviceClock.h"
 
@@ -21,6 +24,19 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
   ctx->clock = setup.clock ? setup.clock : std::make_shared<engine::SystemDeviceClock>();
   ctx->device = std::make_shared<engine::DeviceInfo>(engine::DeviceInfo::fromSystem(kAppVersion));
   ctx->device->setScreenSize(setup.screen);
+  ctx->reachability =
+      setup.reachability ? setup.reachability : std::make_shared<engine::OsNetworkReachability>();
+  if (setup.http) {
+    ctx->http = setup.http;
+  } else {
+    engine::CurlHttpOptions http;
+    http.caFile = setup.settings.ca_file;
+    http.allowPlainHttp = setup.settings.allow_plain_http;
+    ctx->http = std::make_shared<engine::CurlHttpClient>(world_->mainThread(), http);
+  }
+  ctx->makeLiveChannel = setup.makeLiveChannel ? setup.makeLiveChannel : [] {
+    return std::unique_ptr<engine::LiveChannel>(new engine::SocketIoClient());
+  };
   // The stored token never reaches the log, whichever flow touches it.
   if (auto token = ctx->store->getString("accessToken"); !token.empty())
     ctx->log->addSecret(token);
@@ -32,11 +48,14 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
 
 Client::~Client() {
   world_->notifyQuit();
-  // The channel's thread posts into the world: stop it before the world goes.
-  if (context_ && context_->liveChannel)
+  // The transports' threads post into the world's queue: stop them before the world goes.
+  // Requests still awaited are cancelled harmlessly when their tasks are destroyed.
+  if (context_->liveChannel)
     context_->liveChannel->close();
-  world_.reset();  // components first: their last hooks may still use the context
-  if (context_ && context_->store)
+  context_->http.reset();
+  world_.reset();
+  context_->liveChannel.reset();
+  if (context_->store)
     context_->store->flush();
 }
 

@@ -2,6 +2,7 @@
 // One client instance: a World with its context and services, made from a settings file and a
 // data folder, or from parts a test supplies. The app runs one; tests and load tools run several.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,9 @@ struct ClientSetup {
   // Parts a test may supply; the real ones are made when absent.
   std::shared_ptr<engine::SettingsStore> store;
   std::shared_ptr<engine::DeviceClock> clock;
+  std::shared_ptr<engine::HttpTransport> http;
+  std::function<std::unique_ptr<engine::LiveChannel>()> makeLiveChannel;
+  std::shared_ptr<engine::NetworkReachability> reachability;
 };
 
 class Client {
