@@ -81,7 +81,7 @@ TEST(Frontends, HeadlessRunsTheTimedTapsAndDrawsItsScreenshotsOffscreen) {
 }
 
 TEST(Frontends, TheWindowTakesTheSameTimedActions) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   engine::TestFolder folder;
   Lobby lobby;
   auto front = lobby.runUntilLogged(withActions(folder, false), 3);

@@ -1,4 +1,5 @@
-// The window backend driven by real SDL events on SDL's offscreen video driver: no display.
+// The window backend driven by real SDL events on SDL's dummy video driver: no display, and a
+// software renderer on the window's own surface.
 #include "engine/frontend/SdlWindowFrontend.h"
 
 #include <cstdlib>
@@ -39,7 +40,7 @@ class Shop : public Component {
 class Window : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     canvas_ = &world_.createObject("MainCanvas");
     canvas_->addComponent<Canvas>();
     shop_ = &world_.createObject("Shop").addComponent<Shop>();
