@@ -1,8 +1,8 @@
 #pragma once
 // Picks and makes the front end the command line asks for: the SDL window, or headless with
-// --headless. The timed taps (--tap, at the object's centre as a finger would) and screenshots
-// (--screenshot, PNG) are scheduled on it the same way for both; headless screenshots are drawn
-// offscreen. Everything else on the command line is the client's business, not the front end's.
+// --headless. Screenshots work with both: the window reads its drawn frame, a headless run with
+// --screenshot draws offscreen (only when a screenshot is due). The timed actions themselves
+// (TimedActions) stay the app's; this only gives them the means.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +21,12 @@ using FrontendLog = std::function<void(const std::string&)>;
 std::filesystem::path picturesFolder();
 
 // Throws std::runtime_error when a window was asked for and none can be opened (no display).
-std::unique_ptr<engine::Frontend> makeFrontend(const Options& options, engine::World& world,
-                                               FrontendLog log);
+std::unique_ptr<engine::Frontend> makeFrontend(const Options& options, engine::World& world);
+
+// A screenshot taker for TimedActions::onScreenshot: asks for the next drawn frame and writes
+// it to the file as PNG, telling `log` how that went. Returns false at once when nothing is
+// drawn (headless without --screenshot).
+std::function<bool(const std::filesystem::path&)> screenshotTaker(engine::Frontend& front,
+                                                                  FrontendLog log);
 
 }  // namespace lottamo

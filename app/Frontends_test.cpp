@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/TestFolder.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,38 +15,43 @@ namespace {
 
 struct Lobby {
   engine::World world;
-  int bought = 0;
   std::vector<std::string> log;
 
   Lobby() {
     world.setTargetFrameRate(120);
     auto& canvas = world.createObject("MainCanvas");
     canvas.addComponent<engine::Canvas>();
-    auto& buy = world.createObject("BuyButton", &canvas);
-    auto& rt = buy.addComponent<engine::RectTransform>();
+    auto& tile = world.createObject("Tile", &canvas);
+    auto& rt = tile.addComponent<engine::RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
     rt.anchoredPosition = {100, 100};
     rt.sizeDelta = {200, 100};
-    buy.addComponent<engine::Image>().color = {20, 200, 40, 255};
-    buy.addComponent<engine::Button>().onClick([this] { ++bought; });
+    tile.addComponent<engine::Image>().color = {20, 200, 40, 255};
   }
-  // Runs until the log has `lines` lines; a watchdog of frames stops a run that never gets there.
-  std::unique_ptr<engine::Frontend> runUntilLogged(const Options& options, std::size_t lines) {
-    auto front = makeFrontend(options, world, [this](const std::string& l) { log.push_back(l); });
+  // Asks for a screenshot of `file` after the first frame and runs until it is reported; a
+  // watchdog of frames stops a run that never gets there.
+  std::unique_ptr<engine::Frontend> shoot(const Options& options,
+                                          const std::filesystem::path& file) {
+    auto front = makeFrontend(options, world);
+    auto take = screenshotTaker(*front, [this](const std::string& l) { log.push_back(l); });
     int frames = 0;
-    front->addAfterFrame([&, lines] { return log.size() < lines && ++frames < 600; });
+    front->addAfterFrame([&] {
+      if (++frames == 1) {
+        EXPECT_TRUE(take(file));
+      }
+      return log.empty() && frames < 600;
+    });
     front->run();
-    EXPECT_LT(frames, 600) << "the timed actions never all ran";
+    EXPECT_LT(frames, 600) << "the screenshot was never taken";
     return front;
   }
 };
 
-Options withActions(const engine::TestFolder& folder, bool headless) {
+Options screenshotOptions(const std::filesystem::path& file, bool headless) {
   Options options;
   options.headless = headless;
   options.screen = {640, 360};
-  options.taps = {{"BuyButton", 0}, {"NoSuchObject", 0}, {"BuyButton", 1000}};
-  options.screenshots = {{folder / "lobby.png", 0}};
+  options.screenshots = {{file, 0}};
   return options;
 }
 
@@ -66,40 +70,41 @@ void expectScreenshotOfTheLobby(const std::filesystem::path& file) {
   SDL_FreeSurface(shot);
 }
 
-TEST(Frontends, HeadlessRunsTheTimedTapsAndDrawsItsScreenshotsOffscreen) {
+TEST(Frontends, HeadlessDrawsItsScreenshotsOffscreen) {
   engine::TestFolder folder;
   Lobby lobby;
-  auto front = lobby.runUntilLogged(withActions(folder, true), 3);
+  auto front = lobby.shoot(screenshotOptions(folder / "lobby.png", true), folder / "lobby.png");
   EXPECT_FALSE(front->playsSound());
-  EXPECT_EQ(lobby.bought, 1);
-  EXPECT_EQ(lobby.log, (std::vector<std::string>{
-                           "tap BuyButton: pressed",
-                           "tap NoSuchObject: no such active object",
-                           "screenshot " + (folder / "lobby.png").string() + ": written",
-                       }));
+  EXPECT_EQ(lobby.log, (std::vector<std::string>{"screenshot " + (folder / "lobby.png").string() +
+                                                 ": written"}));
   expectScreenshotOfTheLobby(folder / "lobby.png");
 }
 
-TEST(Frontends, TheWindowTakesTheSameTimedActions) {
+TEST(Frontends, TheWindowWritesTheFrameItDrew) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   engine::TestFolder folder;
   Lobby lobby;
-  auto front = lobby.runUntilLogged(withActions(folder, false), 3);
+  auto front = lobby.shoot(screenshotOptions(folder / "lobby.png", false), folder / "lobby.png");
   EXPECT_TRUE(front->playsSound());
   EXPECT_EQ(front->screen(), (engine::ScreenSize{640, 360}));
-  EXPECT_EQ(lobby.bought, 1);
   expectScreenshotOfTheLobby(folder / "lobby.png");
 }
 
 TEST(Frontends, AScreenshotThatCannotBeWrittenIsReportedSo) {
   engine::TestFolder folder;
   Lobby lobby;
-  Options options;
-  options.headless = true;
-  options.screenshots = {{folder / "no-such-folder" / "x.png", 0}};
-  lobby.runUntilLogged(options, 1);
+  auto file = folder / "no-such-folder" / "x.png";
+  lobby.shoot(screenshotOptions(file, true), file);
   ASSERT_EQ(lobby.log.size(), 1u);
   EXPECT_NE(lobby.log[0].find("could not be written"), std::string::npos);
+}
+
+TEST(Frontends, HeadlessWithoutScreenshotsDrawsNothing) {
+  Lobby lobby;
+  Options options;
+  options.headless = true;
+  auto front = makeFrontend(options, lobby.world);
+  EXPECT_FALSE(screenshotTaker(*front, {})("never.png"));
 }
 
 TEST(Frontends, PicturesComeFromTheAssetsFolderWhenOneIsGiven) {

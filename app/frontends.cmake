@@ -1,5 +1,5 @@
-# The lottamo executable's choice of front end (window or headless) with the command line's timed
-# taps and screenshots, and its test. Meant to be included from app/CMakeLists.txt, which then
+# The lottamo executable's choice of front end (window or headless) and its screenshot taker, with
+# their test. Meant to be included from app/CMakeLists.txt, which then
 # links lottamo_app_frontends into lottamo.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/options.cmake)

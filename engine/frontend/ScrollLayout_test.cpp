@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/frontend/HeadlessFrontend.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -80,6 +81,17 @@ TEST(ScrollLayout, AViewIsFoundOnlyWhereItIsVisible) {
   EXPECT_EQ(scrollViewAt(list.world, {100, 300}, kCanvas), nullptr);
   list.view->SetActive(false);
   EXPECT_EQ(scrollViewAt(list.world, {100, 100}, kCanvas), nullptr);
+}
+
+TEST(ScrollLayout, TheHeadlessFrontEndPlacesScrollViewsEachFrame) {
+  List list;
+  list.scroll->setVerticalNormalizedPosition(0.0f);
+  HeadlessFrontend front(list.world, {400, 400});
+  int frames = 0;
+  front.addAfterFrame([&] { return ++frames < 2; });
+  list.world.setTargetFrameRate(1000);
+  front.run();
+  EXPECT_FLOAT_EQ(list.contentRect().y, 50 - 300);
 }
 
 }  // namespace
