@@ -1,0 +1,77 @@
+#pragma once
+// The player's profile on this device: display name and avatar choice (by gender: 1 male, any
+// other value female), the avatar pictures in the menu and on the triple-win panel, the guest's
+// profile editor with its update request, storing the session after a sign-in, and forgetting
+// the player on sign-out. The stored keys are the truth; this keeps only the editor's selection.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/records/AccountDetails.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/media/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class GamePanelManagement;
+class WebService;
+
+class UserDataManagment : public engine::Component {
+ public:
+  // [0] female avatar, [1] female button selected, [2] male avatar, [3] male button selected.
+  std::array<engine::Sprite, 4> gender_selection;
+  engine::Sprite defalutAvatar;
+  engine::Image* female = nullptr;
+  engine::Image* male = nullptr;
+  engine::InputField* plyerName = nullptr;
+  engine::Text* playerName = nullptr;
+  engine::Image* playerAvatar = nullptr;
+  engine::Image* userImageInMenu = nullptr;
+  std::vector<engine::Image*> trippleImage;
+  engine::GameObject* playerDetailPanel = nullptr;
+  engine::GameObject* noNameAlert = nullptr;
+  engine::GameObject* updateToaster = nullptr;
+  engine::GameObject* realAd = nullptr;
+  engine::GameObject* loginTypePanel = nullptr;
+  engine::GameObject* gameLobbyPanel = nullptr;
+  engine::Text* cashValue = nullptr;
+  // The player's bingo count in the menu; reset on sign-out.
+  engine::Text* bingoCount = nullptr;
+
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  WebService* webServiceCS = nullptr;
+
+  UserDataManagment();
+
+  void Start() override;
+
+  void setUserGender(std::int64_t gender);
+  void setDataForUserEdit();
+  void setUserNameAndGender();
+  void clearUserData();
+  void setDefaultAvatar();
+  void setFemaleAvatar();
+  void resetAvatar();
+  std::string getUserToken() const;
+  void saveUserdataLocaly(const AccountDetails& account);
+
+  // "success" for a reply object whose "result" is the text "success", else "error".
+  static std::string updateGuestUser(const std::string& reply);
+
+  std::int64_t selectedGender() const { return gender_; }
+
+ private:
+  const engine::Sprite& avatarFor(std::int64_t gender) const;
+  void showAvatar(std::int64_t gender);
+  void onProfileUpdated(const std::string& result, const std::string& name, std::int64_t gender);
+  void loader(const char* status);
+
+  std::int64_t gender_ = 0;
+};
+
+}  // namespace lottamo

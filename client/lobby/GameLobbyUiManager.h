@@ -1,0 +1,129 @@
+#pragma once
+// The lobby controller on "MainCanvas": it takes the client from the title to a signed-in lobby
+// (the stored session decides between the sign-in choice, signing in again by identifier and
+// reusing a valid token), registers guests, fills the account bar, runs the version check, and
+// puts the schedule's display lists on the two rows of tiles. It owns the maps from tile key to
+// tile; the lists themselves belong to the schedule.
+//
+// Collaborators of features that have not landed (money, daily gift, adverts, Facebook, Google,
+// reminders, bought-ticket counts) are skipped with a debug line naming what is missing.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/lobby/GameListSink.h"
+#include "client/records/AccountDetails.h"
+#include "client/records/BingoGame.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class GamePanelManagement;
+class GameSchedule;
+class GlobalImageHandler;
+class LoginManager;
+class NetworkManager;
+class NormalPrizeItem;
+class PersistentData;
+class PlaceHolderAnimation;
+class RealPrizeItem;
+class SocketHandler;
+class UserDataManagment;
+class WebService;
+
+class GameLobbyUiManager : public engine::Component, public GameListSink {
+ public:
+  static constexpr const char* kStoreLink = "market://details?id=com.znqgames.lottamo";
+  // A reminder is set only for a game at least this far ahead, two minutes before it starts.
+  static constexpr double kReminderLeadMs = 120000;
+
+  // Sign-in and account bar.
+  engine::GameObject* UserDetailWindow = nullptr;
+  engine::GameObject* GameLobbyWindow = nullptr;
+  engine::GameObject* gameTitle = nullptr;
+  engine::Text* currentUser = nullptr;
+  engine::Text* currentUserCoins = nullptr;
+  std::int32_t client_version = 0;  // 0: the build settings' version
+  engine::GameObject* close_button = nullptr;
+  engine::GameObject* update_button = nullptr;
+  engine::GameObject* versionPanel = nullptr;
+  engine::Image* update_image = nullptr;
+
+  // Lobby screen.
+  std::vector<NormalPrizeItem*> normalGame_cards;
+  std::vector<RealPrizeItem*> realGame_cards;
+  std::map<std::string, NormalPrizeItem*> normalGamesDictionary;
+  std::map<std::string, RealPrizeItem*> realprizeGamesDictionary;
+  bool setLocalNotificationOnce = false;
+  engine::GameObject* loadingTitleScreen = nullptr;
+  engine::GameObject* realGameAd = nullptr;
+  bool isViewedRealGameAd = false;
+  engine::GameObject* gamePanel = nullptr;
+  // The local reminder (delay in milliseconds, the game); empty until reminders exist.
+  std::function<void(double, const BingoGame&)> setNotification;
+
+  // Collaborators.
+  WebService* webServiceCS = nullptr;
+  SocketHandler* socketHandlerCs = nullptr;
+  GameSchedule* gameScheduleCs = nullptr;
+  NetworkManager* NetworkManagerCs = nullptr;
+  LoginManager* LoginManagerCs = nullptr;
+  UserDataManagment* UserDataManagmentCs = nullptr;
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  PlaceHolderAnimation* PlaceHolderAnimationCs = nullptr;
+  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
+  PersistentData* PersistentDataCS = nullptr;
+
+  GameLobbyUiManager();
+
+  void Awake() override;
+
+  // Start-up and sign-in.
+  void StartLottamo();
+  int checkLoginType();
+  void tryLoadingApplication();
+  int check_login_validity_improved();
+  void loginImproved(const std::string& useremail);
+  void guestLoginApiCall();
+  void userDetails();
+  void successLogin();
+  void uPdateUserAccountUi(const AccountDetails& account);
+  engine::Task<> version_check();
+  void checkExtraLogins() {}
+
+  // Lobby screen.
+  void uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+                        std::string_view subcomponent) override;
+  void uPdateNormalGameUi(const std::vector<BingoGame>& gamelist);
+  void uPdateRealGameUi(const std::vector<BingoGame>& gamelist);
+  void setPlayerCountDictionary(const std::string& scheduleId, const std::string& gameDate,
+                                const std::string& playerCount) override;
+  void closeAnimationPlaceholder() override;
+  double notificationMilliSeconds(const std::string& gameDate, const std::string& gameTime) const;
+  void stopLottamoTitle();
+  void resetPannels();
+  engine::Task<> resetClassicAndReal();
+  void showRealAd();
+  engine::Task<> retrieve_texture(std::string image_url, bool update_needed);
+  void update_function();
+
+ private:
+  // Sign-in replies carry the token; they are parsed, never logged.
+  std::optional<AccountDetails> readAccount(const std::string& reply) const;
+  void onSignedIn(const AccountDetails& account);
+  void showMoneyAndDailyGift(const AccountDetails& account);
+  void setVersionButtons(int option);
+  void loader(const char* status);
+  void logMissing(std::string_view what) const;
+  void resetNormalTiles();
+  void resetRealTiles();
+};
+
+}  // namespace lottamo

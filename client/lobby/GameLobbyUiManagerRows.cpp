@@ -1,0 +1,140 @@
+// The lobby controller's rows of tiles, loading title, real-prize reminder and advert panel.
+#include <algorithm>
+#include <chrono>
+
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
+#include "client/lobby/NormalPrizeItem.h"
+#include "client/lobby/RealPrizeItem.h"
+#include "client/lobby/ScheduleKeys.h"
+#include "client/records/Constants.h"
+#include "client/records/DateTimeText.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+namespace {
+constexpr double kTitleDelaySeconds = 0.2;
+}
+
+void GameLobbyUiManager::uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+                                          std::string_view subcomponent) {
+  if (subcomponent == Constants::UI_NORMAL_GAME)
+    uPdateNormalGameUi(gamelist);
+  else if (subcomponent == Constants::UI_REALPRIZE_GAME)
+    uPdateRealGameUi(gamelist);
+  Invoke("stopLottamoTitle", kTitleDelaySeconds);
+}
+
+void GameLobbyUiManager::resetNormalTiles() {
+  for (auto* tile : normalGame_cards)
+    if (tile)
+      tile->resetGameData();
+}
+
+void GameLobbyUiManager::resetRealTiles() {
+  for (auto* tile : realGame_cards)
+    if (tile)
+      tile->resetGameData();
+}
+
+void GameLobbyUiManager::uPdateNormalGameUi(const std::vector<BingoGame>& gamelist) {
+  normalGamesDictionary.clear();
+  resetNormalTiles();
+  const std::size_t count = std::min(gamelist.size(), normalGame_cards.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* tile = normalGame_cards[i];
+    if (!tile)
+      continue;
+    normalGamesDictionary[tileKey(gamelist[i])] = tile;
+    tile->SetNormalPrizeGameData(gamelist[i]);
+  }
+  loader(GamePanelManagement::kOff);
+  logMissing("bought-ticket counts on the tiles");
+}
+
+void GameLobbyUiManager::uPdateRealGameUi(const std::vector<BingoGame>& gamelist) {
+  setLocalNotificationOnce = false;
+  realprizeGamesDictionary.clear();
+  resetRealTiles();
+  const std::size_t count = std::min(gamelist.size(), realGame_cards.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* tile = realGame_cards[i];
+    if (!tile)
+      continue;
+    const BingoGame& game = gamelist[i];
+    tile->SetRealPrizeGameData(game);
+    realprizeGamesDictionary[tileKey(game)] = tile;
+    if (setLocalNotificationOnce)
+      continue;
+    const double delay = notificationMilliSeconds(game.date_string, game.time_string);
+    if (delay < kReminderLeadMs)
+      continue;
+    setLocalNotificationOnce = true;
+    if (setNotification)
+      setNotification(delay, game);
+    else
+      logMissing("the real-prize reminder (" + std::to_string(static_cast<long long>(delay)) +
+                 " ms)");
+  }
+  logMissing("bought-ticket counts on the tiles");
+}
+
+double GameLobbyUiManager::notificationMilliSeconds(const std::string& gameDate,
+                                                    const std::string& gameTime) const {
+  auto& ctx = context(*this);
+  auto parsed = parseDateTime(gameDate + " " + gameTime);
+  // A start that cannot be read gets no reminder.
+  if (!parsed)
+    return -1;
+  const LocalTime start = toLocal(parsed->asUtc(), *ctx.clock);
+  const auto seconds = std::chrono::duration<double>(start - localNow(*ctx.clock)).count();
+  return (seconds - 120) * 1000;
+}
+
+void GameLobbyUiManager::setPlayerCountDictionary(const std::string& scheduleId,
+                                                  const std::string& gameDate,
+                                                  const std::string& playerCount) {
+  const std::string key = tileKey(scheduleId, gameDate);
+  if (auto it = normalGamesDictionary.find(key); it != normalGamesDictionary.end()) {
+    it->second->recivingPlayerCount(playerCount);
+    return;
+  }
+  if (auto it = realprizeGamesDictionary.find(key); it != realprizeGamesDictionary.end())
+    it->second->recivingPlayerCountRealGame(playerCount);
+}
+
+void GameLobbyUiManager::closeAnimationPlaceholder() {
+  if (PlaceHolderAnimationCs)
+    PlaceHolderAnimationCs->closeAnimationPlaceholder();
+}
+
+void GameLobbyUiManager::stopLottamoTitle() {
+  if (loadingTitleScreen)
+    loadingTitleScreen->SetActive(false);
+}
+
+void GameLobbyUiManager::resetPannels() {
+  StartCoroutine(resetClassicAndReal());
+}
+
+engine::Task<> GameLobbyUiManager::resetClassicAndReal() {
+  resetNormalTiles();
+  resetRealTiles();
+  co_await engine::NextFrame{};
+}
+
+void GameLobbyUiManager::showRealAd() {
+  if (isViewedRealGameAd || (gamePanel && gamePanel->activeInHierarchy()))
+    return;
+  if (realGameAd)
+    realGameAd->SetActive(true);
+  isViewedRealGameAd = true;
+}
+
+void GameLobbyUiManager::update_function() {
+  logMissing(std::string("opening the store page ") + kStoreLink);
+}
+
+}  // namespace lottamo

@@ -1,0 +1,231 @@
+// Start-up and sign-in of the lobby controller.
+#include <chrono>
+
+#include "client/account/FirstWord.h"
+#include "client/account/LoginManager.h"
+#include "client/account/UserDataManagment.h"
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/net/NetworkProbe.h"
+#include "client/net/SocketHandler.h"
+#include "client/net/WebService.h"
+#include "client/records/Constants.h"
+#include "client/records/DateTimeText.h"
+#include "client/records/Prefs.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+namespace {
+
+void setActive(engine::GameObject* object, bool active) {
+  if (object)
+    object->SetActive(active);
+}
+
+WebForm signInForm(const ClientContext& ctx) {
+  return {{"id", std::to_string(Constants::app_key_index)}, {"secret", ctx.constants.app_key}};
+}
+
+}  // namespace
+
+void GameLobbyUiManager::StartLottamo() {
+  auto& ctx = context(*this);
+  const bool networkReady = NetworkManagerCs ? NetworkManagerCs->isNetworkReady()
+                                             : ctx.reachability && ctx.reachability->current() !=
+                                                                       engine::Reachability::none;
+  if (!networkReady) {
+    if (GamePanelManagementCs)
+      GamePanelManagementCs->noNetworkIndicator(GamePanelManagement::kOn);
+    return;
+  }
+  switch (checkLoginType()) {
+    case 0:
+      tryLoadingApplication();
+      break;
+    case 1:
+    case 2:
+      // Until those sign-ins exist the player chooses again; the stored session stays as it is.
+      logMissing(checkLoginType() == 1 ? "Facebook sign-in" : "Google sign-in");
+      setActive(UserDetailWindow, true);
+      break;
+    default:
+      setActive(UserDetailWindow, true);
+      break;
+  }
+  setActive(gameTitle, false);
+  StartCoroutine(version_check());
+}
+
+int GameLobbyUiManager::checkLoginType() {
+  const std::string type = Prefs::typeUser(*context(*this).store);
+  if (type == "GUEST")
+    return 0;
+  if (type == "FACEBOOK")
+    return 1;
+  if (type == "GOOGLE")
+    return 2;
+  return 4;
+}
+
+void GameLobbyUiManager::tryLoadingApplication() {
+  auto& ctx = context(*this);
+  StartCoroutine(isNetworkAvailable(*this, [this](bool reachable) {
+    if (reachable)
+      world().setScreenSleepAllowed(false);
+  }));
+  switch (check_login_validity_improved()) {
+    case 1:
+      loginImproved(Prefs::useremail(*ctx.store));
+      break;
+    case 2:
+      if (socketHandlerCs)
+        socketHandlerCs->initialize_socket(Prefs::accessToken(*ctx.store));
+      else
+        logMissing("the live channel (no SocketHandler)");
+      userDetails();
+      break;
+    default:
+      // A sign-in type without a usable session: nothing can be loaded, so the player chooses
+      // how to sign in again instead of facing an empty screen.
+      setActive(gameTitle, false);
+      loader(GamePanelManagement::kOff);
+      setActive(UserDetailWindow, true);
+      break;
+  }
+}
+
+int GameLobbyUiManager::check_login_validity_improved() {
+  auto& ctx = context(*this);
+  const std::string stored = Prefs::expiryTime(*ctx.store);
+  if (stored.empty())
+    return 0;
+  auto expiry = readStoredDateTime(stored, *ctx.clock);
+  if (!expiry) {
+    ctx.log->warning("stored session expiry cannot be read; session check aborted");
+    return 0;
+  }
+  return *expiry - localNow(*ctx.clock) <= std::chrono::seconds(0) ? 1 : 2;
+}
+
+std::optional<AccountDetails> GameLobbyUiManager::readAccount(const std::string& reply) const {
+  const Json json = Json::parse(reply, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) {
+    context(*this).log->warning("account reply is not a JSON object");
+    return std::nullopt;
+  }
+  return AccountDetails(json);
+}
+
+void GameLobbyUiManager::loginImproved(const std::string& useremail) {
+  auto& ctx = context(*this);
+  if (!webServiceCS) {
+    logMissing("the REST client (no WebService)");
+    return;
+  }
+  auto form = signInForm(ctx);
+  form.emplace_back("email", useremail);
+  StartCoroutine(webServiceCS->executeWebservice(webServiceCS->services().LOGIN_URL,
+                                                 std::move(form), [this](const std::string& reply) {
+                                                   if (reply == Constants::ERROR) {
+                                                     context(*this).log->info(" webservice error ");
+                                                     return;
+                                                   }
+                                                   auto account = readAccount(reply);
+                                                   if (!account)
+                                                     return;
+                                                   onSignedIn(*account);
+                                                   showMoneyAndDailyGift(*account);
+                                                 }));
+}
+
+void GameLobbyUiManager::guestLoginApiCall() {
+  auto& ctx = context(*this);
+  if (!webServiceCS) {
+    logMissing("the REST client (no WebService)");
+    return;
+  }
+  loader(GamePanelManagement::kOn);
+  StartCoroutine(webServiceCS->executeWebservice(webServiceCS->services().GUEST_LOGIN_URL,
+                                                 signInForm(ctx), [this](const std::string& reply) {
+                                                   auto& ctx = context(*this);
+                                                   if (reply == Constants::ERROR) {
+                                                     ctx.log->info(" webservice error ");
+                                                     return;
+                                                   }
+                                                   loader(GamePanelManagement::kOff);
+                                                   auto account = readAccount(reply);
+                                                   if (!account)
+                                                     return;
+                                                   onSignedIn(*account);
+                                                   Prefs::setTypeUser(*ctx.store, "GUEST");
+                                                   Prefs::setName(*ctx.store, "GUEST");
+                                                   Prefs::setUsername(*ctx.store, account->email);
+                                                   Prefs::setGender(*ctx.store, 0);
+                                                   if (UserDataManagmentCs)
+                                                     UserDataManagmentCs->setFemaleAvatar();
+                                                   ctx.store->flush();
+                                                   if (LoginManagerCs)
+                                                     LoginManagerCs->loginType("GUEST");
+                                                 }));
+}
+
+void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
+  auto& ctx = context(*this);
+  // Registered first, so no later line can carry it.
+  if (!account.token.empty())
+    ctx.log->addSecret(account.token);
+  if (socketHandlerCs)
+    socketHandlerCs->initialize_socket(account.token);
+  else
+    logMissing("the live channel (no SocketHandler)");
+  uPdateUserAccountUi(account);
+  if (UserDataManagmentCs)
+    UserDataManagmentCs->saveUserdataLocaly(account);
+  else
+    logMissing("the profile (no UserDataManagment)");
+  successLogin();
+}
+
+void GameLobbyUiManager::userDetails() {
+  if (!webServiceCS) {
+    logMissing("the REST client (no WebService)");
+    return;
+  }
+  StartCoroutine(webServiceCS->executeWebserviceUserDetails(
+      webServiceCS->services().USER_DETAILS, [this](const std::string& reply) {
+        if (reply == Constants::ERROR) {
+          context(*this).log->info(" webservice error ");
+          return;
+        }
+        auto account = readAccount(reply);
+        if (!account)
+          return;
+        uPdateUserAccountUi(*account);
+        showMoneyAndDailyGift(*account);
+        // The loader stays until the first games reach the tiles.
+        loader(GamePanelManagement::kOn);
+        setActive(GameLobbyWindow, true);
+      }));
+}
+
+void GameLobbyUiManager::successLogin() {
+  setActive(UserDetailWindow, false);
+  setActive(GameLobbyWindow, true);
+}
+
+void GameLobbyUiManager::uPdateUserAccountUi(const AccountDetails& account) {
+  if (currentUser)
+    currentUser->text = firstWord(account.name);
+  if (currentUserCoins)
+    currentUserCoins->text = std::to_string(account.coins);
+  logMissing("the adverts' coin check");
+}
+
+void GameLobbyUiManager::showMoneyAndDailyGift(const AccountDetails& /*account*/) {
+  logMissing("the money label");
+  logMissing("the daily gift");
+}
+
+}  // namespace lottamo

@@ -1,0 +1,72 @@
+#include "client/lobby/LobbyScreenBackbuttonController.h"
+
+#include "client/game/GamePanelManagement.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+namespace {
+
+bool shown(const engine::GameObject* object) {
+  return object && object->activeInHierarchy();
+}
+
+void hide(engine::GameObject* object) {
+  if (object)
+    object->SetActive(false);
+}
+
+}  // namespace
+
+BackbuttonController::BackbuttonController() {
+  registerMethod("showExitPanel", [this] { showExitPanel(); });
+  registerMethod("exitGame", [this] { exitGame(); });
+  registerMethod("closeExitPanel", [this] { hide(exitPanel); });
+}
+
+void BackbuttonController::Update() {
+  if (world().backKeyDown() && !shown(titleScene))
+    showExitPanel();
+}
+
+void BackbuttonController::showExitPanel() {
+  if (!shown(gameWindow)) {
+    for (auto* window : gameWindows) {
+      if (!shown(window))
+        continue;
+      if (!shown(loading))
+        hide(window);
+      return;
+    }
+    hideGameOverPanels();
+    if (exitPanel)
+      exitPanel->SetActive(true);
+    return;
+  }
+  if (shown(gameOverPanels_b) && gameWinPanelHomeBtn)
+    gameWinPanelHomeBtn->click();
+  if (shown(loading))
+    return;
+  leaveGamePage();
+  hide(noTicketObject);
+  hideGameOverPanels();
+}
+
+void BackbuttonController::leaveGamePage() {
+  auto& log = *context(*this).log;
+  log.debug("game page reset and daub store are not available in this client");
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->showGameLobby();
+}
+
+void BackbuttonController::hideGameOverPanels() {
+  for (auto* panel :
+       {gameOverPanels_a, gameOverPanels_b, gameOverPanels_c, gameOverPanels_d, gameOverPanels_e})
+    hide(panel);
+}
+
+void BackbuttonController::exitGame() {
+  world().requestQuit();
+}
+
+}  // namespace lottamo
