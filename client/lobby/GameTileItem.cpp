@@ -1,0 +1,169 @@
+#include "client/lobby/GameTileItem.h"
+
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/ScheduleKeys.h"
+#include "client/media/GlobalImageHandler.h"
+#include "client/records/TextParse.h"
+#include "client/session/ClientContext.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+
+namespace lottamo {
+
+GameTileItem::GameTileItem() {
+  registerMethod("togglePrizeAndSponsorImage", [this] { togglePrizeAndSponsorImage(); });
+}
+
+void GameTileItem::Awake() {
+  if (background == nullptr)
+    background = gameObject().getComponent<engine::Image>();
+  if (GlobalImageHandlerCS == nullptr) {
+    if (auto* socket = world().findAny("socket"))
+      GlobalImageHandlerCS = socket->getComponent<GlobalImageHandler>();
+  }
+}
+
+void GameTileItem::Start() {
+  isPlayerAvailable = true;
+  InvokeRepeating("togglePrizeAndSponsorImage", kToggleSeconds, kToggleSeconds);
+  if (auto* canvas = world().findAny("MainCanvas")) {
+    if (GamePanelManagementCs == nullptr)
+      GamePanelManagementCs = canvas->getComponentInChildren<GamePanelManagement>(true);
+    if (GameTicketManagerCs == nullptr)
+      GameTicketManagerCs = canvas->getComponentInChildren<GamePageOpener>(true);
+  }
+  if (TicketPurchaseControllerCs == nullptr) {
+    if (auto* tickets = world().findAny("TicketController"))
+      TicketPurchaseControllerCs = tickets->getComponentInChildren<TicketPageOpener>(true);
+  }
+  // Theme packages are not part of this client yet, so no theme background ever replaces the
+  // tile's own.
+}
+
+void GameTileItem::togglePrizeAndSponsorImage() {
+  setShown(sponserImageForToggle, !isPrizeImageShow);
+  setShown(prizeImageForToggle, isPrizeImageShow);
+  isPrizeImageShow = !isPrizeImageShow;
+}
+
+void GameTileItem::bind(const BingoGame& game) {
+  currentBingoGame = game;
+  thisGameID = tileKey(game);
+}
+
+void GameTileItem::unbind() {
+  stopCountdown();
+  isPlayerAvailable = true;
+  currentBingoGame.reset();
+  thisGameID.clear();
+  setBackground(normalGameSprite);
+}
+
+void GameTileItem::showRunningLook(bool running, engine::Image* ball) {
+  setShown(ball ? &ball->gameObject() : nullptr, running);
+  setShown(GameCounter_, !running);
+  setShown(onGoingGameAnimation, running);
+}
+
+void GameTileItem::attachTapOnce() {
+  if (oneEventlistner)
+    return;
+  auto* button = gameObject().getComponent<engine::Button>();
+  if (button == nullptr)
+    return;
+  oneEventlistner = true;
+  button->onClick([this] {
+    if (currentBingoGame)
+      onTap(*currentBingoGame);
+  });
+}
+
+void GameTileItem::restartCountdown() {
+  stopCountdown();
+  // The repeating call goes first, so that a step that finds the start passed can cancel it.
+  InvokeRepeating(countdownMethod(), 1, 1);
+  callMethod(countdownMethod());
+}
+
+void GameTileItem::stopCountdown() {
+  CancelInvoke(countdownMethod());
+}
+
+std::string GameTileItem::imageUrl(const std::string& s3Url, const std::string& relativeUrl) const {
+  if (!s3Url.empty())
+    return s3Url;
+  return context(*this).settings.image_base_url + relativeUrl;
+}
+
+void GameTileItem::loadPictures(const BingoGame& game, const std::string& prizeUrl,
+                                const std::string& sponsorUrl) {
+  if (GlobalImageHandlerCS == nullptr) {
+    context(*this).log->debug("tile " + tileKey(game) +
+                              ": no picture cache on \"socket\"; prize and sponsor not loaded");
+    return;
+  }
+  GlobalImageHandlerCS->imageHandler(prizeUrl, PrizeImage);
+  GlobalImageHandlerCS->imageHandler(sponsorUrl, SponserImage);
+}
+
+void GameTileItem::setBackground(const std::string& sprite) {
+  if (background)
+    background->sprite = sprite;
+}
+
+double GameTileItem::timeDifference() const {
+  return context(*this).vars.timeDifference;
+}
+
+PreciseLocalTime GameTileItem::now() const {
+  return preciseLocalNow(*context(*this).clock);
+}
+
+void GameTileItem::setChosenGame(const BingoGame& game, std::int32_t campaignId) {
+  auto& vars = context(*this).vars;
+  thisGameID = tileKey(game);
+  vars.currentGameID = thisGameID;
+  vars.currentGameScheduleId = game.schedule_id;
+  vars.currentGameDate = game.date_string;
+  vars.campaignId = campaignId;
+}
+
+void GameTileItem::openTicketPage(const BingoGame& game, const engine::Text* countText) {
+  const auto players = countOf(countText);
+  if (TicketPurchaseControllerCs == nullptr) {
+    context(*this).log->info("ticket page not available yet: would open the tickets of game " +
+                             tileKey(game) + " with " + std::to_string(players) + " players");
+    return;
+  }
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->ticketLoading(GamePanelManagement::kOn);
+  TicketPurchaseControllerCs->initalizeTicketsPage(game, players);
+}
+
+void GameTileItem::openRunningGame(const BingoGame& game) {
+  if (GameTicketManagerCs == nullptr || GamePanelManagementCs == nullptr) {
+    context(*this).log->info("game page not available yet: would open running game " +
+                             tileKey(game));
+    return;
+  }
+  GamePanelManagementCs->startOnGoingGame();
+  GameTicketManagerCs->initalizeTicketsForGamePage(game);
+}
+
+std::int32_t GameTileItem::countOf(const engine::Text* text) {
+  if (text == nullptr)
+    return 0;
+  return textparse::toInt32(text->plain()).value_or(0);
+}
+
+void GameTileItem::setText(engine::Text* text, const std::string& value) {
+  if (text)
+    text->text = value;
+}
+
+void GameTileItem::setShown(engine::GameObject* object, bool shown) {
+  if (object)
+    object->SetActive(shown);
+}
+
+}  // namespace lottamo

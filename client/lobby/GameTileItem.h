@@ -1,0 +1,92 @@
+#pragma once
+// What the classic and the real-prize lobby tiles share: the references both carry, the binding
+// state, the prize and sponsor images shown in turn, the running/upcoming look, the countdown's
+// repeating call and the tap wiring. Not a component a scene adds by itself: scenes add
+// NormalPrizeItem or RealPrizeItem, which make the decisions in which the two kinds differ.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/lobby/GameTileTargets.h"
+#include "client/lobby/RemainingTime.h"
+#include "client/records/BingoGame.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class GamePanelManagement;
+class GlobalImageHandler;
+
+class GameTileItem : public engine::Component {
+ public:
+  static constexpr double kToggleSeconds = 5;
+
+  void Awake() override;
+  void Start() override;
+
+  // Shows the prize picture and the sponsor picture in turn; the first call shows the prize.
+  void togglePrizeAndSponsorImage();
+
+  // Scene references shared by both kinds.
+  engine::Image* PrizeImage = nullptr;
+  engine::Image* SponserImage = nullptr;
+  engine::GameObject* onGoingGameAnimation = nullptr;
+  engine::GameObject* GameCounter_ = nullptr;
+  std::string onGoingGameSprite;  // sprite names of the tile backgrounds
+  std::string normalGameSprite;
+  std::array<engine::Image*, 5> bingoBalls{};  // B, I, N, G, O
+  engine::Text* _label_1 = nullptr;            // countdown number
+  engine::Text* _label_2 = nullptr;            // countdown unit
+  engine::GameObject* sponserImageForToggle = nullptr;
+  engine::GameObject* prizeImageForToggle = nullptr;
+  engine::Image* background = nullptr;  // the tile's picture; its own object's Image when empty
+
+  // Binding state.
+  std::optional<BingoGame> currentBingoGame;
+  std::string thisGameID;
+  bool isPlayerAvailable = true;
+  bool oneEventlistner = false;
+  bool isPrizeImageShow = true;
+
+  // Collaborators, found when the tile wakes or starts unless the scene set them.
+  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  TicketPageOpener* TicketPurchaseControllerCs = nullptr;
+  GamePageOpener* GameTicketManagerCs = nullptr;
+
+ protected:
+  GameTileItem();
+
+  // The countdown step, registered by name by each kind.
+  virtual const char* countdownMethod() const = 0;
+  // The tap action on the game bound at the time of the tap.
+  virtual void onTap(const BingoGame& game) = 0;
+
+  void bind(const BingoGame& game);
+  void unbind();
+  // Running games show the call ball and the running animation instead of the countdown.
+  void showRunningLook(bool running, engine::Image* ball);
+  void attachTapOnce();
+  void restartCountdown();
+  void stopCountdown();
+  void loadPictures(const BingoGame& game, const std::string& prizeUrl,
+                    const std::string& sponsorUrl);
+  std::string imageUrl(const std::string& s3Url, const std::string& relativeUrl) const;
+  void setBackground(const std::string& sprite);
+  double timeDifference() const;
+  PreciseLocalTime now() const;
+  // The ticket page with the game and the count shown on the tile; logged while it is absent.
+  void openTicketPage(const BingoGame& game, const engine::Text* countText);
+  void openRunningGame(const BingoGame& game);
+  // Tile count texts come from the live channel as integers; anything else reads as 0.
+  static std::int32_t countOf(const engine::Text* text);
+  static void setText(engine::Text* text, const std::string& value);
+  static void setShown(engine::GameObject* object, bool shown);
+  void setChosenGame(const BingoGame& game, std::int32_t campaignId);
+};
+
+}  // namespace lottamo

@@ -1,0 +1,26 @@
+#pragma once
+// What a tap on a game tile opens: the ticket page of an upcoming game and the game page of a
+// running one. The purchase controller (on "TicketController") and the game page's ticket manager
+// (under "MainCanvas") implement these; a tile finds them when it starts. Until they exist a tap
+// only logs what it would have opened.
+#include <cstdint>
+
+#include "client/records/BingoGame.h"
+
+namespace lottamo {
+
+class TicketPageOpener {
+ public:
+  virtual ~TicketPageOpener() = default;
+  virtual void initalizeTicketsPage(const BingoGame& game, std::int32_t playerCount) = 0;
+  // Asks a guest to sign in before real-prize games.
+  virtual void signInForRealGames(bool status) = 0;
+};
+
+class GamePageOpener {
+ public:
+  virtual ~GamePageOpener() = default;
+  virtual void initalizeTicketsForGamePage(const BingoGame& game) = 0;
+};
+
+}  // namespace lottamo

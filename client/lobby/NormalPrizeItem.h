@@ -1,0 +1,43 @@
+#pragma once
+// A lobby tile of a classic game: start time and date, a live countdown that rounds up, the player
+// count, the tickets bought, and the prize and sponsor pictures in turn. A tap opens the ticket
+// page of an upcoming game, refused in the last ten seconds of a game nobody plays, or the game
+// page of a running game that has players.
+#include <cstdint>
+#include <string>
+
+#include "client/lobby/GameTileItem.h"
+
+namespace lottamo {
+
+class NormalPrizeItem : public GameTileItem {
+ public:
+  NormalPrizeItem();
+
+  void SetNormalPrizeGameData(const BingoGame& bingoGame);
+  void resetGameData();
+  void GetTickets(const BingoGame& bingoGame);
+  void get_difference_time_normalGame();
+  // Writes the countdown for a start at `time_1` seen at device time `time_2`.
+  void normalGameCounter(PreciseLocalTime time_1, PreciseLocalTime time_2);
+  void recivingPlayerCount(const std::string& data);
+  void setNumberOfTickets(std::int32_t num);
+  std::string getNormalPrizeUrl(const BingoGame& game) const;
+  std::string getNormalSponsorUrl(const BingoGame& game) const;
+  std::string prepareGameId(const BingoGame& bingoGame) const;
+
+  engine::Text* PrizeGameTimeText = nullptr;
+  engine::Text* PrizeGameDateText = nullptr;
+  engine::Text* playerCount = nullptr;
+  engine::Text* numberOfTickets = nullptr;
+  engine::Image* bingoCallImage = nullptr;
+  engine::Text* bingoBall_letter_text = nullptr;
+
+  bool dontStartGame = false;
+
+ protected:
+  const char* countdownMethod() const override { return "get_difference_time_normalGame"; }
+  void onTap(const BingoGame& game) override { GetTickets(game); }
+};
+
+}  // namespace lottamo
