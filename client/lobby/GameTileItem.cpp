@@ -36,8 +36,8 @@ void GameTileItem::Start() {
     if (auto* tickets = world().findAny("TicketController"))
       TicketPurchaseControllerCs = tickets->getComponentInChildren<TicketPageOpener>(true);
   }
-  // Theme packages are not part of this client yet, so no theme background ever replaces the
-  // tile's own.
+  context(*this).log->debug("tile " + gameObject().name() +
+                            ": theme manager not available; the tile keeps its own background");
 }
 
 void GameTileItem::togglePrizeAndSponsorImage() {
@@ -57,6 +57,15 @@ void GameTileItem::unbind() {
   currentBingoGame.reset();
   thisGameID.clear();
   setBackground(normalGameSprite);
+  // A tile without a game shows nothing of the game it had.
+  setText(_label_1, "");
+  setText(_label_2, "");
+  for (auto* image : {PrizeImage, SponserImage}) {
+    if (image) {
+      image->sprite.clear();
+      image->picture.reset();
+    }
+  }
 }
 
 void GameTileItem::showRunningLook(bool running, engine::Image* ball) {

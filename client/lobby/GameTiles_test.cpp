@@ -3,6 +3,7 @@
 #include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameTileBuilder.h"
 #include "client/lobby/LobbyTestClient.h"
+#include "client/media/GlobalImageHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SceneDump.h"
 
@@ -38,6 +39,7 @@ struct TileFixture : ::testing::Test {
   engine::GameObject* realTile = nullptr;
 
   void SetUp() override {
+    client.socket->gameObject().addComponent<GlobalImageHandler>();
     panels.loadingForTicket = &ticketPanel;
     ticketPanel.SetActive(false);
     ticketController.addComponent<OpenerSpy>();
@@ -172,6 +174,9 @@ TEST_F(TileFixture, ResetUnbindsAndShowsNoTickets) {
   EXPECT_EQ(text(*classicTile, "Tickets"), "3");
   classic->resetGameData();
   EXPECT_EQ(text(*classicTile, "Tickets"), "0");
+  EXPECT_EQ(text(*classicTile, "Players"), "0");
+  EXPECT_EQ(text(*classicTile, "Time"), "");
+  EXPECT_EQ(countdown(*classicTile), " ");
   EXPECT_FALSE(classic->currentBingoGame.has_value());
   EXPECT_EQ(classic->thisGameID, "");
   EXPECT_TRUE(shown(*classicTile, "Counter"));
@@ -202,6 +207,26 @@ TEST_F(TileFixture, PrizeAndSponsorPicturesAlternateEveryFiveSeconds) {
   EXPECT_TRUE(!prize() && sponsor());
   client.advance(5);
   EXPECT_TRUE(prize() && !sponsor());
+}
+
+TEST_F(TileFixture, ThePicturesComeThroughThePictureCacheAndLeaveWithTheGame) {
+  auto json = gameJson("4", 60);
+  json["realprize_url"] = "prizes/car.png";
+  json["sponsor_url_s3"] = "https://cdn.test/sponsor.png";
+  client.ctx->localSprites["https://img.test/images/prizes/car.png"] =
+      engine::Sprite::ofAsset("car");
+  client.ctx->localSprites["https://cdn.test/sponsor.png"] = engine::Sprite::ofAsset("brand");
+  classic->SetNormalPrizeGameData(BingoGame(json, 0, *client.clock));
+  EXPECT_EQ(classicTile->findChild("Prize")->getComponent<engine::Image>()->sprite, "car");
+  EXPECT_EQ(classicTile->findChild("Sponsor")->getComponent<engine::Image>()->sprite, "brand");
+  EXPECT_TRUE(client.http->requests().empty());
+  classic->resetGameData();
+  EXPECT_EQ(classicTile->findChild("Prize")->getComponent<engine::Image>()->sprite, "");
+
+  // A picture the run has not seen yet is downloaded.
+  real->SetRealPrizeGameData(game("5", 60, 0, false, 1));
+  ASSERT_EQ(client.http->requests().size(), 2u);
+  EXPECT_EQ(client.http->requests()[0].url, "https://img.test/images/");
 }
 
 TEST_F(TileFixture, PictureUrlsPreferTheirFullAddress) {

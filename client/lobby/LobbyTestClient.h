@@ -1,8 +1,8 @@
 #pragma once
 // A headless client for the lobby's tests: a world with a context on a manual clock, an in-memory
 // settings store and a scripted live channel, the "socket" object with the SocketHandler and the
-// GameSchedule, and a lobby screen that records what it is asked to show. Time moves only by
-// advance(), which moves the device clock and the frame clock together.
+// GameSchedule, a scripted HTTP transport, and a lobby screen that records what it is asked to
+// show. Time moves only by advance(), which moves the device clock and the frame clock together.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "client/lobby/GameSchedule.h"
 #include "client/net/SocketHandler.h"
 #include "client/session/ClientContext.h"
+#include "engine/net/http/ScriptedHttp.h"
 #include "engine/net/live/ScriptedLiveChannel.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ManualDeviceClock.h"
@@ -70,6 +71,7 @@ class LobbyTestClient {
     ctx->log = std::make_shared<engine::Log>(quiet);
     ctx->device = std::make_shared<engine::DeviceInfo>("box", "Linux PC", "Linux 6.1", "1.0");
     ctx->settings.image_base_url = "https://img.test/images/";
+    ctx->http = http;
     ctx->makeLiveChannel = [this] {
       auto made = std::make_unique<engine::ScriptedLiveChannel>();
       channel = made.get();
@@ -113,6 +115,8 @@ class LobbyTestClient {
       std::make_shared<engine::MemorySettingsStore>();
   std::shared_ptr<engine::ManualDeviceClock> clock =
       std::make_shared<engine::ManualDeviceClock>(kStart);
+  std::shared_ptr<engine::ScriptedHttp> http =
+      std::make_shared<engine::ScriptedHttp>(world.mainThread());
   engine::ScriptedLiveChannel* channel = nullptr;
   SocketHandler* socket = nullptr;
   GameSchedule* schedule = nullptr;

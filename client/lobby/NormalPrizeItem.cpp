@@ -33,6 +33,9 @@ void NormalPrizeItem::resetGameData() {
   setNumberOfTickets(0);
   dontStartGame = false;
   unbind();
+  setText(PrizeGameTimeText, "");
+  setText(PrizeGameDateText, "");
+  setText(playerCount, "0");
 }
 
 void NormalPrizeItem::get_difference_time_normalGame() {

@@ -32,6 +32,10 @@ void RealPrizeItem::resetGameData() {
   showRunningLook(false, bingoCallImageRealGame);
   setNumberOfPurchasedTicketsREalgame(0);
   unbind();
+  setText(RealPrizeGameTimeText, "");
+  setText(RealPrizeGameDateText, "");
+  setText(RealPrizeGameTimeLeft, "");
+  setText(playerCountText, "0");
 }
 
 void RealPrizeItem::get_difference_time_realGame() {
