@@ -1,0 +1,99 @@
+#include "client/scenes/MainScene.h"
+
+#include "client/account/LoginManager.h"
+#include "client/account/UserDataManagment.h"
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/GameSchedule.h"
+#include "client/lobby/LobbyScreenBackbuttonController.h"
+#include "client/media/SoundManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/net/SocketHandler.h"
+#include "client/scenes/MainSceneParts.h"
+#include "client/scenes/SceneWidgets.h"
+#include "client/social/Toster.h"
+#include "engine/ui/Canvas.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+void buildCanvas(engine::World& world, engine::GameObject& root, MainSceneParts& parts) {
+  auto& canvas = area(world, root, "MainCanvas", {0, 0, 1, 1});
+  canvas.addComponent<engine::Canvas>().referenceResolution = parts.layout.referenceResolution;
+  parts.canvas = &canvas;
+  parts.lobby = &canvas.addComponent<GameLobbyUiManager>();
+  parts.panels = &canvas.addComponent<GamePanelManagement>();
+  parts.network = &canvas.addComponent<NetworkManager>();
+  parts.back = &canvas.addComponent<BackbuttonController>();
+  parts.toster = &canvas.addComponent<Toster>();
+  parts.login = &canvas.addComponent<LoginManager>();
+  parts.profile = &canvas.addComponent<UserDataManagment>();
+}
+
+// References between the parts, once every part exists.
+void wire(MainSceneParts& parts) {
+  auto& lobby = *parts.lobby;
+  auto& panels = *parts.panels;
+  lobby.UserDetailWindow = parts.loginChoice;
+  lobby.GameLobbyWindow = parts.lobbyWindow;
+  lobby.webServiceCS = parts.webService;
+  lobby.socketHandlerCs = parts.socket;
+  lobby.gameScheduleCs = parts.schedule;
+  lobby.NetworkManagerCs = parts.network;
+  lobby.LoginManagerCs = parts.login;
+  lobby.UserDataManagmentCs = parts.profile;
+  lobby.GamePanelManagementCs = &panels;
+  lobby.PlaceHolderAnimationCs = parts.placeholders;
+  lobby.GlobalImageHandlerCS = parts.images;
+  lobby.PersistentDataCS = parts.persistentData;
+  parts.schedule->lobby = &lobby;
+
+  panels.gameLobbyPanle = parts.lobbyWindow;
+  panels.userDetails = parts.loginChoice;
+
+  parts.network->gameTitle = lobby.gameTitle;
+  parts.network->gameLobbyUiManagerCs = &lobby;
+  parts.network->indicator = &panels;
+
+  auto& profile = *parts.profile;
+  profile.realAd = lobby.realGameAd;
+  profile.loginTypePanel = parts.loginChoice;
+  profile.gameLobbyPanel = parts.lobbyWindow;
+  profile.GamePanelManagementCs = &panels;
+  profile.webServiceCS = parts.webService;
+  profile.trippleImage.clear();  // the triple-win panel comes with the game results
+
+  auto& back = *parts.back;
+  back.titleScene = lobby.gameTitle;
+  back.gameWindows = {profile.playerDetailPanel, lobby.versionPanel, lobby.realGameAd};
+  back.gameWindow = panels.gamePanle;
+  back.loading = panels.loadingPanel;
+  back.GamePanelManagementCs = &panels;
+
+  parts.toster->GameLobby = parts.lobbyWindow;
+  parts.toster->soundManagerCs = parts.sounds;
+  parts.socket->showInGameToster = [toster = parts.toster](const std::string& matter) {
+    toster->showInGameToster(matter);
+  };
+
+  parts.sounds->gamePanel = panels.gamePanle;
+  parts.sounds->loadingPanel = panels.loadingPanel;
+  parts.sounds->gameLobby = parts.lobbyWindow;
+}
+
+}  // namespace
+
+void buildMainScene(engine::World& world, engine::GameObject& root, const std::string& shape) {
+  MainSceneParts parts;
+  parts.layout = layoutFor(shape);
+  buildServices(world, root, parts);
+  buildCanvas(world, root, parts);
+  buildLobbyWindow(world, parts);
+  buildMenuAndProfile(world, parts);
+  buildWindows(world, parts);
+  buildOverlays(world, parts);
+  wire(parts);
+}
+
+}  // namespace lottamo::scene

@@ -1,0 +1,149 @@
+#include <string>
+
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/GameTileBuilder.h"
+#include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
+#include "client/lobby/LobbyScreenScrollingHandler.h"
+#include "client/media/SoundManager.h"
+#include "client/records/UiTexts.h"
+#include "client/scenes/MainSceneParts.h"
+#include "client/scenes/SceneWidgets.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+constexpr int kTiles = 10;
+const engine::Color kBarColour{20, 16, 48, 220};
+const engine::Color kPlaceholderColour{255, 255, 255, 40};
+
+struct Row {
+  engine::ScrollRect* scroll = nullptr;
+  engine::GameObject* content = nullptr;
+};
+
+// A horizontal scroll view spanning `where`, with a content wide enough for ten tiles.
+Row makeRow(engine::World& world, engine::GameObject& parent, const std::string& name,
+            Anchors where, const SceneLayout& layout) {
+  auto& view = area(world, parent, name, where);
+  auto& content = world.createObject("Content", &view);
+  auto& rect = content.addComponent<engine::RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {0, 1};
+  rect.pivot = {0, 0.5f};
+  rect.sizeDelta = {kTiles * (layout.tileSize.x + layout.tileGap) + layout.tileGap, 0};
+  auto& scroll = view.addComponent<engine::ScrollRect>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  scroll.content = &content;
+  return {&scroll, &content};
+}
+
+// Places the i-th tile of a row: left to right, centred in the row's height.
+void placeTile(engine::GameObject& tile, int i, const SceneLayout& layout) {
+  auto* rect = tile.getComponent<engine::RectTransform>();
+  if (!rect)
+    rect = &tile.addComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 0.5f};
+  rect->pivot = {0, 0.5f};
+  rect->sizeDelta = layout.tileSize;
+  rect->anchoredPosition = {layout.tileGap + i * (layout.tileSize.x + layout.tileGap), 0};
+}
+
+void buildAccountBar(engine::World& world, MainSceneParts& parts) {
+  const float h = parts.layout.accountBarHeight;
+  auto& bar = area(world, *parts.lobbyWindow, "AccountBar", {0, 0, 1, h});
+  tint(bar, kBarColour);
+  button(world, bar, "MenuButton", {0.01f, 0.15f, 0.07f, 0.85f}, "button_blue", "=", *parts.panels,
+         "openMenu");
+  image(area(world, bar, "Avatar", {0.08f, 0.1f, 0.13f, 0.9f}), "avatar_female").preserveAspect =
+      true;
+  parts.lobby->currentUser = &text(area(world, bar, "UserName", {0.14f, 0.1f, 0.4f, 0.9f}), "",
+                                   parts.layout.titleFontSize, engine::TextAlign::Left);
+  image(area(world, bar, "CoinIcon", {0.45f, 0.15f, 0.5f, 0.85f}), "coin").preserveAspect = true;
+  parts.lobby->currentUserCoins = &text(area(world, bar, "Coins", {0.51f, 0.1f, 0.68f, 0.9f}), "0",
+                                        parts.layout.titleFontSize, engine::TextAlign::Left);
+  text(area(world, bar, "Money", {0.7f, 0.1f, 0.84f, 0.9f}), "0", parts.layout.titleFontSize,
+       engine::TextAlign::Left);
+  auto& sound = button(world, bar, "SoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "button_orange",
+                       UiTexts::SOUND.data(), *parts.sounds, "muteAndunmute");
+  parts.sounds->soundButton_gameLobby = &sound;
+}
+
+void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& scrolling) {
+  const auto& layout = parts.layout;
+  const float top = layout.accountBarHeight;
+  const float rowSpan = (1.0f - top) / 2;
+  auto& lobbyWindow = *parts.lobbyWindow;
+
+  text(area(world, lobbyWindow, "ClassicTitle", {0.02f, top + 0.01f, 0.98f, top + 0.07f}),
+       UiTexts::NORMAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
+      .bold = true;
+  auto classic =
+      makeRow(world, lobbyWindow, "ClassicRow", {0, top + 0.07f, 1, top + rowSpan - 0.01f}, layout);
+  const float realTop = top + rowSpan;
+  text(area(world, lobbyWindow, "RealTitle", {0.02f, realTop + 0.01f, 0.98f, realTop + 0.07f}),
+       UiTexts::REAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
+      .bold = true;
+  auto real = makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, 1, 0.99f}, layout);
+  scrolling.normal_scrollView = classic.scroll;
+  scrolling.real_scrollView = real.scroll;
+
+  for (int i = 0; i < kTiles; ++i) {
+    auto& tile = buildGameTile(world, *classic.content, 0, "ClassicTile" + std::to_string(i));
+    placeTile(tile, i, layout);
+    parts.lobby->normalGame_cards.push_back(normalPrizeItemOf(tile));
+  }
+  for (int i = 0; i < kTiles; ++i) {
+    auto& tile =
+        buildGameTile(world, *real.content, 1, "RealTile" + std::to_string(i), &lobbyWindow);
+    placeTile(tile, i, layout);
+    parts.lobby->realGame_cards.push_back(realPrizeItemOf(tile));
+  }
+
+  // Grey cards over the rows until the first classic games are known.
+  auto& holders = area(world, lobbyWindow, "Placeholders", {0, top, 1, 1});
+  parts.placeholders = &holders.addComponent<PlaceHolderAnimation>();
+  for (int i = 0; i < 8; ++i) {
+    const float x = (i % 4) * 0.25f;
+    const float y = (i / 4) * 0.5f;
+    auto& holder = area(world, holders, "Placeholder" + std::to_string(i),
+                        {x + 0.01f, y + 0.1f, x + 0.24f, y + 0.48f});
+    tint(holder, kPlaceholderColour);
+    holder.addComponent<engine::Animator>(engine::AnimatorController{"Blink", {"Blink"}, {}});
+    parts.placeholders->animObjects.push_back(&holder);
+  }
+}
+
+}  // namespace
+
+void buildLobbyWindow(engine::World& world, MainSceneParts& parts) {
+  auto& lobbyWindow = area(world, *parts.canvas, "GameLobby", {0, 0, 1, 1}, false);
+  parts.lobbyWindow = &lobbyWindow;
+  image(lobbyWindow, "bg_lobby").raycastTarget = false;
+  auto& scrolling = lobbyWindow.addComponent<ScrollingHandler>();
+
+  buildAccountBar(world, parts);
+  buildRows(world, parts, scrolling);
+
+  // Covers the lobby until the first display list arrives.
+  auto& title = area(world, lobbyWindow, "LoadingTitle", {0, 0, 1, 1});
+  image(title, "bg_lobby");
+  image(box(world, title, "Logo", {0.5f, 0.4f}, {600, 160}), "logo").preserveAspect = true;
+  text(area(world, title, "Caption", {0.2f, 0.58f, 0.8f, 0.66f}), "Loading today's games...", 26);
+  parts.lobby->loadingTitleScreen = &title;
+
+  auto& ad = area(world, lobbyWindow, "RealGameAd", {0.2f, 0.2f, 0.8f, 0.8f}, false);
+  image(ad, "panel");
+  text(area(world, ad, "Text", {0.1f, 0.1f, 0.9f, 0.7f}), UiTexts::REAL_GAMES_TITLE.data(), 30);
+  auto& close = area(world, ad, "Close", {0.35f, 0.75f, 0.65f, 0.92f});
+  image(close, "button");
+  text(area(world, close, "Label", {0.05f, 0.1f, 0.95f, 0.9f}), "OK", 22);
+  close.addComponent<engine::Button>().onClick([&ad] { ad.SetActive(false); });
+  parts.lobby->realGameAd = &ad;
+}
+
+}  // namespace lottamo::scene

@@ -1,0 +1,45 @@
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/net/LoadingErrorHandler.h"
+#include "client/scenes/MainSceneParts.h"
+#include "client/scenes/SceneWidgets.h"
+#include "engine/ui/Animator.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+const engine::Color kShade{0, 0, 0, 140};
+
+// A full-screen shade with the blinking waiting ring; it takes itself down if left up too long.
+engine::GameObject& loader(engine::World& world, MainSceneParts& parts, const std::string& name) {
+  auto& overlay = area(world, *parts.canvas, name, {0, 0, 1, 1}, false);
+  tint(overlay, kShade);
+  auto& ring = box(world, overlay, "Ring", {0.5f, 0.5f}, {128, 128});
+  image(ring, "loader");
+  ring.addComponent<engine::Animator>(engine::AnimatorController{"Blink", {"Blink"}, {}});
+  overlay.addComponent<LoadingErrorHandler>();
+  return overlay;
+}
+
+}  // namespace
+
+void buildOverlays(engine::World& world, MainSceneParts& parts) {
+  auto& panels = *parts.panels;
+  panels.loadingPanel = &loader(world, parts, "Loading");
+  panels.loadingForTicket = &loader(world, parts, "TicketLoading");
+  panels.gamePageLoading = &loader(world, parts, "GamePageLoading");
+
+  auto& offline = area(world, *parts.canvas, "NoNetwork", {0.3f, 0.02f, 0.7f, 0.1f}, false);
+  tint(offline, {200, 40, 40, 230});
+  text(area(world, offline, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), "No network connection", 22);
+  panels.noNetworkPanel = &offline;
+
+  // Shown while the app starts, until the stored session has been looked at.
+  auto& title = area(world, *parts.canvas, "GameTitle", {0, 0, 1, 1});
+  image(title, "bg_lobby");
+  image(box(world, title, "Logo", {0.5f, 0.45f}, {600, 160}), "logo").preserveAspect = true;
+  parts.lobby->gameTitle = &title;
+}
+
+}  // namespace lottamo::scene

@@ -1,0 +1,64 @@
+#pragma once
+// The components one main scene is wired from, gathered while its parts are built so the
+// wiring step can connect them. Internal to the scene builder.
+#include <vector>
+
+#include "client/scenes/SceneLayout.h"
+#include "engine/core/World.h"
+
+namespace lottamo {
+class BackbuttonController;
+class GameLobbyUiManager;
+class GamePanelManagement;
+class GameSchedule;
+class GlobalImageHandler;
+class LoginManager;
+class NetworkManager;
+class PersistentData;
+class PlaceHolderAnimation;
+class SocketHandler;
+class SoundManager;
+class Toster;
+class UserDataManagment;
+class WebService;
+}  // namespace lottamo
+
+namespace lottamo::scene {
+
+struct MainSceneParts {
+  SceneLayout layout;
+  engine::GameObject* canvas = nullptr;
+
+  SocketHandler* socket = nullptr;
+  GameSchedule* schedule = nullptr;
+  PersistentData* persistentData = nullptr;
+  GlobalImageHandler* images = nullptr;
+  SoundManager* sounds = nullptr;
+  WebService* webService = nullptr;
+
+  GameLobbyUiManager* lobby = nullptr;
+  GamePanelManagement* panels = nullptr;
+  NetworkManager* network = nullptr;
+  BackbuttonController* back = nullptr;
+  Toster* toster = nullptr;
+  LoginManager* login = nullptr;
+  UserDataManagment* profile = nullptr;
+  PlaceHolderAnimation* placeholders = nullptr;
+
+  engine::GameObject* lobbyWindow = nullptr;
+  engine::GameObject* loginChoice = nullptr;
+  engine::GameObject* menu = nullptr;
+};
+
+// "socket" and "WebServices".
+void buildServices(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
+// The lobby window with its account bar, rows of tiles, placeholders and loading title.
+void buildLobbyWindow(engine::World& world, MainSceneParts& parts);
+// The side menu and the profile editor.
+void buildMenuAndProfile(engine::World& world, MainSceneParts& parts);
+// The sign-in choice, the pages to come, the toast, the version notice and exit question.
+void buildWindows(engine::World& world, MainSceneParts& parts);
+// Loaders, the no-network indicator and the title overlay, drawn over everything.
+void buildOverlays(engine::World& world, MainSceneParts& parts);
+
+}  // namespace lottamo::scene

@@ -1,0 +1,34 @@
+#include "client/lobby/GameSchedule.h"
+#include "client/media/GlobalImageHandler.h"
+#include "client/media/PersistentData.h"
+#include "client/media/SoundManager.h"
+#include "client/net/SocketHandler.h"
+#include "client/net/WebService.h"
+#include "client/scenes/MainSceneParts.h"
+#include "engine/audio/AudioSource.h"
+
+namespace lottamo::scene {
+
+void buildServices(engine::World& world, engine::GameObject& root, MainSceneParts& parts) {
+  auto& socket = world.createObject("socket", &root);
+  parts.socket = &socket.addComponent<SocketHandler>();
+  parts.schedule = &socket.addComponent<GameSchedule>();
+  parts.schedule->socketHandler = parts.socket;
+  parts.persistentData = &socket.addComponent<PersistentData>();
+  parts.images = &socket.addComponent<GlobalImageHandler>();
+  parts.images->PersistentDataCS = parts.persistentData;
+  parts.images->defaultImage = engine::Sprite::ofAsset("star");
+  parts.sounds = &socket.addComponent<SoundManager>();
+  auto source = [&](const char* name) {
+    return &world.createObject(name, &socket).addComponent<engine::AudioSource>(name);
+  };
+  parts.sounds->audio = source("CallAudio");
+  parts.sounds->otherAudio = source("JingleAudio");
+  parts.sounds->soundEffects = source("EffectsAudio");
+  parts.sounds->MainGameBg = source("MusicAudio");
+
+  auto& services = world.createObject("WebServices", &root);
+  parts.webService = &services.addComponent<WebService>();
+}
+
+}  // namespace lottamo::scene

@@ -1,0 +1,98 @@
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/LobbyScreenBackbuttonController.h"
+#include "client/scenes/MainSceneParts.h"
+#include "client/scenes/SceneWidgets.h"
+#include "client/social/Toster.h"
+#include "engine/ui/Animator.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+const engine::Color kShade{0, 0, 0, 160};
+
+void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
+  auto& choice = area(world, *parts.canvas, "LoginChoice", {0, 0, 1, 1}, false);
+  image(choice, "bg_lobby");
+  parts.loginChoice = &choice;
+  image(box(world, choice, "Logo", {0.5f, 0.22f}, {600, 160}), "logo").preserveAspect = true;
+  text(area(world, choice, "Prompt", {0.2f, 0.36f, 0.8f, 0.44f}), "How would you like to play?",
+       28);
+  auto& lobby = *parts.lobby;
+  button(world, choice, "GuestButton", {0.36f, 0.48f, 0.64f, 0.6f}, "button", "PLAY AS GUEST",
+         lobby, "guestLoginApiCall");
+  button(world, choice, "FacebookButton", {0.36f, 0.63f, 0.64f, 0.75f}, "button_blue", "FACEBOOK",
+         lobby, "loginAsFb");
+  button(world, choice, "GoogleButton", {0.36f, 0.78f, 0.64f, 0.9f}, "button_orange", "GOOGLE",
+         lobby, "loginAsGmail");
+}
+
+// The ticket and game pages come with their own features; the panel switch needs them now.
+void buildPages(engine::World& world, MainSceneParts& parts) {
+  auto& ticket = area(world, *parts.canvas, "TicketPage", {0, 0, 1, 1}, false);
+  image(ticket, "bg_game");
+  parts.panels->TicketPanel = &ticket;
+  auto& game = area(world, *parts.canvas, "GamePage", {0, 0, 1, 1}, false);
+  image(game, "bg_game");
+  parts.panels->gamePanle = &game;
+  parts.lobby->gamePanel = &game;
+}
+
+// Zooms in on "show" and slides away three seconds later; "Leave" is not drawn once it ends.
+engine::AnimatorController toastController() {
+  engine::AnimatorController c{"Leave", {"Leave", "Zoom"}, {}};
+  c.transitions.push_back({"", "Zoom", Toster::kShowTrigger, {}, 0});
+  c.transitions.push_back({"Zoom", "Leave", "", {}, 3.0});
+  return c;
+}
+
+void buildToast(engine::World& world, MainSceneParts& parts) {
+  auto& toast = area(world, *parts.canvas, "InGameToster", {0.25f, 0.82f, 0.75f, 0.94f});
+  image(toast, "panel").raycastTarget = false;
+  auto& label = area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f});
+  parts.toster->inGameTosterText = &text(label, "", 22);
+  parts.toster->inGameTosterObject = &toast.addComponent<engine::Animator>(toastController());
+}
+
+void buildVersionNotice(engine::World& world, MainSceneParts& parts) {
+  auto& lobby = *parts.lobby;
+  auto& notice = area(world, *parts.canvas, "VersionPanel", {0, 0, 1, 1}, false);
+  tint(notice, kShade);
+  auto& frame = area(world, notice, "Frame", {0.2f, 0.1f, 0.8f, 0.75f}, false);
+  auto& picture = area(world, frame, "Picture", {0, 0, 1, 1});
+  lobby.update_image = &image(picture, "");
+  lobby.update_image->preserveAspect = true;
+  lobby.versionPanel = &notice;
+  lobby.close_button = &button(world, notice, "CloseButton", {0.22f, 0.8f, 0.48f, 0.92f},
+                               "button_orange", "LATER", lobby, "closeVersionPanel")
+                            .gameObject();
+  lobby.update_button = &button(world, notice, "UpdateButton", {0.52f, 0.8f, 0.78f, 0.92f},
+                                "button", "UPDATE", lobby, "update_function")
+                             .gameObject();
+}
+
+void buildExitPanel(engine::World& world, MainSceneParts& parts) {
+  auto& back = *parts.back;
+  auto& exit = area(world, *parts.canvas, "ExitPanel", {0, 0, 1, 1}, false);
+  tint(exit, kShade);
+  auto& card = area(world, exit, "Card", {0.3f, 0.3f, 0.7f, 0.7f});
+  image(card, "panel");
+  text(area(world, card, "Question", {0.1f, 0.1f, 0.9f, 0.5f}), "Leave Lottamo?", 30);
+  button(world, card, "ExitYes", {0.1f, 0.6f, 0.45f, 0.85f}, "button_orange", "YES", back,
+         "exitGame");
+  button(world, card, "ExitNo", {0.55f, 0.6f, 0.9f, 0.85f}, "button", "NO", back, "closeExitPanel");
+  back.exitPanel = &exit;
+}
+
+}  // namespace
+
+void buildWindows(engine::World& world, MainSceneParts& parts) {
+  buildLoginChoice(world, parts);
+  buildPages(world, parts);
+  buildToast(world, parts);
+  buildVersionNotice(world, parts);
+  buildExitPanel(world, parts);
+}
+
+}  // namespace lottamo::scene

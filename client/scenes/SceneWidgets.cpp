@@ -1,0 +1,58 @@
+#include "client/scenes/SceneWidgets.h"
+
+namespace lottamo::scene {
+
+engine::GameObject& area(engine::World& world, engine::GameObject& parent, const std::string& name,
+                         Anchors where, bool active) {
+  auto& object = world.createObject(name, &parent);
+  auto& rect = object.addComponent<engine::RectTransform>();
+  rect.anchorMin = {where.x0, where.y0};
+  rect.anchorMax = {where.x1, where.y1};
+  rect.sizeDelta = {0, 0};
+  object.SetActive(active);
+  return object;
+}
+
+engine::GameObject& box(engine::World& world, engine::GameObject& parent, const std::string& name,
+                        engine::Vec2 centre, engine::Vec2 size, bool active) {
+  auto& object = world.createObject(name, &parent);
+  auto& rect = object.addComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = centre;
+  rect.sizeDelta = size;
+  object.SetActive(active);
+  return object;
+}
+
+engine::Text& text(engine::GameObject& object, const std::string& initial, int fontSize,
+                   engine::TextAlign align) {
+  auto& label = object.addComponent<engine::Text>(initial);
+  label.fontSize = fontSize;
+  label.alignment = align;
+  return label;
+}
+
+engine::Image& image(engine::GameObject& object, const std::string& sprite) {
+  return object.addComponent<engine::Image>(sprite);
+}
+
+engine::Image& tint(engine::GameObject& object, engine::Color color) {
+  auto& picture = object.addComponent<engine::Image>();
+  picture.color = color;
+  return picture;
+}
+
+engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       Anchors where, const std::string& sprite, const std::string& caption,
+                       engine::Component& target, const std::string& method) {
+  auto& object = area(world, parent, name, where);
+  image(object, sprite);
+  auto& pressable = object.addComponent<engine::Button>();
+  pressable.bind(target, method);
+  if (!caption.empty()) {
+    auto& label = area(world, object, "Label", {0.05f, 0.1f, 0.95f, 0.9f});
+    text(label, caption, 22).bold = true;
+  }
+  return pressable;
+}
+
+}  // namespace lottamo::scene

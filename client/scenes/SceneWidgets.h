@@ -1,0 +1,38 @@
+#pragma once
+// Small builders for scene content: objects with a RectTransform placed by anchors (fractions of
+// the parent, y down), and the widgets scenes are made of. They say what exists and where; the
+// components decide what it does.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo::scene {
+
+struct Anchors {
+  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+
+// An object spanning `area` of its parent.
+engine::GameObject& area(engine::World& world, engine::GameObject& parent, const std::string& name,
+                         Anchors area, bool active = true);
+// An object of a fixed size (canvas units) centred on a point given as fractions of its parent.
+engine::GameObject& box(engine::World& world, engine::GameObject& parent, const std::string& name,
+                        engine::Vec2 centre, engine::Vec2 size, bool active = true);
+
+engine::Text& text(engine::GameObject& object, const std::string& initial, int fontSize,
+                   engine::TextAlign align = engine::TextAlign::Center);
+engine::Image& image(engine::GameObject& object, const std::string& sprite);
+engine::Image& tint(engine::GameObject& object, engine::Color color);
+
+// A button with a picture and a caption child "Label", bound to `method` of `target`.
+engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       Anchors where, const std::string& sprite, const std::string& caption,
+                       engine::Component& target, const std::string& method);
+
+}  // namespace lottamo::scene
