@@ -393,5 +393,23 @@ TEST_F(SocketIoClientTest, ServerDisconnectEndsWithCloseOnlyAndReconnects) {
   EXPECT_TRUE(live.errors.empty());
 }
 
+TEST_F(SocketIoClientTest, CloseEndsTheConnectionAndConnectStartsAgain) {
+  auto peer = startPeer({&certs.server()});
+  ASSERT_TRUE(live.connect(peer->port()));
+  ASSERT_TRUE(live.pumpUntil([&] { return live.opens.size() == 1; }, "open"));
+  live.client->close();
+  EXPECT_FALSE(live.client->isConnected());
+  ASSERT_TRUE(waitForPeer(*peer, [](const json& l) { return isEvent(l, "disconnect"); }));
+  // close() is silent: the connection it ended gives no "close".
+  live.queue.runPending();
+  EXPECT_TRUE(live.closes.empty());
+
+  ASSERT_TRUE(live.connect(peer->port(), "&accesstoken=second"));
+  ASSERT_TRUE(live.pumpUntil([&] { return live.opens.size() == 2; }, "open after close"));
+  auto connections = peerLines(*peer, "connection");
+  ASSERT_EQ(connections.size(), 2u);
+  EXPECT_EQ(connections[1]["query"]["accesstoken"], "second");
+}
+
 }  // namespace
 }  // namespace engine
