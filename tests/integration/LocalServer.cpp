@@ -1,0 +1,51 @@
+#include "tests/integration/LocalServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tests/support/SourcePath.h"
+
+namespace testsupport {
+
+std::filesystem::path makeTempFolder(const std::string& prefix) {
+  auto pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot make a temp folder");
+  return pattern;
+}
+
+LocalServer::LocalServer(std::string cadence, std::vector<std::string> extra)
+    : folder_(makeTempFolder("lottamo-server")), clientConfig_(folder_ / "client.json") {
+  std::vector<std::string> command = {"node",
+                                      sourcePath("server/src/main.js").string(),
+                                      "--port",
+                                      "0",
+                                      "--data",
+                                      (folder_ / "data").string(),
+                                      "--tls",
+                                      (folder_ / "tls").string(),
+                                      "--cadence",
+                                      cadence,
+                                      "--control",
+                                      "--write-client-config",
+                                      clientConfig_.string()};
+  command.insert(command.end(), extra.begin(), extra.end());
+  process_ = std::make_unique<PeerProcess>(command, std::chrono::seconds(60));
+  auto ready = nlohmann::json::parse(process_->firstLine());
+  port_ = ready.at("port").get<int>();
+  controlUrl_ = ready.value("control_url", "");
+}
+
+LocalServer::~LocalServer() {
+  process_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+lottamo::BuildSettings LocalServer::clientSettings() const {
+  return lottamo::BuildSettings::fromFile(clientConfig_);
+}
+
+}  // namespace testsupport

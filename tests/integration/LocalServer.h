@@ -1,0 +1,38 @@
+#pragma once
+// The local game server for integration tests: started on a free loopback port in its own temp
+// folder (database, TLS, client settings), stopped with the test. Clients made from
+// clientSettings() trust its CA and hold its client key.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/records/BuildSettings.h"
+#include "tests/support/PeerProcess.h"
+
+namespace testsupport {
+
+class LocalServer {
+ public:
+  // `extra` are further command-line options, such as {"--bots", "0"}.
+  explicit LocalServer(std::string cadence = "fast", std::vector<std::string> extra = {});
+  ~LocalServer();
+
+  int port() const { return port_; }
+  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& clientConfig() const { return clientConfig_; }
+  lottamo::BuildSettings clientSettings() const;
+  const std::string& controlUrl() const { return controlUrl_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path clientConfig_;
+  std::unique_ptr<PeerProcess> process_;
+  int port_ = 0;
+  std::string controlUrl_;
+};
+
+// A fresh private folder for one client.
+std::filesystem::path makeTempFolder(const std::string& prefix);
+
+}  // namespace testsupport

@@ -1,0 +1,55 @@
+#include "tests/integration/TestClient.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/integration/LocalServer.h"
+
+namespace testsupport {
+
+TestClient::TestClient(lottamo::BuildSettings settings, std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)) {
+  if (dataFolder_.empty()) {
+    dataFolder_ = makeTempFolder("lottamo-client") / "data";
+    ownsFolder_ = true;
+  }
+  lottamo::ClientSetup setup;
+  setup.settings = std::move(settings);
+  setup.dataDir = dataFolder_;
+  setup.logToStderr = false;
+  client_ = std::make_unique<lottamo::Client>(std::move(setup));
+}
+
+TestClient::~TestClient() {
+  client_.reset();
+  if (ownsFolder_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder_.parent_path(), ignored);
+  }
+}
+
+bool TestClient::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                          const char* what) {
+  using clock = std::chrono::steady_clock;
+  auto deadline = clock::now() + timeout;
+  auto last = clock::now();
+  while (!done()) {
+    if (clock::now() > deadline) {
+      ADD_FAILURE() << "timed out waiting for " << what;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    auto now = clock::now();
+    world().tick(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+  return true;
+}
+
+void TestClient::runFor(std::chrono::milliseconds span) {
+  auto end = std::chrono::steady_clock::now() + span;
+  runUntil([&] { return std::chrono::steady_clock::now() >= end; }, span + std::chrono::seconds(5));
+}
+
+}  // namespace testsupport

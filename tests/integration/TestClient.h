@@ -1,0 +1,38 @@
+#pragma once
+// A real client for integration tests: real HTTPS and live channel, its own data folder, and a
+// pump that runs its frames in real time until a condition holds (a watchdog fails the test).
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "client/session/Client.h"
+
+namespace testsupport {
+
+class TestClient {
+ public:
+  // With `dataFolder` empty a fresh one is made and removed afterwards.
+  explicit TestClient(lottamo::BuildSettings settings, std::filesystem::path dataFolder = {});
+  ~TestClient();
+
+  lottamo::Client& client() { return *client_; }
+  engine::World& world() { return client_->world(); }
+  lottamo::ClientContext& context() { return client_->context(); }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  // Runs frames of about 1/60 s until `done` or the deadline; false (and a test failure) on
+  // time-out.
+  bool runUntil(const std::function<bool()>& done,
+                std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                const char* what = "condition");
+  // Runs frames for a span of real time.
+  void runFor(std::chrono::milliseconds span);
+
+ private:
+  std::filesystem::path dataFolder_;
+  bool ownsFolder_ = false;
+  std::unique_ptr<lottamo::Client> client_;
+};
+
+}  // namespace testsupport
