@@ -145,21 +145,24 @@ TEST_F(ProfileFixture, NoToastOverTheRealPrizeAdvert) {
 }
 
 TEST_F(ProfileFixture, AFailedUpdateKeepsTheStoredProfile) {
+  startAsGuest("Ann", 0);
   for (auto [body, status] :
        {std::pair{R"({"result":"fail"})", 200}, std::pair{"oops", 200}, std::pair{"", 500}}) {
     SCOPED_TRACE(body);
-    SetUp();
-    startAsGuest("Ann", 0);
+    // A fresh transport per attempt, so each attempt's request is the only one.
+    t.http = std::make_shared<engine::ScriptedHttp>(t.world.mainThread());
+    t.ctx->http = t.http;
     editor->SetActive(true);
     nameInput->text = "Bob";
+    profile->setUserGender(1);
     profile->setUserNameAndGender();
     answerUpdate(body, status);
     EXPECT_EQ(t.store->getString("name"), "Ann");
+    EXPECT_EQ(t.store->getInt("gender"), 0);
+    EXPECT_EQ(menuAvatar->sprite, "avatar_female");
     EXPECT_TRUE(editor->activeSelf());
     EXPECT_FALSE(t.panels->loadingPanel->activeSelf());
     EXPECT_FALSE(toast->activeSelf());
-    t.http = std::make_shared<engine::ScriptedHttp>(t.world.mainThread());
-    t.ctx->http = t.http;
   }
 }
 
