@@ -24,7 +24,8 @@ bool TimedActions::afterFrame(engine::World& world) {
   while (!taps_.empty() && taps_.front().seconds <= now) {
     auto tap = taps_.front();
     taps_.erase(taps_.begin());
-    if (!engine::tapByName(world, tap.name))
+    bool tapped = tap_ ? tap_(tap.name) : engine::tapByName(world, tap.name);
+    if (!tapped)
       err_ << "lottamo: no active button named '" << tap.name << "' at " << now << " s\n";
   }
   for (auto it = screenshots_.begin(); it != screenshots_.end();) {

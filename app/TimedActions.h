@@ -19,6 +19,8 @@ class TimedActions {
   void onScreenshot(std::function<bool(const std::filesystem::path&)> take) {
     screenshot_ = std::move(take);
   }
+  // How a tap on a named object is made (the front end taps at its centre); by name otherwise.
+  void onTap(std::function<bool(const std::string&)> tap) { tap_ = std::move(tap); }
 
  private:
   std::vector<TimedTap> taps_;
@@ -27,6 +29,7 @@ class TimedActions {
   std::ostream& out_;
   std::ostream& err_;
   std::function<bool(const std::filesystem::path&)> screenshot_;
+  std::function<bool(const std::string&)> tap_;
 };
 
 }  // namespace lottamo

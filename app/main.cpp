@@ -3,10 +3,13 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/Frontends.h"
 #include "app/Options.h"
 #include "app/TimedActions.h"
 #include "client/session/Client.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/frontend/CanvasSpace.h"
 #ifdef LOTTAMO_HAVE_SCENES
 #include "client/scenes/Scenes.h"
 #endif
@@ -25,6 +28,19 @@ void installStopSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+}
+
+// Speakers when the front end has them and a mixer opens; silence otherwise.
+void useAudio(engine::World& world, bool speakers, engine::Log& log) {
+  if (speakers) {
+    try {
+      world.services().set<engine::AudioDevice>(std::make_shared<engine::SdlAudioDevice>());
+      return;
+    } catch (const std::exception& e) {
+      log.warning(std::string("no sound: ") + e.what());
+    }
+  }
+  world.services().set<engine::AudioDevice>(std::make_shared<engine::NullAudioDevice>());
 }
 
 int fail(const std::string& message) {
@@ -53,6 +69,7 @@ int main(int argc, char** argv) {
   }
   setup.dataDir = options.dataDir;
   setup.screen = options.screen;
+  setup.assetsDir = lottamo::picturesFolder().parent_path();
 
   std::unique_ptr<lottamo::Client> client;
   try {
@@ -63,16 +80,28 @@ int main(int argc, char** argv) {
 
   installStopSignals();
   auto& world = client->world();
+  std::unique_ptr<engine::Frontend> front;
+  try {
+    front = lottamo::makeFrontend(options, world);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  useAudio(world, front->playsSound(), *client->context().log);
 #ifdef LOTTAMO_HAVE_SCENES
   lottamo::registerScenes(world);
   world.loadSceneNow(lottamo::kFirstScene);
 #endif
   world.notifyPause(false);  // as a phone does when the app first comes to the front
   lottamo::TimedActions actions(options, std::cout, std::cerr);
-  engine::FrameLoop loop(world);
-  loop.afterFrame([&] { return stopRequested == 0 && actions.afterFrame(world); });
-  client->context().log->info("client running headless, data folder " + options.dataDir.string());
-  loop.run();
+  actions.onScreenshot(lottamo::screenshotTaker(
+      *front, [&](const std::string& line) { client->context().log->info(line); }));
+  actions.onTap([&](const std::string& name) {
+    return engine::tapObjectCentre(world, name, front->screen());
+  });
+  client->context().log->info("client running, data folder " + options.dataDir.string());
+  front->addAfterFrame([&] { return stopRequested == 0 && actions.afterFrame(world); });
+  front->run();
+  front.reset();
   client.reset();
   return 0;
 }

@@ -1,10 +1,12 @@
 #include "client/lobby/GameSchedule.h"
 #include "client/media/GlobalImageHandler.h"
 #include "client/media/PersistentData.h"
+#include "client/media/SoundClips.h"
 #include "client/media/SoundManager.h"
 #include "client/net/SocketHandler.h"
 #include "client/net/WebService.h"
 #include "client/scenes/MainSceneParts.h"
+#include "client/session/ClientContext.h"
 #include "engine/audio/AudioSource.h"
 
 namespace lottamo::scene {
@@ -26,6 +28,8 @@ void buildServices(engine::World& world, engine::GameObject& root, MainScenePart
   parts.sounds->otherAudio = source("JingleAudio");
   parts.sounds->soundEffects = source("EffectsAudio");
   parts.sounds->MainGameBg = source("MusicAudio");
+  if (auto& ctx = context(world); !ctx.assetsDir.empty())
+    loadSoundClips(*parts.sounds, engine::audioDeviceOf(world), ctx.assetsDir / "sounds", *ctx.log);
 
   auto& services = world.createObject("WebServices", &root);
   parts.webService = &services.addComponent<WebService>();

@@ -16,6 +16,7 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
   auto ctx = std::make_shared<ClientContext>();
   ctx->settings = setup.settings;
   ctx->constants = Constants(setup.settings);
+  ctx->assetsDir = setup.assetsDir;
   ctx->dataFolder = std::make_shared<engine::DataFolder>(setup.dataDir);
   ctx->log = std::make_shared<engine::Log>(engine::LogOptions{
       .file = setup.dataDir / engine::Log::kFileName, .toStderr = setup.logToStderr});

@@ -15,6 +15,7 @@ namespace lottamo {
 struct ClientSetup {
   BuildSettings settings;
   std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
   engine::ScreenSize screen;
   bool logToStderr = true;
   // Parts a test may supply; the real ones are made when absent.

@@ -3,6 +3,7 @@
 // constants, its session state, and the services of its device (settings store, data folder,
 // log, clock, transports). Components reach it through their world; nothing here is global, so
 // one process can run several clients side by side.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ struct ClientContext {
   std::shared_ptr<engine::Log> log;
   std::shared_ptr<engine::DeviceClock> clock;
   std::shared_ptr<engine::DeviceInfo> device;
+  // The generated pictures and sounds the client ships (pictures/, sounds/); empty in unit tests.
+  std::filesystem::path assetsDir;
   std::shared_ptr<engine::NetworkReachability> reachability;
 
   // The wires to the server. The live channel is made once per client and outlives scenes.
