@@ -36,7 +36,7 @@ void GameTileItem::Start() {
     if (auto* tickets = world().findAny("TicketController"))
       TicketPurchaseControllerCs = tickets->getComponentInChildren<TicketPageOpener>(true);
   }
-  context(*this).log->debug("tile " + gameObject().name() +
+  context(*this).log->debug("tile " + gameObject().path() +
                             ": theme manager not available; the tile keeps its own background");
 }
 
