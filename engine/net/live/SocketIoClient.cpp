@@ -141,8 +141,6 @@ Ending readEnding(const beast::error_code& ec, const Connection<Socket>& connect
     return {"ping timeout", "ping timeout"};
   if (ec == websocket::error::closed)
     return {"", "transport close"};
-  if (ec == websocket::error::message_too_big)
-    return {"message too big", "transport error"};
   return {"transport error: " + ec.message(), "transport error"};
 }
 
