@@ -1,0 +1,117 @@
+#pragma once
+// The game page of one started game: on entry it resets the page, shows the winning pattern
+// (or rotates the thirteen classic lines), lays the owned tickets out as up to four cards — the
+// stored ones at once, then any the service adds —, restores the daubs made before leaving and
+// replays the calls so far. It also runs the pre-start countdown and the daub-assist highlight.
+// Lives on "MainCanvas".
+//
+// Entry point for the lobby tiles and the ticket page: switch panels with
+// GamePanelManagement::startOnGoingGame(), then call initalizeTicketsForGamePage(game).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/records/BingoGame.h"
+#include "client/records/BingoTicket.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class BingoBallUiManager;
+class GamePanelManagement;
+class GameTicketProps;
+class LocalTicketSaver;
+class RecentBingoCallTable;
+class ResetGamePageAnimations;
+class GameCallStore;
+class WebService;
+
+class GamePageTicketUiManager : public engine::Component {
+ public:
+  GamePageTicketUiManager();
+
+  // Enters the game page for a game (after the panel switch to the game page).
+  void initalizeTicketsForGamePage(const BingoGame& bingoGame);
+
+  // The owned tickets of a game kept on the device, in stored order.
+  std::vector<BingoTicket> ticketsFromLocalStorage(const BingoGame& bingoGameLocal) const;
+  void retrieveTickets(const BingoGame& bingoGame);
+  engine::Task<> updateTicketsInGamePage(std::string game_key, std::vector<BingoTicket> tickets,
+                                         int previousTicketCount);
+  // Appends to `first` the owned tickets of `second` whose id `first` lacks; returns `first`.
+  static std::vector<BingoTicket> dltDuplicateTicket(std::vector<BingoTicket> first,
+                                                     const std::vector<BingoTicket>& second);
+
+  void gamePatternBinding(std::int32_t pattern);
+  void setPatternINGamePage(std::int32_t pattern);
+  void setPatternINGamePageForClassic(std::int32_t pattern);
+  engine::Task<> classicBingoGamePatternAnimation(std::int32_t pattern);
+  void setNumberOfPlayer(std::int32_t count);
+  void setSponserImageInTicketPanel(const BingoGame& game, std::int32_t gameType);
+  std::string getSponsorUrl(const BingoGame& game) const;
+  void call_difference_time();
+  // Whole seconds from the device's local time to the game's local start.
+  double difference_time(LocalTime time_1, LocalTime time_2) const;
+
+  // Matching and daub assist.
+  void setMatchingPattern(std::int32_t pattern, int ticketIndex);
+  void setMatchingPatternClassicBingo(std::int32_t pattern, int ticketIndex);
+  void searchOnGameTicketsInGamePage(const std::string& value);
+
+  // Queries for tests and the autoplayer.
+  const BingoGame& currentGame() const { return thisGame; }
+  int filledCards() const { return numberOfTickets; }
+
+  BingoGame thisGame;
+  std::int32_t game_pattern = 0;
+  std::string schedule_id;
+  std::string game_date;
+  std::vector<BingoTicket> Tickets;
+  std::vector<GameTicketProps*> gameTickets;
+  std::vector<GameTicketProps*> gameTicketArray;
+  int ticketID = 0;
+  engine::GameObject* GameTicketContainer_gamePage = nullptr;
+  engine::ScrollRect* Ticket_scrollView = nullptr;
+  int numberOfTickets = 0;
+  engine::Text* numberOfPlayers = nullptr;
+  std::vector<engine::GameObject*> gamePagePattern;
+  std::vector<engine::GameObject*> gamePagePatternClassicGames;
+  std::vector<std::int32_t> classicPatterns;
+  std::uint64_t classicAnimatiton = 0;
+  bool isclassicAnimatitonRunning = false;
+  engine::GameObject* noTicketPurchasedObject = nullptr;
+  engine::GameObject* ticketLoading = nullptr;
+  engine::GameObject* countDown = nullptr;
+  engine::Text* countDownText = nullptr;
+  engine::Animator* patterZooM = nullptr;
+  engine::GameObject* patternTaransperntBG = nullptr;
+  std::map<std::string, std::string> recentGameId_keeper;
+  int CurrenBingoCallsCounter = 0;
+  engine::GameObject* znqAdObject = nullptr;
+  engine::GameObject* sponserImageObject = nullptr;
+  engine::Image* sponserImage = nullptr;
+
+  // Collaborators, wired by the scene.
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
+  RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
+  ResetGamePageAnimations* ResetGamePageAnimationsCs = nullptr;
+  GameCallStore* gameCallStore = nullptr;
+  WebService* webServiceCS = nullptr;
+  LocalTicketSaver* ticketSaver = nullptr;
+
+ private:
+  std::string gameId() const;
+  std::string storeKey() const;
+  void restoreDaubs(int from, int to);
+  void onTicketsAnswer(const std::string& result);
+};
+
+}  // namespace lottamo
