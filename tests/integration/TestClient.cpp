@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "client/scenes/Scenes.h"
 #include "tests/integration/LocalServer.h"
 
 namespace testsupport {
@@ -27,6 +28,12 @@ TestClient::~TestClient() {
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_.parent_path(), ignored);
   }
+}
+
+void TestClient::launch() {
+  lottamo::registerScenes(world());
+  world().loadSceneNow(lottamo::kFirstScene);
+  world().notifyPause(false);
 }
 
 bool TestClient::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,

@@ -21,6 +21,15 @@ class TestClient {
   lottamo::ClientContext& context() { return client_->context(); }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
+  // Loads the first scene as the app does at launch; the client then starts by itself.
+  void launch();
+  // The scene object at `path`, active or not; null when there is none.
+  engine::GameObject* object(std::string_view path) { return world().findAny(path); }
+  bool isShown(std::string_view path) {
+    auto* o = world().findAny(path);
+    return o && o->activeInHierarchy();
+  }
+
   // Runs frames of about 1/60 s until `done` or the deadline; false (and a test failure) on
   // time-out.
   bool runUntil(const std::function<bool()>& done,
