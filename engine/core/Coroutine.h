@@ -51,17 +51,33 @@ struct TaskPromiseBase {
 
 }  // namespace detail
 
+namespace detail {
+
+// What a finished task hands to its awaiter: a value, or nothing for Task<void>.
+template <typename T>
+struct TaskResult {
+  std::optional<T> value;
+  template <typename U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+  T take() { return std::move(*value); }
+};
+
+template <>
+struct TaskResult<void> {
+  void return_void() {}
+  void take() {}
+};
+
+}  // namespace detail
+
 template <typename T = void>
 class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::TaskPromiseBase<T> {
-    std::optional<T> value;
+  struct promise_type : detail::TaskPromiseBase<T>, detail::TaskResult<T> {
     Task get_return_object() {
       return Task{std::coroutine_handle<promise_type>::from_promise(*this)};
-    }
-    template <typename U>
-    void return_value(U&& v) {
-      value.emplace(std::forward<U>(v));
     }
   };
 
@@ -86,52 +102,7 @@ class [[nodiscard]] Task {
     auto& p = handle_.promise();
     if (p.error)
       std::rethrow_exception(p.error);
-    return std::move(*p.value);
-  }
-
-  std::coroutine_handle<> handle() const { return handle_; }
-  bool done() const { return !handle_ || handle_.done(); }
-  std::exception_ptr error() const { return handle_ ? handle_.promise().error : nullptr; }
-
- private:
-  void reset() {
-    if (handle_)
-      handle_.destroy();
-    handle_ = {};
-  }
-  std::coroutine_handle<promise_type> handle_;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : detail::TaskPromiseBase<void> {
-    Task get_return_object() {
-      return Task{std::coroutine_handle<promise_type>::from_promise(*this)};
-    }
-    void return_void() {}
-  };
-
-  Task() = default;
-  explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Task& operator=(Task&& other) noexcept {
-    if (this != &other) {
-      reset();
-      handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-  }
-  ~Task() { reset(); }
-
-  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
-    handle_.promise().continuation = parent;
-    return handle_;
-  }
-  void await_resume() {
-    if (handle_ && handle_.promise().error)
-      std::rethrow_exception(handle_.promise().error);
+    return p.take();
   }
 
   std::coroutine_handle<> handle() const { return handle_; }
@@ -208,12 +179,14 @@ class Awaitable {
   Awaitable(Awaitable&&) noexcept = default;
   Awaitable& operator=(Awaitable&&) noexcept = default;
   ~Awaitable() {
-    if (!state_) return;
+    if (!state_)
+      return;
     state_->waiter = {};
     // Always drop the cancel function: it may hold the producer, which holds our completer.
     auto cancel = std::move(state_->cancel);
     state_->cancel = nullptr;
-    if (!state_->value && cancel) cancel();
+    if (!state_->value && cancel)
+      cancel();
   }
 
   Completer completer() const { return Completer{state_}; }
