@@ -6,12 +6,15 @@
 // Lives on "MainCanvas".
 //
 // Entry point for the lobby tiles and the ticket page: switch panels with
-// GamePanelManagement::startOnGoingGame(), then call initalizeTicketsForGamePage(game).
+// GamePanelManagement::startOnGoingGame(), then call initalizeTicketsForGamePage(game). The
+// tiles find it as the GamePageOpener under "MainCanvas".
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/lobby/GameTileTargets.h"
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
@@ -30,15 +33,18 @@ class GameTicketProps;
 class LocalTicketSaver;
 class RecentBingoCallTable;
 class ResetGamePageAnimations;
-class GameCallStore;
+class GameLiveEvents;
+class GlobalImageHandler;
 class WebService;
 
-class GamePageTicketUiManager : public engine::Component {
+class GamePageTicketUiManager : public engine::Component, public GamePageOpener {
  public:
+  static constexpr double kTicketRetrySeconds = 1;
+
   GamePageTicketUiManager();
 
   // Enters the game page for a game (after the panel switch to the game page).
-  void initalizeTicketsForGamePage(const BingoGame& bingoGame);
+  void initalizeTicketsForGamePage(const BingoGame& bingoGame) override;
 
   // The owned tickets of a game kept on the device, in stored order.
   std::vector<BingoTicket> ticketsFromLocalStorage(const BingoGame& bingoGameLocal) const;
@@ -57,8 +63,9 @@ class GamePageTicketUiManager : public engine::Component {
   void setSponserImageInTicketPanel(const BingoGame& game, std::int32_t gameType);
   std::string getSponsorUrl(const BingoGame& game) const;
   void call_difference_time();
-  // Whole seconds from the device's local time to the game's local start.
-  double difference_time(LocalTime time_1, LocalTime time_2) const;
+  // Seconds from `time_2` to `time_1`, fractions kept.
+  using PreciseTime = std::chrono::local_time<std::chrono::duration<double>>;
+  static double difference_time(PreciseTime time_1, PreciseTime time_2);
 
   // Matching and daub assist.
   void setMatchingPattern(std::int32_t pattern, int ticketIndex);
@@ -103,15 +110,22 @@ class GamePageTicketUiManager : public engine::Component {
   BingoBallUiManager* BingoBallUiManagerCs = nullptr;
   RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
   ResetGamePageAnimations* ResetGamePageAnimationsCs = nullptr;
-  GameCallStore* gameCallStore = nullptr;
+  GameLiveEvents* liveEvents = nullptr;
   WebService* webServiceCS = nullptr;
+  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
   LocalTicketSaver* ticketSaver = nullptr;
 
  private:
   std::string gameId() const;
   std::string storeKey() const;
-  void restoreDaubs(int from, int to);
+  // Restores saved daubs on the cards of `Tickets` on entry.
+  void restoreDaubs();
+  // Restores saved daubs on cards from `from` on, after fetched tickets were added.
+  void restoreFetchedDaubs(int from);
   void onTicketsAnswer(const std::string& result);
+  void replayCalls();
+  void stopClassicRotation();
+  static void showMask(const std::vector<engine::GameObject*>& cells, std::int32_t mask);
 };
 
 }  // namespace lottamo

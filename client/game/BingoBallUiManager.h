@@ -1,0 +1,94 @@
+#pragma once
+// The calls of the game on the page: each call event's new numbers are marked on the board (and
+// highlighted on the cards with daub assist) exactly once per entry into the page, the newest is
+// spoken, the last four roll over one large and three small balls, and twenty seconds after the
+// 75th call without a result the game-over panel comes up. Lives on the game page, so it sees
+// events only while the page shows.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/records/RandomCall.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class GameLiveEvents;
+class GamePageTicketUiManager;
+class GamePanelManagement;
+class GameTicketProps;
+class RecentBingoCallTable;
+class SoundManager;
+
+class BingoBallUiManager : public engine::Component {
+ public:
+  static constexpr double kGameEndDelay = 20;
+  static constexpr double kCheckGameEndDelay = 600000;  // seconds
+
+  // Ball pictures by column, B to O.
+  std::vector<std::string> ballsImage{"ball_B", "ball_I", "ball_N", "ball_G", "ball_O"};
+  engine::Text* callCounterText = nullptr;
+  SoundManager* audio = nullptr;
+  std::vector<std::string> uiBalldata;
+  std::string nowOpendGameID;
+  int totalCalls_ = 0;
+  bool isGameScene = false;
+  engine::GameObject* ballEnter = nullptr;
+  engine::GameObject* ballExit = nullptr;
+  engine::GameObject* smallBallA_Enter = nullptr;
+  engine::GameObject* smallBallA_Exit = nullptr;
+  engine::GameObject* smallBallB_Enter = nullptr;
+  engine::GameObject* smallBallB_Exit = nullptr;
+  engine::GameObject* smallBallC_Enter = nullptr;
+  engine::GameObject* smallBallC_Exit = nullptr;
+  engine::GameObject* gamePanel = nullptr;
+  engine::GameObject* gameWindow = nullptr;
+  engine::GameObject* GameLobby = nullptr;
+  engine::GameObject* gameOverPanel = nullptr;
+  engine::GameObject* gameOverPanel_a = nullptr;
+  engine::GameObject* gameOverPanel_b = nullptr;
+  engine::GameObject* gameOverPanel_c = nullptr;
+  engine::GameObject* gameOverPanel_d = nullptr;
+  std::vector<GameTicketProps*> gameCards;
+
+  // Collaborators, wired by the scene.
+  GamePageTicketUiManager* GamePageTicketUiManagerCs = nullptr;
+  RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  GameLiveEvents* liveEvents = nullptr;
+
+  BingoBallUiManager();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Shows a call state on the page if the page is showing (the flag is not used).
+  void fireRandomData(const RandomCall& randomCall, bool isAlreadyStarted = false);
+  engine::Task<> handleGameUIUpdate(RandomCall randomCall, bool isAlreadyStarted);
+  void gameEnd();
+  void checkGameend();
+  void cancelInvokeGameLoss();
+  // Keeps the cards' daub masks for the game on the page, for the next entry.
+  void getCurrentGameData();
+
+  static int getImageIndex(const std::string& letter);
+  static std::string setZeroBeforeIt(int num);
+  // Letter and number of a ball label ("B 05").
+  static std::pair<std::string, std::string> splitData(const std::string& data);
+
+ private:
+  // Returns whether the ball was showing, then hides it.
+  static bool takeDown(engine::GameObject* ball);
+  void showCall(engine::GameObject* ball, const std::string& label);
+  static void hide(engine::GameObject* ball);
+  static bool shown(const engine::GameObject* object);
+  // The page's count of processed calls (a count of its own while no page is wired).
+  int& processedCalls();
+  int unwiredCounter_ = 0;
+};
+
+}  // namespace lottamo

@@ -1,0 +1,61 @@
+#include "client/game/CallParser.h"
+
+#include "client/records/ParseFailure.h"
+#include "client/records/TextParse.h"
+
+namespace lottamo {
+
+std::string twoDigits(int number) {
+  auto text = std::to_string(number);
+  return number <= 9 ? "0" + text : text;
+}
+
+}  // namespace lottamo
+
+namespace lottamo::ResultParser {
+
+namespace {
+
+constexpr int kPreviewLength = 4;  // Constants::BINGO_CALL_PREVIEW_LENGTH
+
+int numberOf(const std::string& part) {
+  auto number = textparse::toInt32(part);
+  if (!number)
+    throw ParseFailure("randomCalls: not a number: \"" + part + "\"");
+  return *number;
+}
+
+}  // namespace
+
+std::string getBingoKey(int value) {
+  static constexpr const char* kColumns[] = {"B ", "I ", "N ", "G ", "O "};
+  if (value < 0 || value / 15 > 4)
+    return "";
+  return kColumns[value / 15] + twoDigits(value + 1);
+}
+
+std::vector<std::string> getRandomCalls(const std::vector<std::string>& randomCallArray) {
+  std::vector<std::string> keys;
+  keys.reserve(randomCallArray.size());
+  for (auto& part : randomCallArray)
+    keys.push_back(twoDigits(numberOf(part)));
+  return keys;
+}
+
+RandomCall parseRandomCallData(const Json& data) {
+  if (!data.is_object() || !data.contains("randomcall") || !data["randomcall"].is_object())
+    throw ParseFailure("call payload without \"randomcall\"");
+  const auto& call = data["randomcall"];
+  auto bingoCalls = jsonread::text(call, "randomCalls");
+  auto parts = textparse::split(bingoCalls, ',');
+  auto keys = getRandomCalls(parts);
+  std::vector<std::string> last;
+  const int k = static_cast<int>(parts.size());
+  for (int i = k - 1; i >= 0 && i >= k - kPreviewLength; --i)
+    last.push_back(getBingoKey(numberOf(parts[i]) - 1));
+  return RandomCall(std::move(keys), std::move(last), jsonread::strictInt32(call, "scheduleId"),
+                    jsonread::text(call, "gameDate"), jsonread::int32(call, "campaignId"), k - 1,
+                    std::move(bingoCalls));
+}
+
+}  // namespace lottamo::ResultParser

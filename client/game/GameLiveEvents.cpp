@@ -1,0 +1,78 @@
+#include "client/game/GameLiveEvents.h"
+
+#include "client/game/BingoBallUiManager.h"
+#include "client/game/CallParser.h"
+#include "client/game/GamePanelManagement.h"
+#include "client/net/SocketHandler.h"
+#include "client/records/ParseFailure.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+void GameLiveEvents::Awake() {
+  auto* socket = gameObject().getComponent<SocketHandler>();
+  if (socket == nullptr) {
+    context(*this).log->error("live game events: no SocketHandler on " + gameObject().path());
+    return;
+  }
+  socket->setEventHandler("new_bingocalls", [this](const Json& e) { BingoCalls(e); });
+  socket->setEventHandler("new_bingocalls_real", [this](const Json& e) { BingoCallsReal(e); });
+  socket->setEventHandler("new_winner", [this](const Json& e) { Winner(e); });
+  socket->setEventHandler("new_winner_real", [this](const Json& e) { WinnerReal(e); });
+}
+
+void GameLiveEvents::BingoCalls(const Json& e) {
+  receiveCalls(e, kClassic);
+}
+
+void GameLiveEvents::BingoCallsReal(const Json& e) {
+  receiveCalls(e, kRealPrize);
+}
+
+void GameLiveEvents::Winner(const Json& e) {
+  receiveWinner(e, kClassic);
+}
+
+void GameLiveEvents::WinnerReal(const Json& e) {
+  receiveWinner(e, kRealPrize);
+}
+
+const std::map<std::string, std::int32_t>* GameLiveEvents::savedDaubs(
+    const std::string& gameId) const {
+  auto it = user_patterns.find(gameId);
+  return it == user_patterns.end() ? nullptr : &it->second;
+}
+
+void GameLiveEvents::receiveCalls(const Json& e, int gameType) {
+  RandomCall state;
+  try {
+    state = ResultParser::parseRandomCallData(e);
+  } catch (const ParseFailure& failure) {
+    context(*this).log->warning(std::string("call event not read: ") + failure.what());
+    return;
+  }
+  if (BingoBallUiManagerCs)
+    BingoBallUiManagerCs->fireRandomData(state, false);
+  if (setRandomCalls)
+    setRandomCalls(state, gameType);
+  auto id = state.getGameUniqueId();
+  gamesBingoCalls.insert_or_assign(std::move(id), std::move(state));
+}
+
+void GameLiveEvents::receiveWinner(const Json& e, int gameType) {
+  context(*this).log->debug("adverts not available: no banner to hide for the result");
+  if (!e.is_object() || GamePanelManagementCs == nullptr)
+    return;
+  if (GameScenePage == nullptr || !GameScenePage->activeInHierarchy())
+    return;
+  // Without a socket id of its own (no join reply yet) the player cannot be the winner.
+  const auto& own = context(*this).socket_id;
+  const bool won = !own.empty() && jsonread::text(e, "socketid") == own;
+  auto& panels = *GamePanelManagementCs;
+  if (gameType == kClassic)
+    won ? panels.ShowWinpanel_normal(e) : panels.ShowLosspanel_normal(e);
+  else
+    won ? panels.ShowWinpanel_real(e) : panels.ShowLosspanel_real(e);
+}
+
+}  // namespace lottamo

@@ -1,0 +1,55 @@
+#pragma once
+// The live game's share of the live channel, on the "socket" object: the handlers of the call
+// and winner events, the latest call state per game and the daub masks saved per game. The maps
+// live as long as the client's main scene, so a game page entered again finds its calls and
+// daubs. It registers its handlers with the SocketHandler beside it when it wakes.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "client/records/JsonRead.h"
+#include "client/records/RandomCall.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace lottamo {
+
+class BingoBallUiManager;
+class GamePanelManagement;
+class SocketHandler;
+
+class GameLiveEvents : public engine::Component {
+ public:
+  static constexpr int kClassic = 0;
+  static constexpr int kRealPrize = 1;
+
+  // Game id -> the latest call state received for it.
+  std::unordered_map<std::string, RandomCall> gamesBingoCalls;
+  // Game id -> card index as decimal text -> that card's daub mask when the page was left.
+  std::map<std::string, std::map<std::string, std::int32_t>> user_patterns;
+  engine::GameObject* GameScenePage = nullptr;
+
+  // Collaborators, wired by the scene.
+  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  // The lobby's call preview (game id in the call, 0 classic or 1 real-prize).
+  std::function<void(const RandomCall&, int)> setRandomCalls;
+
+  void Awake() override;
+
+  void BingoCalls(const Json& e);
+  void BingoCallsReal(const Json& e);
+  void Winner(const Json& e);
+  void WinnerReal(const Json& e);
+
+  // The saved masks of a game, or null.
+  const std::map<std::string, std::int32_t>* savedDaubs(const std::string& gameId) const;
+
+ private:
+  void receiveCalls(const Json& e, int gameType);
+  void receiveWinner(const Json& e, int gameType);
+};
+
+}  // namespace lottamo

@@ -1,0 +1,405 @@
+#include "client/game/GamePageTicketUiManager.h"
+
+#include "client/game/BingoBallUiManager.h"
+#include "client/game/ClassicPatterns.h"
+#include "client/game/GameLiveEvents.h"
+#include "client/game/GamePanelManagement.h"
+#include "client/game/GameTicketProps.h"
+#include "client/game/LocalTicketSaver.h"
+#include "client/game/RecentBingoCallTable.h"
+#include "client/game/ResetGamePageAnimations.h"
+#include "client/media/GlobalImageHandler.h"
+#include "client/net/WebService.h"
+#include "client/records/ParseFailure.h"
+#include "client/records/Prefs.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+namespace {
+
+constexpr int kCards = 4;
+constexpr double kCountdownVisibleSeconds = 15;
+
+void setActive(engine::GameObject* object, bool active) {
+  if (object)
+    object->SetActive(active);
+}
+
+Json parseObject(const std::string& text) {
+  auto json = Json::parse(text, nullptr, false);
+  return json.is_object() ? json : Json::object();
+}
+
+// The dealt tickets of a tickets answer; an answer that is not a list of tickets gives none.
+std::vector<BingoTicket> dealtTickets(const std::string& result) {
+  std::vector<BingoTicket> tickets;
+  auto json = Json::parse(result, nullptr, false);
+  if (!json.is_array())
+    return tickets;
+  for (auto& element : json) {
+    try {
+      tickets.emplace_back(element);
+    } catch (const ParseFailure&) {
+      // A malformed ticket is skipped; the others still count.
+    }
+  }
+  return tickets;
+}
+
+}  // namespace
+
+GamePageTicketUiManager::GamePageTicketUiManager() {
+  registerMethod("call_difference_time", [this] { call_difference_time(); });
+}
+
+std::string GamePageTicketUiManager::gameId() const {
+  return schedule_id + game_date;
+}
+
+std::string GamePageTicketUiManager::storeKey() const {
+  return thisGame.schedule_id + "#" + thisGame.date_string + "#" + thisGame.time_string;
+}
+
+void GamePageTicketUiManager::initalizeTicketsForGamePage(const BingoGame& bingoGame) {
+  auto& ctx = context(*this);
+  auto& vars = ctx.vars;
+  thisGame = bingoGame;
+  game_pattern = bingoGame.pattern;
+  schedule_id = bingoGame.schedule_id;
+  game_date = bingoGame.date_string;
+  const auto id = gameId();
+  vars.currentGameID = id;
+  vars.currentGameKey = id;
+  if (BingoBallUiManagerCs)
+    BingoBallUiManagerCs->nowOpendGameID = id;
+
+  vars.winCoins = bingoGame.game_prize;
+  vars.winCash = bingoGame.game_win_cash;
+  vars.gameTime = bingoGame.time_string;
+  vars.isdaubAssist = bingoGame.daubAssist;
+  vars.GameDate_for_gift = bingoGame.date_string + " 00:00:00";
+  vars.ScheduleID_for_gift = bingoGame.schedule_id;
+  vars.isCardPurchased = false;
+  CurrenBingoCallsCounter = 0;
+
+  setActive(noTicketPurchasedObject, false);
+  setActive(ticketLoading, false);
+  setActive(patternTaransperntBG, false);
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+
+  setNumberOfPlayer(bingoGame.no_of_players);
+  setSponserImageInTicketPanel(bingoGame, bingoGame.game_type);
+  gamePatternBinding(bingoGame.pattern);
+
+  if (ResetGamePageAnimationsCs)
+    ResetGamePageAnimationsCs->resetForNewGame();
+  if (RecentBingoCallTableCs)
+    RecentBingoCallTableCs->resetRecentMarks();
+
+  Tickets = ticketsFromLocalStorage(bingoGame);
+  const auto key = storeKey();
+  const auto completed = parseObject(Prefs::read(*ctx.store, Prefs::kLoadingCompletedGames));
+  if (jsonread::int32(completed, key) == ctx.constants.TICKET_LOADING_COMPLETED) {
+    if (Tickets.empty()) {
+      setActive(noTicketPurchasedObject, true);
+      replayCalls();
+    } else {
+      StartCoroutine(updateTicketsInGamePage(key, Tickets, 0));
+      restoreDaubs();
+    }
+  } else {
+    if (!Tickets.empty()) {
+      StartCoroutine(updateTicketsInGamePage(key, Tickets, 0));
+      restoreDaubs();
+    }
+    if (Tickets.size() <= 3) {
+      if (!Tickets.empty())
+        setActive(ticketLoading, true);
+      else if (GamePanelManagementCs)
+        GamePanelManagementCs->LoaderManager(GamePanelManagement::kOn,
+                                             GamePanelManagement::kGamePage);
+      retrieveTickets(bingoGame);
+    }
+  }
+
+  CancelInvoke("call_difference_time");
+  InvokeRepeating("call_difference_time", 0, 1);
+  ctx.log->debug("online players not available: no player pictures for game " + id);
+
+  if (recentGameId_keeper.count(id)) {
+    if (patterZooM)
+      patterZooM->SetTrigger("def");
+    setActive(patternTaransperntBG, false);
+  } else {
+    recentGameId_keeper[id] = id;
+    if (patterZooM)
+      patterZooM->SetTrigger("ZooM");
+    setActive(patternTaransperntBG, true);
+  }
+  ctx.log->debug("in-game chat not available: no chat for game " + id);
+}
+
+std::vector<BingoTicket> GamePageTicketUiManager::ticketsFromLocalStorage(
+    const BingoGame& bingoGameLocal) const {
+  std::vector<BingoTicket> tickets;
+  const auto saved = parseObject(Prefs::read(*context(*this).store, Prefs::kSavedTickets));
+  const auto key = bingoGameLocal.schedule_id + "#" + bingoGameLocal.date_string + "#" +
+                   bingoGameLocal.time_string;
+  if (!saved.contains(key) || !saved[key].is_object())
+    return tickets;
+  for (auto& [ticketId, numbers] : saved[key].items()) {
+    try {
+      tickets.emplace_back(ticketId, jsonread::textOf(numbers));
+    } catch (const ParseFailure&) {
+      context(*this).log->warning("stored ticket with a bad id skipped: " + ticketId);
+    }
+  }
+  return tickets;
+}
+
+void GamePageTicketUiManager::retrieveTickets(const BingoGame& bingoGame) {
+  if (webServiceCS == nullptr) {
+    context(*this).log->error("game page: no web service to fetch tickets");
+    return;
+  }
+  StartCoroutine(webServiceCS->executeWebservice(
+      webServiceCS->services().GET_TICKETS, bingoGame.schedule_id, bingoGame.date_string,
+      [this](const std::string& result) { onTicketsAnswer(result); }));
+}
+
+void GamePageTicketUiManager::onTicketsAnswer(const std::string& result) {
+  auto dealt = result == "error" ? std::vector<BingoTicket>{} : dealtTickets(result);
+  if (dealt.empty()) {
+    // Asked again after a pause rather than at once, so an unknown game does not flood the
+    // service with requests.
+    StartCoroutine([](GamePageTicketUiManager* self, BingoGame game) -> engine::Task<> {
+      co_await engine::WaitForSeconds{kTicketRetrySeconds};
+      self->retrieveTickets(game);
+    }(this, thisGame));
+  } else {
+    const int previousTicketCount = static_cast<int>(Tickets.size());
+    Tickets = dltDuplicateTicket(std::move(Tickets), dealt);
+    if (ticketSaver)
+      ticketSaver->saveTicketsLocaly(thisGame, Tickets, true);
+    else
+      context(*this).log->debug("ticket store writer not available: fetched tickets not kept");
+    StartCoroutine(updateTicketsInGamePage(storeKey(), Tickets, previousTicketCount));
+    restoreFetchedDaubs(previousTicketCount);
+  }
+  setActive(ticketLoading, false);
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+}
+
+std::vector<BingoTicket> GamePageTicketUiManager::dltDuplicateTicket(
+    std::vector<BingoTicket> first, const std::vector<BingoTicket>& second) {
+  for (auto& ticket : second) {
+    if (!ticket.purchased)
+      continue;
+    const bool known = std::any_of(first.begin(), first.end(), [&](const BingoTicket& t) {
+      return t.ticket_id == ticket.ticket_id;
+    });
+    if (!known)
+      first.push_back(ticket);
+  }
+  return first;
+}
+
+engine::Task<> GamePageTicketUiManager::updateTicketsInGamePage(std::string game_key,
+                                                                std::vector<BingoTicket> tickets,
+                                                                int previousTicketCount) {
+  (void)game_key;
+  auto& vars = context(*this).vars;
+  numberOfTickets = previousTicketCount;
+  for (int index = previousTicketCount;
+       index < static_cast<int>(tickets.size()) && index < static_cast<int>(gameTickets.size());
+       ++index) {
+    if (!tickets[index].purchased || gameTickets[index] == nullptr)
+      continue;
+    ++numberOfTickets;
+    gameTickets[index]->gameObject().SetActive(true);
+    gameTickets[index]->setDataForGameTicket(tickets[index]);
+  }
+  setActive(noTicketPurchasedObject, false);
+  vars.isCardPurchased = true;
+  if (numberOfTickets == 0) {
+    vars.isCardPurchased = false;
+    setActive(noTicketPurchasedObject, true);
+  }
+  replayCalls();
+  co_await engine::WaitForSeconds{0.1};
+  if (Ticket_scrollView)
+    Ticket_scrollView->setHorizontalNormalizedPosition(0);
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+}
+
+void GamePageTicketUiManager::replayCalls() {
+  if (liveEvents == nullptr || BingoBallUiManagerCs == nullptr)
+    return;
+  auto stored = liveEvents->gamesBingoCalls.find(gameId());
+  if (stored != liveEvents->gamesBingoCalls.end())
+    BingoBallUiManagerCs->fireRandomData(stored->second, true);
+}
+
+void GamePageTicketUiManager::restoreDaubs() {
+  const auto* saved = liveEvents ? liveEvents->savedDaubs(gameId()) : nullptr;
+  if (saved == nullptr) {
+    for (auto* card : gameTickets)
+      if (card)
+        card->userPattern = kFreeCentreMask;
+    return;
+  }
+  for (std::size_t i = 0; i < Tickets.size() && i < gameTickets.size(); ++i) {
+    auto entry = saved->find(std::to_string(i));
+    if (gameTickets[i] && entry != saved->end())
+      gameTickets[i]->setTouchCellsInGame(entry->second);
+  }
+}
+
+void GamePageTicketUiManager::restoreFetchedDaubs(int from) {
+  const auto* saved = liveEvents ? liveEvents->savedDaubs(gameId()) : nullptr;
+  if (saved == nullptr) {
+    for (int i = from; i < kCards && i < static_cast<int>(gameTickets.size()); ++i)
+      if (gameTickets[i])
+        gameTickets[i]->userPattern = kFreeCentreMask;
+    return;
+  }
+  for (int i = from;
+       i < static_cast<int>(saved->size()) && i < static_cast<int>(gameTickets.size()); ++i) {
+    auto entry = saved->find(std::to_string(i));
+    if (gameTickets[i] && entry != saved->end())
+      gameTickets[i]->setTouchCellsInGame(entry->second);
+  }
+}
+
+void GamePageTicketUiManager::showMask(const std::vector<engine::GameObject*>& cells,
+                                       std::int32_t mask) {
+  for (std::size_t i = 0; i < cells.size() && i < 25; ++i)
+    setActive(cells[i], (mask >> i) & 1);
+}
+
+void GamePageTicketUiManager::gamePatternBinding(std::int32_t pattern) {
+  stopClassicRotation();
+  if (pattern != 0) {
+    setPatternINGamePage(pattern);
+    showMask(gamePagePatternClassicGames, 0);
+    return;
+  }
+  showMask(gamePagePattern, 0);
+  classicAnimatiton = StartCoroutine(classicBingoGamePatternAnimation(pattern));
+}
+
+void GamePageTicketUiManager::setPatternINGamePage(std::int32_t pattern) {
+  showMask(gamePagePattern, pattern);
+}
+
+void GamePageTicketUiManager::setPatternINGamePageForClassic(std::int32_t pattern) {
+  showMask(gamePagePatternClassicGames, pattern);
+}
+
+void GamePageTicketUiManager::stopClassicRotation() {
+  if (classicAnimatiton != 0)
+    StopCoroutine(classicAnimatiton);
+  classicAnimatiton = 0;
+  isclassicAnimatitonRunning = false;
+}
+
+engine::Task<> GamePageTicketUiManager::classicBingoGamePatternAnimation(std::int32_t /*pattern*/) {
+  isclassicAnimatitonRunning = true;
+  std::size_t index = 0;
+  while (!classicPatterns.empty()) {
+    showMask(gamePagePatternClassicGames, 0);
+    co_await engine::WaitForSeconds{1};
+    setPatternINGamePageForClassic(classicPatterns[index % classicPatterns.size()]);
+    co_await engine::WaitForSeconds{1};
+    index = (index + 1) % classicPatterns.size();
+  }
+  isclassicAnimatitonRunning = false;
+}
+
+void GamePageTicketUiManager::setNumberOfPlayer(std::int32_t count) {
+  if (numberOfPlayers)
+    numberOfPlayers->text = std::to_string(count);
+}
+
+std::string GamePageTicketUiManager::getSponsorUrl(const BingoGame& game) const {
+  if (!game.real_prize_sponsor_url_s3.empty())
+    return game.real_prize_sponsor_url_s3;
+  return context(*this).settings.image_base_url + game.real_prize_sponsor_url;
+}
+
+void GamePageTicketUiManager::setSponserImageInTicketPanel(const BingoGame& game,
+                                                           std::int32_t gameType) {
+  if (gameType == 1) {
+    setActive(znqAdObject, false);
+    setActive(sponserImageObject, true);
+    if (GlobalImageHandlerCS && sponserImage)
+      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponserImage);
+  } else if (gameType == 0) {
+    setActive(sponserImageObject, false);
+    setActive(znqAdObject, true);
+  }
+}
+
+double GamePageTicketUiManager::difference_time(PreciseTime time_1, PreciseTime time_2) {
+  return (time_1 - time_2).count();
+}
+
+void GamePageTicketUiManager::call_difference_time() {
+  auto& ctx = context(*this);
+  const auto utc = ctx.clock->utcNow();
+  const PreciseTime now{utc.time_since_epoch() + ctx.clock->localOffset(utc)};
+  // The server time offset moves the start onto the device's clock, as every countdown does.
+  const PreciseTime start = PreciseTime{thisGame.date_time_local.time_since_epoch()} +
+                            std::chrono::duration<double>(ctx.vars.timeDifference);
+  const double remaining = difference_time(start, now);
+  setActive(countDown, true);
+  if (remaining < 0)
+    CancelInvoke("call_difference_time");
+  const auto whole = static_cast<long long>(remaining);
+  if (countDownText)
+    countDownText->text = std::to_string(whole);
+  if (remaining < 0 || whole > kCountdownVisibleSeconds)
+    setActive(countDown, false);
+  if (whole <= 0) {
+    if (countDownText)
+      countDownText->text = "Go";
+    setActive(countDown, false);
+  }
+}
+
+void GamePageTicketUiManager::setMatchingPattern(std::int32_t pattern, int ticketIndex) {
+  if (ticketIndex >= 0 && ticketIndex <= 3)
+    ticketID = ticketIndex;
+  if ((pattern & kTicketMask & ~kFreeCentreMask) == 0)
+    return;
+  if (ticketID < static_cast<int>(gameTicketArray.size()) && gameTicketArray[ticketID])
+    gameTicketArray[ticketID]->enableBingoButton();
+}
+
+void GamePageTicketUiManager::setMatchingPatternClassicBingo(std::int32_t pattern,
+                                                             int ticketIndex) {
+  // Each covered line shows the button; a card covering several lines shows it once.
+  for (auto mask : classicPatterns) {
+    if (covers(pattern, mask)) {
+      setMatchingPattern(pattern, ticketIndex);
+      return;
+    }
+  }
+}
+
+void GamePageTicketUiManager::searchOnGameTicketsInGamePage(const std::string& value) {
+  if (GameTicketContainer_gamePage == nullptr)
+    return;
+  for (auto& child : GameTicketContainer_gamePage->children()) {
+    if (child->name() == "Null" || !child->activeInHierarchy())
+      continue;
+    if (auto* card = child->getComponent<GameTicketProps>())
+      card->recivingBingoCallsInGamePage(value);
+  }
+}
+
+}  // namespace lottamo

@@ -1,0 +1,168 @@
+#include "client/game/GameTicketProps.h"
+
+#include "client/game/CellOnClick.h"
+#include "client/game/ClassicPatterns.h"
+#include "client/game/GamePageTicketUiManager.h"
+#include "client/game/GamePanelManagement.h"
+#include "client/game/RecentBingoCallTable.h"
+#include "client/net/WebService.h"
+#include "client/records/Prefs.h"
+#include "client/records/TextParse.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+namespace {
+
+constexpr int kCentre = 12;
+const engine::Color kWhite{255, 255, 255, 255};
+
+// Card cells skip the centre: position i is cell i below 12 and cell i - 1 above it.
+int cellOf(int position) {
+  return position < kCentre ? position : position - 1;
+}
+
+}  // namespace
+
+GameTicketProps::GameTicketProps() {
+  registerMethod("bingoCall", [this] { bingoCall(); });
+}
+
+void GameTicketProps::OnEnable() {
+  if (bingoButton)
+    bingoButton->SetActive(false);
+}
+
+CellOnClick* GameTicketProps::cellAt(int position) const {
+  if (position < 0 || position > 24 || position == kCentre)
+    return nullptr;
+  const auto cell = static_cast<std::size_t>(cellOf(position));
+  return cell < cellClicks.size() ? cellClicks[cell] : nullptr;
+}
+
+void GameTicketProps::setDataForGameTicket(const BingoTicket& ticket) {
+  animatorDictionary.clear();
+  textDictionary_.clear();
+  bingoTicket = ticket;
+  const int count = std::min<int>(25, static_cast<int>(ticket.cell_numbers.size()));
+  for (int i = 0; i < count; ++i) {
+    if (i == kCentre)
+      continue;
+    const auto cell = static_cast<std::size_t>(cellOf(i));
+    const auto& number = ticket.cell_numbers[i];
+    if (cell < cellsInGamePage.size() && cellsInGamePage[cell]) {
+      cellsInGamePage[cell]->text = number;
+      textDictionary_[number] = cellsInGamePage[cell];
+    }
+    if (cell < cellClicks.size() && cellClicks[cell]) {
+      cellClicks[cell]->cellIndex = i;
+      animatorDictionary[number] = cellClicks[cell]->animation;
+    }
+  }
+}
+
+void GameTicketProps::setTouchCellsInGame(std::int32_t pattern) {
+  const auto gamePattern = GamePageTicketUiManagerCs ? GamePageTicketUiManagerCs->game_pattern : 0;
+  const bool wins = gamePattern != 0 ? covers(pattern, gamePattern) : coversAnyClassic(pattern);
+  if (wins && bingoButton)
+    bingoButton->SetActive(true);  // no banner on a restore
+  for (int i = 0; i < 25; ++i) {
+    if (i == kCentre || !((pattern >> i) & 1))
+      continue;
+    if (auto* cell = cellAt(i)) {
+      if (cell->animation)
+        cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kDaubed);
+      if (cell->numberText)
+        cell->numberText->color = kWhite;
+    }
+  }
+  userPattern = pattern;
+}
+
+void GameTicketProps::recivingBingoCallsInGamePage(const std::string& _key) {
+  auto animator = animatorDictionary.find(_key);
+  if (animator == animatorDictionary.end() || animator->second == nullptr)
+    return;
+  if (animator->second->isInState(CellOnClick::kOnClicked))
+    return;
+  auto text = textDictionary_.find(_key);
+  if (text != textDictionary_.end() && text->second && text->second->color == kWhite)
+    return;
+  animator->second->SetInteger(CellOnClick::kKeyFound, CellOnClick::kHighlighted);
+}
+
+void GameTicketProps::enableBingoButton() {
+  context(*this).log->debug("adverts not available: no banner before the BINGO button");
+  if (bingoButton)
+    bingoButton->SetActive(true);
+}
+
+bool GameTicketProps::showsBingo() const {
+  return bingoButton && bingoButton->activeInHierarchy();
+}
+
+std::vector<std::string> GameTicketProps::daubableNumbers() const {
+  std::vector<std::string> numbers;
+  if (RecentBingoCallTableCs == nullptr)
+    return numbers;
+  const int count = std::min<int>(25, static_cast<int>(bingoTicket.cell_numbers.size()));
+  for (int i = 0; i < count; ++i)
+    if (i != kCentre && !isDaubed(i) &&
+        RecentBingoCallTableCs->isCalled(bingoTicket.cell_numbers[i]))
+      numbers.push_back(bingoTicket.cell_numbers[i]);
+  return numbers;
+}
+
+void GameTicketProps::bingoCall() {
+  auto& ctx = context(*this);
+  if (webServiceCS == nullptr || GamePageTicketUiManagerCs == nullptr) {
+    ctx.log->error("bingo claim: the game page is not wired");
+    return;
+  }
+  const auto& vars = ctx.vars;
+  const auto coins = coinUiText ? textparse::toInt32(coinUiText->plain()).value_or(0) : 0;
+  WebForm form{
+      {"userpattern", std::to_string(userPattern)},
+      {"gameDate", GamePageTicketUiManagerCs->game_date},
+      {"scheduleId", GamePageTicketUiManagerCs->schedule_id},
+      {"ticketid", std::to_string(bingoTicket.ticket_id)},
+      {"socketid", ctx.socket_id},
+      {"campaignId", std::to_string(vars.campaignId)},
+      {"numberOfCalls", std::to_string(vars.totalBingoCalls)},
+      {"currentVersion",
+       ctx.device ? ctx.device->operatingSystem() + ctx.device->appVersion() : std::string()},
+      {"gameTime", vars.gameTime.value_or("")},
+      {"previousCoins", std::to_string(coins)},
+      {"proPicUrl", Prefs::proPicUrl(*ctx.store)},
+  };
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOn, GamePanelManagement::kWin);
+  StartCoroutine(webServiceCS->executeWebserviceBingo(
+      webServiceCS->services().BINGOCALL, std::move(form),
+      [this](const std::string& result) { onClaimAnswer(result); }));
+}
+
+void GameTicketProps::onClaimAnswer(const std::string& result) {
+  auto& log = *context(*this).log;
+  log.info("bingo claim answer: " + result);
+  const auto answer = Json::parse(result, nullptr, false);
+  if (!answer.is_object() || !jsonread::equalsText(answer, "result", "fail"))
+    return;  // success, or nothing to act on: the winner event or the end of calls decides
+  const auto reason = jsonread::text(answer, "reason");
+  if (reason == "parameter missing" || reason == "pattern not found") {
+    if (toastText)
+      toastText->text = kRequestFailed;
+    if (toasterPanel)
+      toasterPanel->SetActive(true);
+    if (GamePanelManagementCs)
+      GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+  } else if (reason == "already inserted" || reason == "no ticket purchased" ||
+             reason == "no game") {
+    if (GamePanelManagementCs)
+      GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+    if (gameOverPanel)
+      gameOverPanel->SetActive(true);
+  }
+}
+
+}  // namespace lottamo

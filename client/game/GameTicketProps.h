@@ -1,0 +1,70 @@
+#pragma once
+// One ticket card on the game page: its 24 number cells (the centre is free), the daub mask,
+// the daub-assist highlight, the BINGO button and the claim it sends. The mask starts at the
+// free centre and only grows by daubs until the next game.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "client/records/BingoTicket.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class CellOnClick;
+class GamePageTicketUiManager;
+class GamePanelManagement;
+class RecentBingoCallTable;
+class WebService;
+
+class GameTicketProps : public engine::Component {
+ public:
+  static constexpr const char* kRequestFailed = "Request failed";
+
+  std::int32_t userPattern = 4096;
+  BingoTicket bingoTicket;
+  // The 24 number cells in position order, skipping the centre.
+  std::vector<engine::Text*> cellsInGamePage;
+  std::vector<CellOnClick*> cellClicks;
+  std::unordered_map<std::string, engine::Animator*> animatorDictionary;
+  engine::GameObject* bingoButton = nullptr;
+  engine::GameObject* toasterPanel = nullptr;
+  engine::Text* toastText = nullptr;
+  engine::GameObject* gameOverPanel = nullptr;
+  engine::Text* coinUiText = nullptr;
+
+  // Collaborators, wired by the scene.
+  GamePageTicketUiManager* GamePageTicketUiManagerCs = nullptr;
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
+  WebService* webServiceCS = nullptr;
+
+  GameTicketProps();
+
+  void OnEnable() override;
+
+  void setDataForGameTicket(const BingoTicket& ticket);
+  void setTouchCellsInGame(std::int32_t pattern);
+  void recivingBingoCallsInGamePage(const std::string& _key);
+  void enableBingoButton();
+  void bingoCall();
+  // A claim's answer, as the service sent it.
+  void onClaimAnswer(const std::string& result);
+
+  // Queries for tests and the autoplayer.
+  bool showsBingo() const;
+  bool isDaubed(int position) const { return (userPattern >> position) & 1; }
+  // The numbers of this card that are called and not yet daubed, as call keys.
+  std::vector<std::string> daubableNumbers() const;
+  // The cell of a position (0-24, not 12), or null.
+  CellOnClick* cellAt(int position) const;
+
+ private:
+  std::unordered_map<std::string, engine::Text*> textDictionary_;
+};
+
+}  // namespace lottamo

@@ -1,0 +1,39 @@
+#include "client/game/NumberOfBingos.h"
+
+#include "client/records/Prefs.h"
+#include "client/records/TextParse.h"
+#include "client/session/ClientContext.h"
+
+namespace lottamo {
+
+void NumberOfBingos::Start() {
+  if (numberOfBingoUIelement)
+    numberOfBingoUIelement->SetActive(Prefs::typeUser(*context(*this).store) != "GUEST");
+}
+
+void NumberOfBingos::numberOfBingos(const std::string& data) {
+  bingos = textparse::toInt32(data).value_or(0);
+  writeLabel(data);
+}
+
+void NumberOfBingos::addNewWinCount(int value) {
+  bingos += value;
+  writeLabel(std::to_string(bingos));
+}
+
+void NumberOfBingos::hideIt() {
+  if (numberOfBingoUIelement)
+    numberOfBingoUIelement->SetActive(false);
+}
+
+void NumberOfBingos::enableIt() {
+  if (numberOfBingoUIelement)
+    numberOfBingoUIelement->SetActive(true);
+}
+
+void NumberOfBingos::writeLabel(const std::string& count) {
+  if (numberofBingo_TEXT)
+    numberofBingo_TEXT->text = count + " Bingos";
+}
+
+}  // namespace lottamo

@@ -1,0 +1,29 @@
+#pragma once
+// The player's count of bingos and its label ("12 Bingos"). Guests have no count: the element is
+// shown on start only for signed-in players; sign-in and sign-out flows show and hide it.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class NumberOfBingos : public engine::Component {
+ public:
+  int bingos = 0;
+  engine::Text* numberofBingo_TEXT = nullptr;
+  engine::GameObject* numberOfBingoUIelement = nullptr;
+
+  void Start() override;
+  // The count as the server sent it ("NumberOfBingos" event, profile reset).
+  void numberOfBingos(const std::string& data);
+  void addNewWinCount(int value);
+  void hideIt();
+  void enableIt();
+
+ private:
+  void writeLabel(const std::string& count);
+};
+
+}  // namespace lottamo

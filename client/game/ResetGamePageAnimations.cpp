@@ -1,0 +1,67 @@
+#include "client/game/ResetGamePageAnimations.h"
+
+#include "client/game/CellOnClick.h"
+#include "client/game/GamePanelManagement.h"
+
+namespace lottamo {
+
+namespace {
+
+constexpr double kLeaveDelay = 0.01;
+
+void hideAll(const std::vector<engine::GameObject*>& objects) {
+  for (auto* object : objects)
+    if (object)
+      object->SetActive(false);
+}
+
+}  // namespace
+
+ResetGamePageAnimations::ResetGamePageAnimations() {
+  registerMethod("resetCellsAnimationGamePage", [this] { resetCellsAnimationGamePage(); });
+  registerMethod("allowLobbyReset", [this] { resetCellsAnimationGamePage(true); });
+  registerMethod("resetPatterZooM", [this] { resetPatterZooM(); });
+  registerMethod("afterLeaving", [this] { afterLeaving(); });
+}
+
+void ResetGamePageAnimations::resetForNewGame() {
+  for (auto* cell : cells_) {
+    if (cell == nullptr)
+      continue;
+    if (cell->animation)
+      cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kIdle);
+    if (cell->numberText)
+      cell->numberText->color = engine::Color{0, 0, 0, 255};
+  }
+  hideAll(bingoBalls);
+}
+
+void ResetGamePageAnimations::resetCellsAnimationGamePage() {
+  if (GamePanelManagementCs)
+    GamePanelManagementCs->showGameLobby();
+  hideAll(patternCells);
+  hideAll(GameCards);
+  hideAll(bingoBalls);
+  Invoke("afterLeaving", kLeaveDelay);
+}
+
+void ResetGamePageAnimations::resetCellsAnimationGamePage(bool permission_) {
+  permission = permission_;
+}
+
+void ResetGamePageAnimations::afterLeaving() {
+  if (permission) {
+    if (resetGamesWhenGameOver)
+      resetGamesWhenGameOver();
+    permission = false;
+  }
+  if (Loader)
+    Loader->SetActive(false);
+}
+
+void ResetGamePageAnimations::resetPatterZooM() {
+  if (patterZooM)
+    patterZooM->SetTrigger("def");
+}
+
+}  // namespace lottamo

@@ -1,0 +1,41 @@
+#pragma once
+// Puts the game page back to blank: on entering a game (cells idle with black numbers, balls
+// hidden) and on leaving the page for the lobby (pattern cells, cards and balls hidden).
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+
+namespace lottamo {
+
+class CellOnClick;
+class GamePanelManagement;
+
+class ResetGamePageAnimations : public engine::Component {
+ public:
+  std::vector<CellOnClick*> cells_;
+  std::vector<engine::GameObject*> patternCells;
+  std::vector<engine::GameObject*> GameCards;
+  std::vector<engine::GameObject*> bingoBalls;
+  engine::GameObject* Loader = nullptr;
+  bool permission = false;
+  engine::Animator* patterZooM = nullptr;
+
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  // Resets the lobby's game listing after a finished game; skipped while absent.
+  std::function<void()> resetGamesWhenGameOver;
+
+  ResetGamePageAnimations();
+
+  void resetForNewGame();
+  void resetCellsAnimationGamePage();
+  void resetCellsAnimationGamePage(bool permission_);
+  void resetPatterZooM();
+
+ private:
+  void afterLeaving();
+};
+
+}  // namespace lottamo
