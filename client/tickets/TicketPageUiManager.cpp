@@ -1,0 +1,100 @@
+#include "client/tickets/TicketPageUiManager.h"
+
+#include <algorithm>
+
+#include "client/game/GamePanelManagement.h"
+#include "client/media/GlobalImageHandler.h"
+#include "client/records/Constants.h"
+#include "client/session/ClientContext.h"
+#include "client/tickets/NumberOfTicketsPurchasedUIManager.h"
+#include "client/tickets/Ticket.h"
+#include "client/tickets/TicketPurchaseController.h"
+
+namespace lottamo {
+
+namespace {
+
+constexpr std::int32_t kMostTickets = 4;
+
+void setShown(engine::GameObject* object, bool shown) {
+  if (object)
+    object->SetActive(shown);
+}
+
+bool showing(const engine::GameObject* object) {
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+void TicketPageUiManager::updateTickets(const std::vector<BingoTicket>& Tickets,
+                                        const BingoGame& bingoGame, std::int32_t game_pattern) {
+  auto& vars = context(*this).vars;
+  const std::size_t shown = std::min(Tickets.size(), bingo_game_tickets.size());
+  for (std::size_t i = 0; i < bingo_game_tickets.size(); ++i) {
+    auto* card = bingo_game_tickets[i];
+    if (card == nullptr)
+      continue;
+    // A card left over from a game with more tickets must not show them.
+    card->gameObject().SetActive(i < shown);
+    if (i >= shown)
+      continue;
+    card->setTicketData(Tickets[i], game_pattern);
+    if (Tickets[i].purchased)
+      ++vars.numberOfTicketsPurchased;
+  }
+
+  if (TicketPurchaseControllerCs)
+    TicketPurchaseControllerCs->saveTicketsLocaly(bingoGame, Tickets,
+                                                  vars.numberOfTicketsPurchased > 3);
+
+  if (!showing(gamePanel)) {
+    setShown(TicketPanel, true);
+    if (GamePanelManagementCs)
+      GamePanelManagementCs->ticketLoading(GamePanelManagement::kOff);
+    setShown(TicketBuyButton, vars.numberOfTicketsPurchased < kMostTickets);
+  }
+
+  if (NumberOfTicketsPurchasedUIManagerCs)
+    NumberOfTicketsPurchasedUIManagerCs->updatePurchasedTicket();
+  setSponserImageInTicketPanel(bingoGame, bingoGame.game_type);
+}
+
+void TicketPageUiManager::setPurchasedTickets() {
+  for (auto* card : bingo_game_tickets)
+    if (card && card->isSelected())
+      card->purchaseSealEnable();
+}
+
+void TicketPageUiManager::setSponserImageInTicketPanel(const BingoGame& game,
+                                                       std::int32_t gameType) {
+  if (gameType == Constants::TYPE_GAME_REAL) {
+    setShown(znqAdsObject, false);
+    setShown(sponserImageObject, true);
+    if (GlobalImageHandlerCS)
+      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponserImage);
+    else
+      context(*this).log->debug("ticket page: no picture cache; sponsor not loaded");
+  } else if (gameType == Constants::TYPE_GAME_NORMAL) {
+    setShown(sponserImageObject, false);
+    setShown(znqAdsObject, true);
+  }
+}
+
+std::string TicketPageUiManager::getSponsorUrl(const BingoGame& game) const {
+  if (!game.real_prize_sponsor_url_s3.empty())
+    return game.real_prize_sponsor_url_s3;
+  return context(*this).settings.image_base_url + game.real_prize_sponsor_url;
+}
+
+void TicketPageUiManager::countDownTimer(const std::string& count) {
+  if (label_1)
+    label_1->text = count;
+}
+
+void TicketPageUiManager::setPlayerCountInTicketPurchasePanel(const std::string& value) {
+  if (playerCount_)
+    playerCount_->text = value;
+}
+
+}  // namespace lottamo

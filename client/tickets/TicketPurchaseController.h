@@ -1,0 +1,124 @@
+#pragma once
+// The ticket page's controller, on "TicketController": it opens the page for an upcoming game
+// (the tickets the service deals this player, or the four stored ones once all are owned), keeps
+// the selection, buys it in one request and handles every answer, runs the page's countdown and
+// hands the player over to the game page ten seconds before the start, and keeps the page's
+// player count live. It is also the only writer of the tickets kept on the device.
+//
+// Lobby tiles reach it as their TicketPageOpener; the game page as its LocalTicketSaver.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/game/LocalTicketSaver.h"
+#include "client/lobby/GameTileTargets.h"
+#include "client/lobby/RemainingTime.h"
+#include "client/records/BingoGame.h"
+#include "client/records/BingoTicket.h"
+#include "client/tickets/LocalTicketStore.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace lottamo {
+
+class GamePanelManagement;
+class NumberOfTicketsPurchasedUIManager;
+class TicketPageUiManager;
+class WebService;
+
+class TicketPurchaseController : public engine::Component,
+                                 public TicketPageOpener,
+                                 public LocalTicketSaver {
+ public:
+  // Between two tickets requests that dealt nothing.
+  static constexpr double kRetrySeconds = 1.0;
+
+  TicketPurchaseController();
+
+  void initalizeTicketsPage(const BingoGame& bingoGame, std::int32_t playerCount) override;
+  void buyButtonOnClick();
+  void retrieveTickets(const BingoGame& bingoGame);
+  void get_difference_time();
+  // The countdown text for a local start; in the last ten seconds it also closes the page.
+  std::string dispalyTimerInTicket(PreciseLocalTime gameStartTime);
+  void cancelTicketPageCounter();
+  void initPlayerCount(std::int32_t count);
+  void setPlayerCountFromSocket(const std::string& key, const std::string& playercount);
+  // 0 (false) shows the skippable sign-in window, anything else the unskippable one.
+  void signInForRealGames(bool type) override;
+  void noCoinAlert();
+  void onLimmitReach();
+  void onInternalError();
+  // The page's close button.
+  void closeTicketPage();
+  void closeSignInWindow();
+
+  // The local ticket store.
+  void saveTicketsLocaly(const std::vector<std::int32_t>& ticketIdsLocal,
+                         const std::vector<BingoTicket>& bingoTicketsLocal,
+                         const BingoGame& bingoGameLocal);
+  void saveTicketsLocaly(const BingoGame& bingoGameLocal,
+                         const std::vector<BingoTicket>& bingoTicketsLocal,
+                         bool loadingCompleted) override;
+  void saveLoadingCompletedGames(const std::string& key);
+  void setPurchasedData(const std::string& scheduleIdLocal, const std::string& gamedateLocal,
+                        const std::string& timeLocal, std::int32_t ticketCountLocal);
+  void deleteSavedTickets();
+  void deleteSavedTicketCount();
+  void deleteLoadingCompletedGames();
+  LocalTicketStore ticketStore() const;
+
+  // Queries for tests and the autoplayer.
+  bool pageOpen() const { return pageOpen_; }
+  bool purchaseInFlight() const { return purchaseInFlight_; }
+  // The word of the last purchase answer ("success", "insufficient balance", "limitReach",
+  // "parameterMissing"); empty before the first.
+  const std::string& lastPurchaseResult() const { return lastPurchaseResult_; }
+
+  BingoGame selectedBingoGame;
+  std::vector<BingoTicket> selectedTickets;
+  std::int32_t dynamicPlayerCount = 0;
+  // The coin balance the page would leave after the current selection.
+  std::int32_t balanceCoins = 0;
+
+  // Scene references.
+  engine::GameObject* buyButton = nullptr;
+  engine::GameObject* closeButton = nullptr;
+  engine::GameObject* noTicketToaster = nullptr;
+  engine::GameObject* noCoinsAlert = nullptr;
+  engine::GameObject* ticketTimeLimmitToaster = nullptr;
+  engine::GameObject* onInternalErrorToaster = nullptr;
+  engine::GameObject* mustSignInWindow = nullptr;
+  engine::GameObject* mustSignInWindowUnSkipable = nullptr;
+  engine::GameObject* TicketPurchasePanel = nullptr;
+  engine::Text* currentUserCoins = nullptr;
+  engine::Text* currentCoinCount = nullptr;
+  engine::Text* ticketPageCoinText = nullptr;
+
+  // Collaborators, wired by the scene.
+  TicketPageUiManager* TicketPageUiManagerCs = nullptr;
+  GamePanelManagement* GamePanelManagementCs = nullptr;
+  GamePageOpener* GamePageTicketUiManagerCs = nullptr;
+  WebService* webServiceCS = nullptr;
+  NumberOfTicketsPurchasedUIManager* NumberOfTicketsPurchasedUIManagerCs = nullptr;
+
+ private:
+  // Asks until the service deals at least one ticket, while this page is still the open one.
+  engine::Task<> fetchTickets(BingoGame game, std::uint64_t page);
+  engine::Task<> purchase(BingoGame game, std::string body);
+  void onPurchaseAnswer(const BingoGame& game, const std::string& answer);
+  void onPurchaseSuccess(const BingoGame& game, const std::string& answer,
+                         const std::string& coins);
+  // Shows a toaster or alert; it takes itself down when it carries a TicketToaster.
+  static void showToaster(engine::GameObject* toaster);
+  void ticketLoader(const char* status);
+  void setCoinLabels(const std::string& coins);
+
+  bool pageOpen_ = false;
+  bool purchaseInFlight_ = false;
+  std::uint64_t page_ = 0;
+  std::string lastPurchaseResult_;
+};
+
+}  // namespace lottamo

@@ -1,0 +1,92 @@
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/ScheduleKeys.h"
+#include "client/net/PurchaseBody.h"
+#include "client/net/WebService.h"
+#include "client/session/ClientContext.h"
+#include "client/tickets/TicketPageUiManager.h"
+#include "client/tickets/TicketParser.h"
+#include "client/tickets/TicketPurchaseController.h"
+
+namespace lottamo {
+
+namespace {
+
+constexpr std::int32_t kMostTickets = 4;
+
+void setShown(engine::GameObject* object, bool shown) {
+  if (object)
+    object->SetActive(shown);
+}
+
+}  // namespace
+
+void TicketPurchaseController::buyButtonOnClick() {
+  auto& ctx = context(*this);
+  if (ctx.vars.numberOfTicketsSelected <= 0) {
+    showToaster(noTicketToaster);
+    return;
+  }
+  if (webServiceCS == nullptr) {
+    ctx.log->error("ticket page: no REST client on \"WebServices\"");
+    return;
+  }
+  ticketLoader(GamePanelManagement::kOn);
+  setShown(closeButton, false);
+  std::string body = buildPurchaseBody(selectedTickets, selectedBingoGame.schedule_id,
+                                       selectedBingoGame.date_string, ctx.vars.campaignId,
+                                       ctx.vars.numberOfTicketsPurchased);
+  purchaseInFlight_ = true;
+  StartCoroutine(purchase(selectedBingoGame, std::move(body)));
+}
+
+engine::Task<> TicketPurchaseController::purchase(BingoGame game, std::string body) {
+  std::string answer;
+  co_await webServiceCS->executeWebservice(
+      webServiceCS->services().PURCHASETICKET, std::move(body),
+      [&answer](const std::string& result) { answer = result; });
+  purchaseInFlight_ = false;
+  onPurchaseAnswer(game, answer);
+}
+
+void TicketPurchaseController::onPurchaseAnswer(const BingoGame& game, const std::string& answer) {
+  std::string coins;
+  lastPurchaseResult_ = ResultParser::purchasedTickets(answer, coins);
+  context(*this).log->info("ticket purchase for game " + tileKey(game) + ": " +
+                           lastPurchaseResult_);
+  if (lastPurchaseResult_ == "success") {
+    onPurchaseSuccess(game, answer, coins);
+    return;
+  }
+  // The selection and the previewed balance stay as they were, so the player can try again.
+  setShown(closeButton, true);
+  ticketLoader(GamePanelManagement::kOff);
+  if (lastPurchaseResult_ == "insufficient balance")
+    noCoinAlert();
+  else if (lastPurchaseResult_ == "limitReach")
+    onLimmitReach();
+  else
+    onInternalError();
+}
+
+void TicketPurchaseController::onPurchaseSuccess(const BingoGame& game, const std::string& answer,
+                                                 const std::string& coins) {
+  auto& vars = context(*this).vars;
+  vars.numberOfTicketsPurchased += vars.numberOfTicketsSelected;
+  vars.numberOfTicketsSelected = 0;
+  if (TicketPageUiManagerCs)
+    TicketPageUiManagerCs->setPurchasedTickets();
+  ticketLoader(GamePanelManagement::kOff);
+  setShown(closeButton, true);
+  saveTicketsLocaly(ResultParser::purchasedTicketsIds(answer), selectedTickets, game);
+  selectedTickets.clear();
+  setCoinLabels(coins);
+  if (vars.numberOfTicketsPurchased >= kMostTickets) {
+    setShown(buyButton, false);
+    saveLoadingCompletedGames(LocalTicketStore::gameKey(game));
+  }
+  context(*this).log->debug("ticket page: adverts not available; no full-screen advert");
+  setPurchasedData(game.schedule_id, game.date_string, game.time_string,
+                   vars.numberOfTicketsPurchased);
+}
+
+}  // namespace lottamo
