@@ -18,6 +18,7 @@ class PersistentData;
 class PlaceHolderAnimation;
 class SocketHandler;
 class SoundManager;
+class TicketPurchaseController;
 class Toster;
 class UserDataManagment;
 class WebService;
@@ -35,6 +36,7 @@ struct MainSceneParts {
   GlobalImageHandler* images = nullptr;
   SoundManager* sounds = nullptr;
   WebService* webService = nullptr;
+  TicketPurchaseController* tickets = nullptr;
 
   GameLobbyUiManager* lobby = nullptr;
   GamePanelManagement* panels = nullptr;
@@ -58,6 +60,9 @@ void buildLobbyWindow(engine::World& world, MainSceneParts& parts);
 void buildMenuAndProfile(engine::World& world, MainSceneParts& parts);
 // The sign-in choice, the pages to come, the toast, the version notice and exit question.
 void buildWindows(engine::World& world, MainSceneParts& parts);
+// The ticket page's content, "TicketController" and the bought-ticket counts on the tiles;
+// built once the lobby, the panels and the game page exist.
+void buildTicketPage(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.
 void buildOverlays(engine::World& world, MainSceneParts& parts);
 

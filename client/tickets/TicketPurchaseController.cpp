@@ -9,6 +9,7 @@
 #include "client/tickets/TicketPageUiManager.h"
 #include "client/tickets/TicketParser.h"
 #include "client/tickets/TicketToaster.h"
+#include "engine/core/World.h"
 
 namespace lottamo {
 
@@ -28,6 +29,13 @@ TicketPurchaseController::TicketPurchaseController() {
   registerMethod("buyButtonOnClick", [this] { buyButtonOnClick(); });
   registerMethod("closeTicketPage", [this] { closeTicketPage(); });
   registerMethod("closeSignInWindow", [this] { closeSignInWindow(); });
+}
+
+void TicketPurchaseController::Start() {
+  if (GamePageTicketUiManagerCs != nullptr)
+    return;
+  if (auto* canvas = world().findAny("MainCanvas"))
+    GamePageTicketUiManagerCs = canvas->getComponentInChildren<GamePageOpener>(true);
 }
 
 void TicketPurchaseController::initalizeTicketsPage(const BingoGame& bingoGame,

@@ -36,6 +36,9 @@ class TicketPurchaseController : public engine::Component,
 
   TicketPurchaseController();
 
+  // Finds the game page under "MainCanvas" unless the scene set it.
+  void Start() override;
+
   void initalizeTicketsPage(const BingoGame& bingoGame, std::int32_t playerCount) override;
   void buyButtonOnClick();
   void retrieveTickets(const BingoGame& bingoGame);

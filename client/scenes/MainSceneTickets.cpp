@@ -1,0 +1,196 @@
+// The ticket page and what goes with it: the purchase controller on "TicketController", the
+// page's cards, labels, buttons and notices inside "MainCanvas/TicketPage", the sign-in windows
+// for guests on real-prize games, and the bought-ticket counts between the schedule and the
+// lobby's tiles.
+//
+// Objects a player (or an autoplayer) taps, by path under "MainCanvas/TicketPage":
+//   "Cards/TicketCard0" .. "Cards/TicketCard3"   the four cards; a tap selects or deselects one
+//       (each has "Cell0".."Cell24" with a "Text" child, centre "Cell12" shows the free star,
+//       "Selected" the selected mark, "Bought" the bought seal, "Cost" the price)
+//   "BuyButton"      buys the selection        "CloseButton"   closes the page
+//   "Countdown", "Players", "Coins/Text"       countdown, player count, previewed coin balance
+//   "Sponsor" (real-prize games) or "MakerBanner" (classic games)
+//   notices "NoTicketToaster", "NoCoinsAlert", "LimitToaster", "ErrorToaster"
+// and under "MainCanvas": "MustSignIn" (with "SkipButton") and "MustSignInUnskippable".
+#include "client/game/GamePageTicketUiManager.h"
+#include "client/game/GamePanelManagement.h"
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/GameSchedule.h"
+#include "client/scenes/MainSceneParts.h"
+#include "client/scenes/SceneWidgets.h"
+#include "client/tickets/NumberOfTicketsPurchasedUIManager.h"
+#include "client/tickets/Ticket.h"
+#include "client/tickets/TicketPageUiManager.h"
+#include "client/tickets/TicketPurchaseController.h"
+#include "client/tickets/TicketToaster.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+const engine::Color kShade{0, 0, 0, 160};
+const engine::Color kCardPaper{250, 248, 240, 255};
+const engine::Color kSelectedGlow{255, 214, 0, 110};
+
+engine::GameObject& notice(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, const std::string& words) {
+  auto& toast = area(world, parent, name, {0.3f, 0.42f, 0.7f, 0.58f}, false);
+  image(toast, "panel").raycastTarget = false;
+  text(area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), words, 24).color = {60, 20, 90, 255};
+  toast.addComponent<TicketToaster>();
+  return toast;
+}
+
+// One card: 25 cells row by row in the order of the ticket's numbers, the free centre in the
+// middle, the selected mark and the bought seal over them, and the price under them.
+Ticket& buildCard(engine::World& world, engine::GameObject& cards, int index, float x0, float x1,
+                  TicketPurchaseController& controller, engine::Text& pageCoins) {
+  auto& object = area(world, cards, "TicketCard" + std::to_string(index), {x0, 0, x1, 1}, false);
+  tint(object, kCardPaper);
+  auto& card = object.addComponent<Ticket>();
+  object.addComponent<engine::Button>().bind(card, "onClickInTicket");
+  auto& grid = area(world, object, "Grid", {0.04f, 0.04f, 0.96f, 0.84f});
+  for (int i = 0; i < Ticket::kCells; ++i) {
+    const float col = static_cast<float>(i % 5) / 5;
+    const float row = static_cast<float>(i / 5) / 5;
+    auto& cell = area(world, grid, "Cell" + std::to_string(i),
+                      {col + 0.005f, row + 0.005f, col + 0.195f, row + 0.195f});
+    if (i == Ticket::kFreeCentre) {
+      image(cell, "cell_free").raycastTarget = false;
+      continue;
+    }
+    auto& background = tint(cell, Ticket::kPlainCell);
+    background.raycastTarget = false;
+    card.CellBackgrounds[i] = &background;
+    auto& number = text(area(world, cell, "Text", {0, 0, 1, 1}), "", 22);
+    number.bold = true;
+    number.color = Ticket::kPlainNumber;
+    card.Cells[i] = &number;
+  }
+  auto& selected = area(world, object, "Selected", {0, 0, 1, 1}, false);
+  tint(selected, kSelectedGlow).raycastTarget = false;
+  image(box(world, selected, "Star", {0.9f, 0.06f}, {44, 44}), "star").raycastTarget = false;
+  auto& bought = area(world, object, "Bought", {0.25f, 0.3f, 0.75f, 0.6f}, false);
+  image(bought, "coin").preserveAspect = true;
+  text(area(world, bought, "Text", {0, 0.7f, 1, 1.1f}), "BOUGHT", 24).color = {180, 20, 40, 255};
+  auto& cost = area(world, object, "Cost", {0.05f, 0.86f, 0.95f, 0.98f});
+  card.ticketCostLabel = &text(cost, "", 22);
+  card.ticketCostLabel->color = {60, 20, 90, 255};
+  card.selectImage = &selected;
+  card.purchasedImage = &bought;
+  card.ticketPageCoinCount = &pageCoins;
+  card.TicketPurchaseControllerCs = &controller;
+  return card;
+}
+
+void buildSignInWindows(engine::World& world, MainSceneParts& parts,
+                        TicketPurchaseController& controller) {
+  auto build = [&](const std::string& name, bool skippable) -> engine::GameObject& {
+    auto& window = area(world, *parts.canvas, name, {0, 0, 1, 1}, false);
+    tint(window, kShade);
+    auto& card = area(world, window, "Card", {0.25f, 0.25f, 0.75f, 0.75f});
+    image(card, "panel");
+    text(area(world, card, "Text", {0.08f, 0.08f, 0.92f, 0.45f}),
+         "Sign in with Facebook or Google to play real-prize games", 26)
+        .color = {60, 20, 90, 255};
+    button(world, card, "FacebookButton", {0.08f, 0.55f, 0.46f, 0.75f}, "button_blue", "FACEBOOK",
+           *parts.lobby, "loginAsFb");
+    button(world, card, "GoogleButton", {0.54f, 0.55f, 0.92f, 0.75f}, "button_orange", "GOOGLE",
+           *parts.lobby, "loginAsGmail");
+    if (skippable)
+      button(world, card, "SkipButton", {0.3f, 0.8f, 0.7f, 0.95f}, "button", "LATER", controller,
+             "closeSignInWindow");
+    return window;
+  };
+  controller.mustSignInWindow = &build("MustSignIn", true);
+  controller.mustSignInWindowUnSkipable = &build("MustSignInUnskippable", false);
+}
+
+void buildPageContent(engine::World& world, MainSceneParts& parts,
+                      TicketPurchaseController& controller, TicketPageUiManager& page) {
+  auto& panel = *parts.panels->TicketPanel;
+  text(area(world, panel, "Title", {0.3f, 0.02f, 0.7f, 0.1f}), "BUY TICKETS", 34).bold = true;
+
+  text(area(world, panel, "CountdownLabel", {0.03f, 0.02f, 0.25f, 0.07f}), "Starts in", 20);
+  page.label_1 = &text(area(world, panel, "Countdown", {0.03f, 0.07f, 0.25f, 0.14f}), "", 30);
+  page.label_1->bold = true;
+  text(area(world, panel, "PlayersLabel", {0.75f, 0.02f, 0.97f, 0.07f}), "Players", 20);
+  page.playerCount_ = &text(area(world, panel, "Players", {0.75f, 0.07f, 0.97f, 0.14f}), "0", 30);
+
+  auto& coins = area(world, panel, "Coins", {0.4f, 0.11f, 0.6f, 0.18f});
+  image(box(world, coins, "Icon", {0.12f, 0.5f}, {40, 40}), "coin");
+  controller.ticketPageCoinText = &text(area(world, coins, "Text", {0.25f, 0, 1, 1}), "0", 28);
+
+  auto& cards = area(world, panel, "Cards", {0.03f, 0.2f, 0.97f, 0.78f});
+  for (int i = 0; i < 4; ++i) {
+    const float x0 = 0.01f + 0.25f * i;
+    page.bingo_game_tickets.push_back(
+        &buildCard(world, cards, i, x0, x0 + 0.23f, controller, *controller.ticketPageCoinText));
+  }
+
+  auto& sponsor = area(world, panel, "Sponsor", {0.03f, 0.81f, 0.3f, 0.97f}, false);
+  page.sponserImage = &image(sponsor, "");
+  page.sponserImage->preserveAspect = true;
+  page.sponserImageObject = &sponsor;
+  auto& banner = area(world, panel, "MakerBanner", {0.03f, 0.81f, 0.3f, 0.97f}, false);
+  image(banner, "logo").preserveAspect = true;
+  page.znqAdsObject = &banner;
+
+  page.TicketBuyButton = &button(world, panel, "BuyButton", {0.4f, 0.82f, 0.6f, 0.95f}, "button",
+                                 "BUY", controller, "buyButtonOnClick")
+                              .gameObject();
+  controller.buyButton = page.TicketBuyButton;
+  controller.closeButton = &button(world, panel, "CloseButton", {0.72f, 0.82f, 0.92f, 0.95f},
+                                   "button_orange", "CLOSE", controller, "closeTicketPage")
+                                .gameObject();
+
+  controller.noTicketToaster = &notice(world, panel, "NoTicketToaster", "Select a ticket first");
+  controller.noCoinsAlert = &notice(world, panel, "NoCoinsAlert", "Not enough coins");
+  controller.ticketTimeLimmitToaster =
+      &notice(world, panel, "LimitToaster", "You already hold four tickets for this game");
+  controller.onInternalErrorToaster =
+      &notice(world, panel, "ErrorToaster", "Something went wrong, please try again");
+}
+
+}  // namespace
+
+void buildTicketPage(engine::World& world, engine::GameObject& root, MainSceneParts& parts) {
+  auto& controller =
+      world.createObject("TicketController", &root).addComponent<TicketPurchaseController>();
+  auto& page = parts.canvas->addComponent<TicketPageUiManager>();
+  auto& counts = parts.canvas->addComponent<NumberOfTicketsPurchasedUIManager>();
+  parts.tickets = &controller;
+  buildPageContent(world, parts, controller, page);
+  buildSignInWindows(world, parts, controller);
+
+  page.TicketPanel = parts.panels->TicketPanel;
+  page.gamePanel = parts.panels->gamePanle;
+  page.TicketPurchaseControllerCs = &controller;
+  page.GamePanelManagementCs = parts.panels;
+  page.GlobalImageHandlerCS = parts.images;
+  page.NumberOfTicketsPurchasedUIManagerCs = &counts;
+
+  controller.TicketPurchasePanel = parts.panels->TicketPanel;
+  controller.currentUserCoins = parts.lobby->currentUserCoins;
+  controller.currentCoinCount = parts.lobby->currentUserCoins;
+  controller.TicketPageUiManagerCs = &page;
+  controller.GamePanelManagementCs = parts.panels;
+  controller.webServiceCS = parts.webService;
+  controller.NumberOfTicketsPurchasedUIManagerCs = &counts;
+  if (auto* gamePage = parts.canvas->getComponentInChildren<GamePageTicketUiManager>(true)) {
+    controller.GamePageTicketUiManagerCs = gamePage;
+    gamePage->ticketSaver = &controller;
+  }
+
+  counts.normalGames = parts.lobby->normalGame_cards;
+  counts.realGames = parts.lobby->realGame_cards;
+  // Every row the schedule binds passes the counts on its way to the lobby screen.
+  counts.lobby = parts.schedule->lobby;
+  parts.schedule->lobby = &counts;
+  parts.schedule->setPlayerCountFromSocket = [&controller](const std::string& key,
+                                                           const std::string& count) {
+    controller.setPlayerCountFromSocket(key, count);
+  };
+}
+
+}  // namespace lottamo::scene
