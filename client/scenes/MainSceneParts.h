@@ -60,6 +60,9 @@ void buildLobbyWindow(engine::World& world, MainSceneParts& parts);
 void buildMenuAndProfile(engine::World& world, MainSceneParts& parts);
 // The sign-in choice, the pages to come, the toast, the version notice and exit question.
 void buildWindows(engine::World& world, MainSceneParts& parts);
+// The game page's content, the result panels and the live game events on "socket"; built once
+// the panels, the lobby and the back key exist, and before the ticket page, which finds it.
+void buildGamePage(engine::World& world, MainSceneParts& parts);
 // The ticket page's content, "TicketController" and the bought-ticket counts on the tiles;
 // built once the lobby, the panels and the game page exist.
 void buildTicketPage(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
