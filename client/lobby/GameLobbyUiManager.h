@@ -18,6 +18,7 @@
 #include "client/lobby/GameListSink.h"
 #include "client/records/AccountDetails.h"
 #include "client/records/BingoGame.h"
+#include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -113,6 +114,9 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   void showRealAd();
   engine::Task<> retrieve_texture(std::string image_url, bool update_needed);
   void update_function();
+
+  // Call preview: hands a call state to the tile of its game (0 classic, 1 real-prize).
+  void setRandomCalls(const RandomCall& randomCall, int gameType);
 
  private:
   // Sign-in replies carry the token; they are parsed, never logged.

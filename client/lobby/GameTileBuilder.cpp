@@ -71,6 +71,7 @@ Image& buildCallBall(GameObject& card, Text*& letter, std::array<Image*, 5>& bal
   auto& image = ball.addComponent<Image>("ball_B");
   image.preserveAspect = true;
   letter = &label(ball, "Letter", 0, 0, 1, 0.3f, 14, "B");
+  label(ball, "Number", 0, 0.3f, 1, 0.9f, 22, "");
   auto& group = area(ball, "Balls", 0, 0, 1, 1);
   for (int i = 0; i < 5; ++i) {
     auto& column = area(group, kLetters[i], 0, 0, 1, 1);

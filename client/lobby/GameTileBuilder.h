@@ -11,8 +11,9 @@
 //   "TicketsLabel", "Tickets"   caption and tickets bought
 //   "Counter"             the countdown group: "Counter/Number", "Counter/Unit"
 //   "Live"                shown while the game runs, blinking "LIVE"
-//   "CallBall"            the last call while the game runs: "CallBall/Letter" and the five
-//                         column balls "CallBall/Balls/B" ... "CallBall/Balls/O" (hidden)
+//   "CallBall"            the last call while the game runs: "CallBall/Letter",
+//                         "CallBall/Number" and the five column balls "CallBall/Balls/B" ...
+//                         "CallBall/Balls/O" (hidden)
 // Real-prize tile (gameType 1): the returned object holds one child "Card" that carries
 // RealPrizeItem, the background Image ("tile_realprize") and the Button; "Card" has the same
 // children as above plus "TimeLeft", the start time shown beside the countdown.

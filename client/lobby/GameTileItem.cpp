@@ -12,6 +12,7 @@ namespace lottamo {
 
 GameTileItem::GameTileItem() {
   registerMethod("togglePrizeAndSponsorImage", [this] { togglePrizeAndSponsorImage(); });
+  registerMethod("enableBall", [this] { enableBall(); });
 }
 
 void GameTileItem::Awake() {

@@ -11,6 +11,7 @@
 #include "client/lobby/GameTileTargets.h"
 #include "client/lobby/RemainingTime.h"
 #include "client/records/BingoGame.h"
+#include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,11 @@ class GameTileItem : public engine::Component {
 
   // Shows the prize picture and the sponsor picture in turn; the first call shows the prize.
   void togglePrizeAndSponsorImage();
+
+  // Call preview of a running game: "B" 0, "I" 1, "N" 2, "G" 3, "O" 4, anything else 0.
+  static int getImageIndex(const std::string& value);
+  // Shows the call ball again after its blink.
+  void enableBall();
 
   // Scene references shared by both kinds.
   engine::Image* PrizeImage = nullptr;
@@ -65,6 +71,11 @@ class GameTileItem : public engine::Component {
   virtual const char* countdownMethod() const = 0;
   // The tap action on the game bound at the time of the tap.
   virtual void onTap(const BingoGame& game) = 0;
+  // The ball that previews the last call.
+  virtual engine::Image* callBall() const = 0;
+
+  // Draws the newest call of `call` on the ball, blinking a shown ball.
+  void showLastCall(const RandomCall& call, engine::Text* letterText);
 
   void bind(const BingoGame& game);
   void unbind();

@@ -1,6 +1,8 @@
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 
+#include "client/game/BingoBallUiManager.h"
 #include "client/game/GamePanelManagement.h"
+#include "client/game/ResetGamePageAnimations.h"
 #include "client/session/ClientContext.h"
 
 namespace lottamo {
@@ -53,10 +55,12 @@ void BackbuttonController::showExitPanel() {
 }
 
 void BackbuttonController::leaveGamePage() {
-  auto& log = *context(*this).log;
-  log.debug("game page reset and daub store are not available in this client");
-  if (GamePanelManagementCs)
+  if (ResetGamePageAnimationsCs)
+    ResetGamePageAnimationsCs->resetCellsAnimationGamePage();
+  else if (GamePanelManagementCs)
     GamePanelManagementCs->showGameLobby();
+  if (BingoBallUiManagerCs)
+    BingoBallUiManagerCs->getCurrentGameData();
 }
 
 void BackbuttonController::hideGameOverPanels() {

@@ -10,7 +10,9 @@
 
 namespace lottamo {
 
+class BingoBallUiManager;
 class GamePanelManagement;
+class ResetGamePageAnimations;
 
 class BackbuttonController : public engine::Component {
  public:
@@ -26,8 +28,10 @@ class BackbuttonController : public engine::Component {
   engine::GameObject* gameOverPanels_e = nullptr;
   engine::Button* gameWinPanelHomeBtn = nullptr;
   engine::GameObject* noTicketObject = nullptr;
-  // Leaves the game page; the page's own reset and daub store come with the game page.
+  // Leaves the game page through its reset, keeping the daubs of the game on it.
   GamePanelManagement* GamePanelManagementCs = nullptr;
+  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
+  ResetGamePageAnimations* ResetGamePageAnimationsCs = nullptr;
 
   BackbuttonController();
 

@@ -22,6 +22,7 @@ class NormalPrizeItem : public GameTileItem {
   void normalGameCounter(PreciseLocalTime time_1, PreciseLocalTime time_2);
   void recivingPlayerCount(const std::string& data);
   void setNumberOfTickets(std::int32_t num);
+  void recivingBingoCalls(const RandomCall& call);
   std::string getNormalPrizeUrl(const BingoGame& game) const;
   std::string getNormalSponsorUrl(const BingoGame& game) const;
   std::string prepareGameId(const BingoGame& bingoGame) const;
@@ -38,6 +39,7 @@ class NormalPrizeItem : public GameTileItem {
  protected:
   const char* countdownMethod() const override { return "get_difference_time_normalGame"; }
   void onTap(const BingoGame& game) override { GetTickets(game); }
+  engine::Image* callBall() const override { return bingoCallImage; }
 };
 
 }  // namespace lottamo

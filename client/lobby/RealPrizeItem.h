@@ -21,6 +21,7 @@ class RealPrizeItem : public GameTileItem {
   void realGameCounter(PreciseLocalTime time_1, PreciseLocalTime time_2);
   void recivingPlayerCountRealGame(const std::string& data);
   void setNumberOfPurchasedTicketsREalgame(std::int32_t num);
+  void recivingBingoCallsRealGame(const RandomCall& call);
   std::string getRealPrizeUrl(const BingoGame& game) const;
   std::string getSponsorUrl(const BingoGame& game) const;
 
@@ -36,6 +37,7 @@ class RealPrizeItem : public GameTileItem {
  protected:
   const char* countdownMethod() const override { return "get_difference_time_realGame"; }
   void onTap(const BingoGame& game) override { GetTicketsForRealPrize(game); }
+  engine::Image* callBall() const override { return bingoCallImageRealGame; }
 };
 
 }  // namespace lottamo

@@ -2,6 +2,7 @@
 # lobby's own build file, so it builds into its own library on top of lottamo_lobby.
 add_library(lottamo_lobby_screen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerCallPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerVersionCheck.cpp
