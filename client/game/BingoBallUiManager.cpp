@@ -1,5 +1,6 @@
 #include "client/game/BingoBallUiManager.h"
 
+#include "client/game/CallParser.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/GamePageTicketUiManager.h"
 #include "client/game/GamePanelManagement.h"
@@ -67,7 +68,7 @@ int BingoBallUiManager::getImageIndex(const std::string& letter) {
 }
 
 std::string BingoBallUiManager::setZeroBeforeIt(int num) {
-  return num <= 9 ? "0" + std::to_string(num) : std::to_string(num);
+  return twoDigits(num);
 }
 
 std::pair<std::string, std::string> BingoBallUiManager::splitData(const std::string& data) {

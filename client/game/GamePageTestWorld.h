@@ -40,6 +40,12 @@ using namespace std::chrono;
 // 2024-05-01 10:00:00 UTC; the device's zone is UTC.
 inline const engine::DeviceClock::TimePoint kNow{sys_days{2024y / 5 / 1} + hours{10}};
 
+// A name or text followed by a number (GCC 12 misreads a literal + to_string in release builds).
+inline std::string numbered(std::string prefix, int n) {
+  prefix += std::to_string(n);
+  return prefix;
+}
+
 // The 25 numbers of a ticket: column c (B to O) row r holds 15c + r + 1, the centre "00".
 inline std::string ticketNumbers(int shift = 0) {
   std::string text;
@@ -49,7 +55,7 @@ inline std::string ticketNumbers(int shift = 0) {
     const int number = 15 * column + (row + shift) % 15 + 1;
     if (!text.empty())
       text += ",";
-    text += position == 12 ? "00" : (number <= 9 ? "0" : "") + std::to_string(number);
+    text += position == 12 ? "00" : numbered(number <= 9 ? "0" : "", number);
   }
   return text;
 }
@@ -62,8 +68,10 @@ inline int numberAt(int position, int shift = 0) {
 inline Json callPayload(const std::vector<int>& numbers, int scheduleId = 12,
                         const std::string& date = "2024-05-01", int campaign = 0) {
   std::string calls;
-  for (int n : numbers)
-    calls += (calls.empty() ? "" : ",") + std::to_string(n);
+  for (int n : numbers) {
+    calls += calls.empty() ? "" : ",";
+    calls += std::to_string(n);
+  }
   return Json{{"randomcall",
                {{"randomCalls", calls},
                 {"scheduleId", scheduleId},
@@ -262,12 +270,12 @@ class GamePageTestWorld {
     const auto wav = engine::testing::wavBytes(0.02);
     sounds->bingoCallAudios.resize(76);
     for (int n = 1; n <= 75; ++n) {
-      auto file = folder.path() / ("call_" + std::to_string(n) + ".wav");
+      auto file = folder.path() / (numbered("call_", n) + ".wav");
       engine::testing::writeFile(file, wav);
       sounds->bingoCallAudios[n] = audio->loadClip(file);
     }
     for (int n = 0; n < 3; ++n) {
-      auto file = folder.path() / ("jingle_" + std::to_string(n) + ".wav");
+      auto file = folder.path() / (numbered("jingle_", n) + ".wav");
       engine::testing::writeFile(file, wav);
       sounds->otherAudios.push_back(audio->loadClip(file));
     }
@@ -304,7 +312,7 @@ class GamePageTestWorld {
     auto& object = world.createObject("Board", page);
     board->cells.assign(76, nullptr);
     for (int n = 1; n <= 75; ++n)
-      board->cells[n] = label("N" + std::to_string(n), object);
+      board->cells[n] = label(numbered("N", n), object);
   }
 
   void buildBalls() {
@@ -333,14 +341,14 @@ class GamePageTestWorld {
     auto& container = world.createObject("Cards", page);
     tickets->GameTicketContainer_gamePage = &container;
     for (int c = 0; c < 4; ++c) {
-      auto& object = world.createObject("Ticket" + std::to_string(c), &container);
+      auto& object = world.createObject(numbered("Ticket", c), &container);
       object.SetActive(false);
       auto* card = &object.addComponent<GameTicketProps>();
-      card->bingoButton = hidden("BingoButton" + std::to_string(c), object);
+      card->bingoButton = hidden(numbered("BingoButton", c), object);
       for (int position = 0; position < 25; ++position) {
         if (position == 12)
           continue;
-        auto& cell = world.createObject("Cell" + std::to_string(position), &object);
+        auto& cell = world.createObject(numbered("Cell", position), &object);
         cell.addComponent<engine::Button>();
         auto* click = &cell.addComponent<CellOnClick>();
         click->animation = &cell.addComponent<engine::Animator>(CellOnClick::controller());
@@ -360,8 +368,8 @@ class GamePageTestWorld {
     auto& fixed = world.createObject("Pattern", page);
     auto& classic = world.createObject("ClassicPattern", page);
     for (int i = 0; i < 25; ++i) {
-      patternCells.push_back(hidden("P" + std::to_string(i), fixed));
-      classicCells.push_back(hidden("P" + std::to_string(i), classic));
+      patternCells.push_back(hidden(numbered("P", i), fixed));
+      classicCells.push_back(hidden(numbered("P", i), classic));
     }
     noTicket = hidden("NoTicket", *page);
     ticketLoader = hidden("TicketLoading", *page);

@@ -44,6 +44,12 @@ const engine::Color kBlack{0, 0, 0, 255};
 const engine::Color kPatternOn{250, 200, 40, 255};
 constexpr float kTop = 0.1f;  // the page's top bar
 
+// A name or text followed by a number (GCC 12 misreads a literal + to_string in release builds).
+std::string numbered(std::string prefix, int n) {
+  prefix += std::to_string(n);
+  return prefix;
+}
+
 // What the builders below share.
 struct GamePageParts {
   engine::GameObject* page = nullptr;
@@ -68,8 +74,8 @@ std::vector<engine::GameObject*> patternGrid(engine::World& world, engine::GameO
   for (int p = 0; p < 25; ++p) {
     const float x = (p % 5) / 5.0f;
     const float y = (p / 5) / 5.0f;
-    auto& cell = area(world, grid, "P" + std::to_string(p),
-                      {x + 0.01f, y + 0.01f, x + 0.19f, y + 0.19f}, false);
+    auto& cell =
+        area(world, grid, numbered("P", p), {x + 0.01f, y + 0.01f, x + 0.19f, y + 0.19f}, false);
     tint(cell, kPatternOn).raycastTarget = false;
     cells.push_back(&cell);
   }
@@ -136,7 +142,7 @@ void buildBoard(engine::World& world, GamePageParts& g) {
   for (int n = 1; n <= 75; ++n) {
     const float x = ((n - 1) % 15) / 15.0f;
     const float y = ((n - 1) / 15) / 5.0f;
-    auto& cell = area(world, board, "N" + std::to_string(n), {x, y, x + 1 / 15.0f, y + 0.2f});
+    auto& cell = area(world, board, numbered("N", n), {x, y, x + 1 / 15.0f, y + 0.2f});
     auto& label = text(cell, std::to_string(n), 14);
     label.color.a = RecentBingoCallTable::kUncalledAlpha;
     g.board->cells[n] = &label;
@@ -147,7 +153,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
                            MainSceneParts& parts, GamePageParts& g) {
   const float x0 = 0.01f + index * 0.25f;
   auto& object =
-      area(world, cards, "Ticket" + std::to_string(index), {x0, 0.02f, x0 + 0.23f, 0.98f}, false);
+      area(world, cards, numbered("Ticket", index), {x0, 0.02f, x0 + 0.23f, 0.98f}, false);
   auto& card = object.addComponent<GameTicketProps>();
   auto& grid = area(world, object, "Grid", {0.04f, 0.04f, 0.96f, 0.8f});
   image(grid, "card").raycastTarget = false;
@@ -159,7 +165,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
       image(area(world, grid, "Free", where), "cell_free").raycastTarget = false;
       continue;
     }
-    auto& cell = area(world, grid, "Cell" + std::to_string(p), where);
+    auto& cell = area(world, grid, numbered("Cell", p), where);
     image(cell, "cell");
     cell.addComponent<engine::Button>();
     auto& click = cell.addComponent<CellOnClick>();
@@ -172,7 +178,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     card.cellClicks.push_back(&click);
     g.reset->cells_.push_back(&click);
   }
-  card.bingoButton = &button(world, object, "BingoButton" + std::to_string(index),
+  card.bingoButton = &button(world, object, numbered("BingoButton", index),
                              {0.1f, 0.83f, 0.9f, 0.98f}, "button_bingo", "", card, "bingoCall")
                           .gameObject();
   card.bingoButton->SetActive(false);
