@@ -1,18 +1,21 @@
-// The game page and the result panels. Objects a player (or an autoplayer) acts on, by name:
+// The game page and the result panels. Objects a player (or an autoplayer) acts on; a name
+// alone finds the object, a path runs from the root ("MainCanvas/GamePage/..."):
 //   "GamePage"                         the page; shown while a game is played
-//   "Ticket0".."Ticket3"               the cards, under "GamePage/Tickets/Cards"
-//   "Ticket0/Cell0".."Ticket0/Cell24"  number cells by ticket position (no Cell12: "Free"),
+//   "Ticket0".."Ticket3"               the cards ("MainCanvas/GamePage/Tickets/Cards/Ticket0")
+//   ".../Ticket0/Grid/Cell0" .. "Cell24"  number cells by ticket position (no Cell12: "Free"),
 //                                      each with its "Number" text; tap to daub
 //   "BingoButton0".."BingoButton3"     a card's BINGO button, shown when the card wins
 //   "GameBackButton"                   back to the lobby (as the back key)
-//   "Board/N1".."Board/N75"            the called-numbers board
+//   "MainCanvas/GamePage/Board/N1".."N75"  the called-numbers board
 //   "CallCounter"                      how many numbers are called
 //   "BallEnter" (+ "Number", "Letter") the newest call; "SmallBallA_Enter".. the three before
 //   "WinPanel", "LossPanel"            classic results; "RealWinPanel", "RealLossPanel" real-prize
-//   "WinPanel/CollectButton"           credits the winnings and goes back to the lobby
-//   "LossPanel/WinnerName"             the winner's first name; "*/LobbyButton" back to the lobby
+//   ".../WinPanel/CollectButton"       credits the winnings and goes back to the lobby
+//   ".../LossPanel/WinnerName"         the winner's first name; ".../LobbyButton" to the lobby
 //   "GameOverPanel"                    no result: after the 75th call or a refused claim
 //   "ClaimToaster"                     "Request failed" after a claim that was turned down
+// Queries for an autoplayer: GameTicketProps::daubableNumbers()/showsBingo()/cellAt(),
+// GamePanelManagement::resultShown(), GamePageTicketUiManager::currentGame().
 #include "client/game/BingoBallUiManager.h"
 #include "client/game/CellOnClick.h"
 #include "client/game/ClassicPatterns.h"
