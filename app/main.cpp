@@ -6,6 +6,7 @@
 #include "app/Frontends.h"
 #include "app/Options.h"
 #include "app/TimedActions.h"
+#include "client/autoplay/Autoplayer.h"
 #include "client/session/Client.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -91,6 +92,13 @@ int main(int argc, char** argv) {
   lottamo::registerScenes(world);
   world.loadSceneNow(lottamo::kFirstScene);
 #endif
+  if (options.autoplay || options.events) {
+    lottamo::PlayEvents events;
+    if (options.events)
+      events = lottamo::PlayEvents([](const std::string& line) { std::cout << line << std::endl; });
+    world.createObject("Autoplayer", &world.persistentRoot())
+        .addComponent<lottamo::Autoplayer>(options.autoplay, std::move(events), options.games);
+  }
   world.notifyPause(false);  // as a phone does when the app first comes to the front
   lottamo::TimedActions actions(options, std::cout, std::cerr);
   actions.onScreenshot(lottamo::screenshotTaker(
