@@ -2,6 +2,8 @@
 
 #include "client/game/GamePageTestWorld.h"
 #include "client/game/GamePanelManagement.h"
+#include "client/game/ParticleEffectHandler.h"
+#include "client/game/hideGameOverPanel.h"
 
 namespace lottamo {
 namespace {
@@ -94,6 +96,65 @@ TEST_F(ResultsFixture, TheTwoTextSplitters) {
   EXPECT_EQ(GamePanelManagement::DateSplitter("nodate"), "nodate");
   EXPECT_EQ(GamePanelManagement::splitter("2024-05-01 10:00:00 PM"), "2024-05-0110:00:00");
   EXPECT_EQ(GamePanelManagement::splitter("one"), "one");
+}
+
+TEST_F(ResultsFixture, CollectingAWinCreditsTheDisplayedBalancesOnce) {
+  Prefs::write(*w.store, Prefs::kTypeUser, "FACEBOOK");
+  auto& flights = w.world.createObject("Flights").addComponent<ParticleEffectHandler>();
+  auto* money = &w.world.createObject("Money").addComponent<engine::Text>();
+  money->text = "1.25";
+  flights.coinTexts = {w.coins};
+  flights.MoneyUIText = money;
+  enter();
+  w.live->Winner(winnerPayload("me", "x"));
+  flights.collectWin();
+  w.advance(0.3);
+  EXPECT_EQ(w.coins->text, "500");
+  w.advance(0.5);
+  EXPECT_EQ(w.coins->text, "600");
+  EXPECT_EQ(w.ctx->vars.winCoins, 0);
+  EXPECT_EQ(money->text, "1.25");
+  w.advance(0.7);
+  EXPECT_EQ(money->text, "3.75");
+  EXPECT_EQ(w.ctx->vars.winCash, 0);
+  flights.collectWin();
+  w.advance(2);
+  EXPECT_EQ(w.coins->text, "600");
+  EXPECT_EQ(money->text, "3.75");
+}
+
+TEST_F(ResultsFixture, AGuestsWinCreditsCoinsButNoMoney) {
+  Prefs::write(*w.store, Prefs::kTypeUser, "GUEST");
+  auto& flights = w.world.createObject("Flights").addComponent<ParticleEffectHandler>();
+  auto* money = &w.world.createObject("Money").addComponent<engine::Text>();
+  money->text = "0";
+  flights.coinTexts = {w.coins};
+  flights.MoneyUIText = money;
+  enter();
+  flights.collectWin();
+  w.advance(2);
+  EXPECT_EQ(w.coins->text, "600");
+  EXPECT_EQ(money->text, "0");
+}
+
+TEST_F(ResultsFixture, WhileAResultShowsCallsAreSilentAndGameOverStaysAway) {
+  auto& companion = w.panels->normalGameLossPanel->addComponent<hideGameOverPanel>();
+  companion.hideGameOverPanelobj = w.gameOver;
+  companion.bingoCallAud = w.sounds->audio;
+  companion.soundManagerCs = w.sounds;
+  enter();
+  w.live->Winner(winnerPayload("other", "Ann"));
+  w.gameOver->SetActive(true);
+  w.advance(0.6);
+  EXPECT_FALSE(w.gameOver->activeSelf());
+  w.audio->clearEvents();
+  w.calls({9});
+  w.advance(0.1);
+  EXPECT_TRUE(w.audio->playedClips("voice").empty());
+  w.panels->normalGameLossPanel->SetActive(false);
+  w.calls({9, 10});
+  w.advance(0.1);
+  EXPECT_EQ(w.audio->playedClips("voice"), std::vector<std::string>{"call_10.wav"});
 }
 
 }  // namespace
