@@ -37,9 +37,11 @@ namespace {
 // An active object by name, by path from the scene root, or by a path from an object's name
 // ("WinPanel/CoinEarn").
 engine::GameObject* locate(engine::World& world, const std::string& nameOrPath) {
-  if (auto* object = world.find(nameOrPath)) return object;
+  if (auto* object = world.find(nameOrPath))
+    return object;
   auto slash = nameOrPath.find('/');
-  if (slash == std::string::npos) return nullptr;
+  if (slash == std::string::npos)
+    return nullptr;
   auto* head = world.find(nameOrPath.substr(0, slash));
   auto* object = head ? head->findChild(nameOrPath.substr(slash + 1)) : nullptr;
   return object && object->activeInHierarchy() ? object : nullptr;
@@ -47,7 +49,9 @@ engine::GameObject* locate(engine::World& world, const std::string& nameOrPath) 
 
 }  // namespace
 
-bool Autoplayer::shown(const std::string& nameOrPath) const { return locate(world(), nameOrPath) != nullptr; }
+bool Autoplayer::shown(const std::string& nameOrPath) const {
+  return locate(world(), nameOrPath) != nullptr;
+}
 
 std::string Autoplayer::textOf(const std::string& nameOrPath) const {
   auto* object = locate(world(), nameOrPath);
@@ -76,16 +80,24 @@ double Autoplayer::humanDelay(double from, double to) {
   return std::uniform_real_distribution<double>(from, to)(random_);
 }
 
-bool Autoplayer::tap(const std::string& nameOrPath) { return engine::tapByName(world(), nameOrPath); }
+bool Autoplayer::tap(const std::string& nameOrPath) {
+  return engine::tapByName(world(), nameOrPath);
+}
 
 Autoplayer::Screen Autoplayer::currentScreen() const {
   for (auto* panel : kResultPanels)
-    if (shown(panel)) return Screen::Result;
-  if (shown("GameOverPanel")) return Screen::Result;
-  if (shown("GamePage")) return Screen::GamePage;
-  if (shown("TicketPage")) return Screen::TicketPage;
-  if (shown("GameLobby")) return Screen::Lobby;
-  if (shown("GuestButton")) return Screen::SignIn;
+    if (shown(panel))
+      return Screen::Result;
+  if (shown("GameOverPanel"))
+    return Screen::Result;
+  if (shown("GamePage"))
+    return Screen::GamePage;
+  if (shown("TicketPage"))
+    return Screen::TicketPage;
+  if (shown("GameLobby"))
+    return Screen::Lobby;
+  if (shown("GuestButton"))
+    return Screen::SignIn;
   return Screen::Starting;
 }
 
@@ -95,7 +107,8 @@ void Autoplayer::Update() {
   if (screen != last_)  // a person takes a moment to look at a new screen
     nextActionAt_ = std::max(nextActionAt_, world().unscaledTime() + humanDelay(0.8, 1.5));
   last_ = screen;
-  if (play_ && world().unscaledTime() >= nextActionAt_) act(screen);
+  if (play_ && world().unscaledTime() >= nextActionAt_)
+    act(screen);
 }
 
 void Autoplayer::watch(Screen screen) {
@@ -106,7 +119,8 @@ void Autoplayer::watch(Screen screen) {
       events_.emit("signed_in", {{"name", textOf("MainCanvas/GameLobby/AccountBar/UserName")},
                                  {"coins", textOf("MainCanvas/GameLobby/AccountBar/Coins")}});
     }
-    if (signedIn_) events_.emit("lobby");
+    if (signedIn_)
+      events_.emit("lobby");
   }
   if (screen == Screen::TicketPage && last_ != Screen::TicketPage) {
     cardsSelected_ = 0;
@@ -117,8 +131,9 @@ void Autoplayer::watch(Screen screen) {
     // An answer ends a purchase in flight; a purchase answered in the frame it was sent shows
     // only as a new answer.
     bool inFlight = tickets->purchaseInFlight();
-    bool answered = (purchaseWasInFlight_ && !inFlight) || (buyPressed_ && !purchaseReported_ && !inFlight &&
-                                                            !tickets->lastPurchaseResult().empty());
+    bool answered =
+        (purchaseWasInFlight_ && !inFlight) ||
+        (buyPressed_ && !purchaseReported_ && !inFlight && !tickets->lastPurchaseResult().empty());
     if (answered && !purchaseReported_) {
       purchaseReported_ = true;
       const auto& game = tickets->selectedBingoGame;
@@ -139,39 +154,48 @@ void Autoplayer::watch(Screen screen) {
     resultReported_ = false;
     events_.emit("game_entered", {{"game", gameId_}});
   }
-  if (!inGame_) return;
+  if (!inGame_)
+    return;
   watchCalls();
   watchCards();
   if (!claimed_.empty() && !claimAnswered_ && shown("ClaimToaster")) {
     claimAnswered_ = true;
     events_.emit("claim_answer", {{"answer", "refused"}, {"text", textOf("ClaimToaster")}});
   }
-  if (screen == Screen::Result) watchResult();
-  if (screen == Screen::Lobby && last_ != Screen::Lobby) endGame();  // left without a result
+  if (screen == Screen::Result)
+    watchResult();
+  if (screen == Screen::Lobby && last_ != Screen::Lobby)
+    endGame();  // left without a result
 }
 
 void Autoplayer::watchCalls() {
   auto* socket = world().findAny("socket");
   auto* live = socket ? socket->getComponent<GameLiveEvents>() : nullptr;
-  if (!live) return;
+  if (!live)
+    return;
   auto it = live->gamesBingoCalls.find(gameId_);
-  if (it == live->gamesBingoCalls.end()) return;
+  if (it == live->gamesBingoCalls.end())
+    return;
   const auto& calls = it->second.getRandomCalls();
-  if (calls.size() <= callsSeen_) return;
+  if (calls.size() <= callsSeen_)
+    return;
   callsSeen_ = calls.size();
   const auto& labels = it->second.getLastCalls();
-  events_.emit("call", {{"count", callsSeen_}, {"ball", labels.empty() ? std::string() : labels.front()}});
+  events_.emit("call",
+               {{"count", callsSeen_}, {"ball", labels.empty() ? std::string() : labels.front()}});
 }
 
 void Autoplayer::watchCards() {
   for (int k = 0; k < 4; ++k) {
     auto* props = card(k);
-    if (props && props->showsBingo() && bingoShown_.insert(k).second) events_.emit("bingo_button", {{"card", k}});
+    if (props && props->showsBingo() && bingoShown_.insert(k).second)
+      events_.emit("bingo_button", {{"card", k}});
   }
 }
 
 void Autoplayer::watchResult() {
-  if (resultReported_) return;
+  if (resultReported_)
+    return;
   resultReported_ = true;
   if (!claimed_.empty() && !claimAnswered_) {
     claimAnswered_ = true;
@@ -180,24 +204,26 @@ void Autoplayer::watchResult() {
   }
   if (shown("WinPanel") || shown("RealWinPanel")) {
     auto winnings = textOf("WinPanel/CoinEarn");
-    if (winnings.empty()) winnings = textOf("WinPanel/WithCash/Coins") + " " + textOf("WinPanel/WithCash/Cash");
-    events_.emit("result", {{"result", "win"},
-                            {"winner", playerName()},
-                            {"winnings", winnings}});
+    if (winnings.empty())
+      winnings = textOf("WinPanel/WithCash/Coins") + " " + textOf("WinPanel/WithCash/Cash");
+    events_.emit("result", {{"result", "win"}, {"winner", playerName()}, {"winnings", winnings}});
   } else if (shown("LossPanel") || shown("RealLossPanel")) {
     auto name = textOf("LossPanel/WinnerName");
-    if (name.empty()) name = textOf("RealLossPanel/WinnerName");
+    if (name.empty())
+      name = textOf("RealLossPanel/WinnerName");
     events_.emit("result", {{"result", "loss"}, {"winner", name}, {"winnings", ""}});
   }
   endGame();
 }
 
 void Autoplayer::endGame() {
-  if (!inGame_) return;
+  if (!inGame_)
+    return;
   inGame_ = false;
   ++gamesPlayed_;
   events_.emit("game_over", {{"game", gameId_}, {"games", gamesPlayed_}});
-  if (games_ && gamesPlayed_ >= *games_) world().requestQuit();
+  if (games_ && gamesPlayed_ >= *games_)
+    world().requestQuit();
 }
 
 void Autoplayer::act(Screen screen) {
@@ -207,11 +233,20 @@ void Autoplayer::act(Screen screen) {
       tap("GuestButton");
       nextActionAt_ = now + 2;
       break;
-    case Screen::Lobby: pickGame(); break;
-    case Screen::TicketPage: buyTickets(); break;
-    case Screen::GamePage: daubAndClaim(); break;
-    case Screen::Result: leaveResult(); break;
-    case Screen::Starting: break;
+    case Screen::Lobby:
+      pickGame();
+      break;
+    case Screen::TicketPage:
+      buyTickets();
+      break;
+    case Screen::GamePage:
+      daubAndClaim();
+      break;
+    case Screen::Result:
+      leaveResult();
+      break;
+    case Screen::Starting:
+      break;
   }
 }
 
@@ -219,30 +254,46 @@ void Autoplayer::pickGame() {
   auto& ctx = context(*this);
   double now = world().unscaledTime();
   nextActionAt_ = now + 1;
+  // The next game that others play, else the next game at all: buying makes this player one.
+  int choice = -1;
+  bool choiceHasPlayers = false;
   for (int i = 0; i < 10; ++i) {
     auto* tile = world().findAny(classicTile(i));
     auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
-    if (!item || !item->currentBingoGame) continue;
-    const auto& game = *item->currentBingoGame;
-    auto id = game.schedule_id + game.date_string;
-    double left = remainingSeconds(game, ctx.vars.timeDifference, *ctx.clock);
-    if (game.getStatus() || tried_.count(id) || game.no_of_players <= 0 || left < kSoonestStart ||
-        left > kLatestStart)
+    if (!item || !item->currentBingoGame)
       continue;
-    tried_.insert(id);
-    tap(classicTile(i));
-    nextActionAt_ = now + humanDelay(1.0, 1.5);
-    return;
+    const auto& game = *item->currentBingoGame;
+    double left = remainingSeconds(game, ctx.vars.timeDifference, *ctx.clock);
+    if (game.getStatus() || tried_.count(game.schedule_id + game.date_string) ||
+        left < kSoonestStart || left > kLatestStart)
+      continue;
+    // The players a person sees on the tile, which live counts keep current.
+    bool hasPlayers = jsonread::intOf(Json(textOf(classicTile(i) + "/Players"))) > 0;
+    if (choice < 0 || (hasPlayers && !choiceHasPlayers)) {
+      choice = i;
+      choiceHasPlayers = hasPlayers;
+    }
+    if (hasPlayers)
+      break;
   }
+  if (choice < 0)
+    return;
+  const auto& game =
+      *world().findAny(classicTile(choice))->getComponent<NormalPrizeItem>()->currentBingoGame;
+  tried_.insert(game.schedule_id + game.date_string);
+  tap(classicTile(choice));
+  nextActionAt_ = now + humanDelay(1.0, 1.5);
 }
 
 void Autoplayer::buyTickets() {
   double now = world().unscaledTime();
   auto* tickets = ticketController();
-  if (!tickets) return;
+  if (!tickets)
+    return;
   if (!buyPressed_) {
     if (cardsSelected_ < 2) {
-      if (tap("MainCanvas/TicketPage/Cards/TicketCard" + std::to_string(cardsSelected_))) ++cardsSelected_;
+      if (tap("MainCanvas/TicketPage/Cards/TicketCard" + std::to_string(cardsSelected_)))
+        ++cardsSelected_;
       nextActionAt_ = now + humanDelay(0.4, 0.9);
       return;
     }
@@ -251,7 +302,8 @@ void Autoplayer::buyTickets() {
     nextActionAt_ = now + 1;
     return;
   }
-  if (tickets->purchaseInFlight()) return;
+  if (tickets->purchaseInFlight())
+    return;
   if (!tickets->lastPurchaseResult().empty() && tickets->lastPurchaseResult() != "success") {
     tap("MainCanvas/TicketPage/CloseButton");  // try another game
     nextActionAt_ = now + 1;
@@ -262,11 +314,13 @@ void Autoplayer::daubAndClaim() {
   double now = world().unscaledTime();
   for (int k = 0; k < 4; ++k) {
     auto* props = card(k);
-    if (!props) continue;
+    if (!props)
+      continue;
     const auto& numbers = props->bingoTicket.cell_numbers;
     for (const auto& key : props->daubableNumbers()) {
       auto at = std::find(numbers.begin(), numbers.end(), key);
-      if (at == numbers.end()) continue;
+      if (at == numbers.end())
+        continue;
       int position = static_cast<int>(at - numbers.begin());
       daubsDue_.try_emplace({k, position}, now + humanDelay(0.3, 1.2));
     }
@@ -283,13 +337,15 @@ void Autoplayer::daubAndClaim() {
     auto* props = card(it->first.first);
     auto* cell = props ? props->cellAt(it->first.second) : nullptr;
     auto* button = cell ? cell->gameObject().getComponent<engine::Button>() : nullptr;
-    if (button && !props->isDaubed(it->first.second)) button->click();
+    if (button && !props->isDaubed(it->first.second))
+      button->click();
     it = daubsDue_.erase(it);
   }
 }
 
 void Autoplayer::leaveResult() {
-  if (!tap("CollectButton")) tap("LobbyButton");
+  if (!tap("CollectButton"))
+    tap("LobbyButton");
   nextActionAt_ = world().unscaledTime() + 2;
 }
 

@@ -62,7 +62,7 @@ class Autoplayer : public engine::Component {
   Screen last_ = Screen::Starting;
   bool signedIn_ = false;
   double nextActionAt_ = 0;
-  std::string gameId_;         // the game being played
+  std::string gameId_;           // the game being played
   std::set<std::string> tried_;  // games already tried (bought or refused)
   int cardsSelected_ = 0;
   bool buyPressed_ = false;
