@@ -51,7 +51,6 @@ void GameLobbyUiManager::uPdateNormalGameUi(const std::vector<BingoGame>& gameli
     tile->SetNormalPrizeGameData(gamelist[i]);
   }
   loader(GamePanelManagement::kOff);
-  logMissing("bought-ticket counts on the tiles");
 }
 
 void GameLobbyUiManager::uPdateRealGameUi(const std::vector<BingoGame>& gamelist) {
@@ -78,7 +77,6 @@ void GameLobbyUiManager::uPdateRealGameUi(const std::vector<BingoGame>& gamelist
       logMissing("the real-prize reminder (" + std::to_string(static_cast<long long>(delay)) +
                  " ms)");
   }
-  logMissing("bought-ticket counts on the tiles");
 }
 
 double GameLobbyUiManager::notificationMilliSeconds(const std::string& gameDate,
