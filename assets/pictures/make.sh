@@ -150,6 +150,16 @@ convert -size 96x96 xc:none -fill "$GOLD_DARK" -draw 'circle 48,50 48,4' \
   "$out/coin.png"
 convert -size 96x96 xc:none -fill "$GOLD" -stroke "$GOLD_DARK" -strokewidth 3 \
   -draw "polygon $(star_points 48 50 44)" "$out/star.png"
+# The sound switch: a speaker with waves while sound is on (the button offers to mute), struck
+# through while it is off.
+speaker() {
+  local name="$1" first="$2" second="$3"
+  convert -size 96x96 xc:none -fill "$BUTTON_ORANGE" -draw 'roundrectangle 2,2 93,93 22,22' \
+    -fill white -draw 'polygon 20,38 34,38 52,22 52,74 34,58 20,58' \
+    -fill none -stroke white -strokewidth 5 -draw "$first" -draw "$second" "$out/$name.png"
+}
+speaker sound_on 'arc 44,30 72,66 -60,60' 'arc 48,20 84,76 -60,60'
+speaker sound_off 'line 60,34 82,62' 'line 82,34 60,62'
 convert -size 600x160 xc:none -font "$bold" -pointsize 110 -gravity center \
   -fill "$GOLD_DARK" -annotate +4+6 'LOTTAMO' -fill "$GOLD" -stroke "$DUSK" -strokewidth 3 \
   -annotate +0+0 'LOTTAMO' "$out/logo.png"

@@ -36,6 +36,7 @@
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace lottamo::scene {
@@ -240,9 +241,11 @@ void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g) 
   g.tickets->sponserImageObject = &sponsor;
   g.tickets->sponserImage = &image(sponsor, "");
   g.tickets->sponserImage->preserveAspect = true;
-  auto& sound = button(world, bar, "GameSoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "button_orange",
-                       "SOUND", *parts.sounds, "muteAndunmute");
+  auto& sound = button(world, bar, "GameSoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "sound_on", "",
+                       *parts.sounds, "muteAndunmute");
   parts.sounds->soundButton = &sound;
+  if (auto* picture = sound.gameObject().getComponent<engine::Image>())
+    picture->preserveAspect = true;
 
   auto& countDown = box(world, *g.page, "CountDown", {0.65f, 0.5f}, {260, 200}, false);
   tint(countDown, kShade);

@@ -10,6 +10,7 @@
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace lottamo::scene {
@@ -68,9 +69,11 @@ void buildAccountBar(engine::World& world, MainSceneParts& parts) {
                                         parts.layout.titleFontSize, engine::TextAlign::Left);
   text(area(world, bar, "Money", {0.7f, 0.1f, 0.84f, 0.9f}), "0", parts.layout.titleFontSize,
        engine::TextAlign::Left);
-  auto& sound = button(world, bar, "SoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "button_orange",
-                       UiTexts::SOUND.data(), *parts.sounds, "muteAndunmute");
+  auto& sound = button(world, bar, "SoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "sound_on", "",
+                       *parts.sounds, "muteAndunmute");
   parts.sounds->soundButton_gameLobby = &sound;
+  if (auto* picture = sound.gameObject().getComponent<engine::Image>())
+    picture->preserveAspect = true;
 }
 
 void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& scrolling) {

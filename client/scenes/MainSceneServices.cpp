@@ -28,6 +28,11 @@ void buildServices(engine::World& world, engine::GameObject& root, MainScenePart
   parts.sounds->otherAudio = source("JingleAudio");
   parts.sounds->soundEffects = source("EffectsAudio");
   parts.sounds->MainGameBg = source("MusicAudio");
+  // While sound is on the switch offers to mute, and the other way round.
+  parts.sounds->muteButtonImage = engine::Sprite::ofAsset("sound_on");
+  parts.sounds->unmuteButtonImage = engine::Sprite::ofAsset("sound_off");
+  parts.sounds->muteButtonImageGameLobby = engine::Sprite::ofAsset("sound_on");
+  parts.sounds->unmuteButtonImageGameLobby = engine::Sprite::ofAsset("sound_off");
   if (auto& ctx = context(world); !ctx.assetsDir.empty())
     loadSoundClips(*parts.sounds, engine::audioDeviceOf(world), ctx.assetsDir / "sounds", *ctx.log);
 
