@@ -104,7 +104,8 @@ const std::vector<OptionSpec>& optionTable() {
          return std::string();
        }},
       {"--screen", "WxH", "screen size in pixels (default 1280x720)", false, applyScreen},
-      {"--dump-after", "SECONDS", "print a dump of the client after SECONDS and exit", false,
+      {"--dump-after", "SECONDS", "print the active scene tree as JSON after SECONDS and exit",
+       false,
        [](Options& o, std::string_view v) {
          o.dumpAfterSeconds = parseSeconds(v);
          return o.dumpAfterSeconds ? std::string()
@@ -112,12 +113,12 @@ const std::vector<OptionSpec>& optionTable() {
        }},
       {"--tap", "NAME@SECONDS", "tap the scene object NAME at SECONDS (repeatable)", true,
        [](Options& o, std::string_view v) { return applyTimed("--tap", v, o.taps, "NAME"); }},
-      {"--autoplay", "", "buy tickets, daub calls and claim bingo without a player", false,
+      {"--autoplay", "", "play by itself: sign in, buy two tickets, daub and claim bingo", false,
        [](Options& o, std::string_view) {
          o.autoplay = true;
          return std::string();
        }},
-      {"--events", "", "print each game event as it happens", false,
+      {"--events", "", "print one JSON line per milestone of play on stdout", false,
        [](Options& o, std::string_view) {
          o.events = true;
          return std::string();
