@@ -63,7 +63,7 @@ TEST(TwoPlayers, OneGameEndsWithOneWinnerSeenByBoth) {
       << R"({"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
   testsupport::LocalServer server("fast", {"--settings", settings.string()});
   auto added = json::parse(post(server.controlUrl() + "games",
-                                R"({"kind":0,"in_seconds":35,"bots":1,"call_interval_ms":200})"),
+                                R"({"kind":0,"in_seconds":45,"bots":1,"call_interval_ms":200})"),
                            nullptr, false);
   ASSERT_TRUE(added.is_object());
   auto gameId = added.value("scheduleid", json()).dump();
