@@ -52,6 +52,7 @@ void buildToast(engine::World& world, MainSceneParts& parts) {
   image(toast, "panel").raycastTarget = false;
   auto& label = area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f});
   parts.toster->inGameTosterText = &text(label, "", 22);
+  parts.toster->inGameTosterText->color = {0x1a, 0x1f, 0x4d, 0xff};  // dark on the paper panel
   parts.toster->inGameTosterObject = &toast.addComponent<engine::Animator>(toastController());
 }
 
