@@ -58,9 +58,14 @@ void buildCommon(GameObject& card, GameTileItem& item) {
   item._label_1->bold = true;
   item._label_2 = &label(counter, "Unit", 0, 0.6f, 1, 1, 16);
 
-  auto& live = area(card, "Live", 0.5f, 0.08f, 0.96f, 0.3f);
+  // A red badge over the prize's corner, clear of the start time.
+  auto& live = area(card, "Live", 0.04f, 0.04f, 0.26f, 0.2f);
+  auto& badge = live.addComponent<Image>();
+  badge.color = {0xe5, 0x39, 0x35, 0xff};
+  badge.raycastTarget = false;
   auto& liveText = live.addComponent<Text>("LIVE");
   liveText.bold = true;
+  liveText.fontSize = 16;
   live.addComponent<engine::Animator>(engine::AnimatorController{"Blink", {"Blink"}, {}});
   item.onGoingGameAnimation = &live;
   live.SetActive(false);
