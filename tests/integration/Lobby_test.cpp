@@ -3,8 +3,6 @@
 // the next start.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
-
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
@@ -48,26 +46,6 @@ bool signInAsGuest(TestClient& c) {
   return c.runUntil(
       [&] { return textAt(c, "MainCanvas/GameLobby/AccountBar/UserName").rfind("Guest", 0) == 0; },
       20s, "the guest's lobby");
-}
-
-// POST to the server's control endpoint; the answer's body.
-std::string control(const std::string& url, const std::string& body) {
-  std::string out;
-  CURL* curl = curl_easy_init();
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(
-      curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
-        static_cast<std::string*>(u)->append(p, s * n);
-        return s * n;
-      });
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
-  curl_easy_perform(curl);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  return out;
 }
 
 TEST(Lobby, AGuestSeesTheServersGamesCountingDownAndStartedGamesLeave) {
@@ -147,8 +125,8 @@ TEST(Lobby, AGameTheServerAddsReachesTheTiles) {
   ASSERT_TRUE(signInAsGuest(c));
   ASSERT_TRUE(
       c.runUntil([&] { return classicScheduleIds(c).size() == 10; }, 20s, "ten classic tiles"));
-  auto added = Json::parse(control(server.controlUrl() + "games", "{\"kind\":0,\"in_seconds\":6}"),
-                           nullptr, false);
+  auto added =
+      Json::parse(server.control("games", "{\"kind\":0,\"in_seconds\":6}"), nullptr, false);
   ASSERT_TRUE(added.is_object()) << added.dump();
   auto id = jsonread::text(added, "scheduleid");
   ASSERT_FALSE(id.empty());

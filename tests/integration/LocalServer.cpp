@@ -1,5 +1,6 @@
 #include "tests/integration/LocalServer.h"
 
+#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -42,6 +43,27 @@ LocalServer::~LocalServer() {
   process_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string LocalServer::control(const std::string& path, const std::string& body) const {
+  std::string out;
+  auto url = controlUrl_ + path;
+  CURL* curl = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
+        static_cast<std::string*>(u)->append(p, s * n);
+        return s * n;
+      });
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+  curl_easy_perform(curl);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return out;
 }
 
 lottamo::BuildSettings LocalServer::clientSettings() const {

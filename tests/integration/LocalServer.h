@@ -23,6 +23,8 @@ class LocalServer {
   const std::filesystem::path& clientConfig() const { return clientConfig_; }
   lottamo::BuildSettings clientSettings() const;
   const std::string& controlUrl() const { return controlUrl_; }
+  // POSTs a JSON body to the control endpoint's `path` ("games", "cadence"); the answer's body.
+  std::string control(const std::string& path, const std::string& body) const;
 
  private:
   std::filesystem::path folder_;

@@ -7,32 +7,11 @@
 #include <fstream>
 #include <thread>
 
-#include <curl/curl.h>
-
 #include "tests/integration/LocalServer.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::string post(const std::string& url, const std::string& body) {
-  std::string out;
-  CURL* curl = curl_easy_init();
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(
-      curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
-        static_cast<std::string*>(u)->append(p, s * n);
-        return s * n;
-      });
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
-  curl_easy_perform(curl);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  return out;
-}
 
 // The milestones one client printed, by event name (the last of each).
 struct Milestones {
@@ -62,9 +41,9 @@ TEST(TwoPlayers, OneGameEndsWithOneWinnerSeenByBoth) {
   std::ofstream(settings)
       << R"({"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
   testsupport::LocalServer server("fast", {"--settings", settings.string()});
-  auto added = json::parse(post(server.controlUrl() + "games",
-                                R"({"kind":0,"in_seconds":45,"bots":1,"call_interval_ms":200})"),
-                           nullptr, false);
+  auto added = json::parse(
+      server.control("games", R"({"kind":0,"in_seconds":45,"bots":1,"call_interval_ms":200})"),
+      nullptr, false);
   ASSERT_TRUE(added.is_object());
   auto gameId = added.value("scheduleid", json()).dump();
 
