@@ -25,8 +25,6 @@ class Autoplayer : public engine::Component {
 
   void Update() override;
 
-  int gamesPlayed() const { return gamesPlayed_; }
-
  private:
   enum class Screen { Starting, SignIn, Lobby, TicketPage, GamePage, Result };
 

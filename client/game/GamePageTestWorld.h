@@ -90,13 +90,6 @@ inline Json winnerPayload(const std::string& socketId, const std::string& name, 
                 {"details", {{"name", name}, {"gender", gender}}}}}};
 }
 
-inline engine::HttpResponse reply(int status, std::string body = "") {
-  engine::HttpResponse response;
-  response.status = status;
-  response.body = std::move(body);
-  return response;
-}
-
 class GamePageTestWorld {
  public:
   GamePageTestWorld() {

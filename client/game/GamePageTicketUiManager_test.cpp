@@ -80,7 +80,7 @@ TEST_F(PageFixture, TwoStoredTicketsThenTheServiceAddsAThird) {
   ASSERT_EQ(w.http->pendingCount(), 1u);
   EXPECT_EQ(w.http->nextPending().url,
             "https://api.test/bingo/api/getTickets?schid=12&gamedate=2024-05-01");
-  w.http->respond(gametest::reply(200, dealt({{2, 1}, {9, 4}, {1, 0}})));
+  w.http->respond(engine::HttpResponse::withStatus(200, dealt({{2, 1}, {9, 4}, {1, 0}})));
   w.advance(0.2);
   EXPECT_EQ(shownCards(), 3);
   EXPECT_EQ(w.cards[2]->bingoTicket.ticket_id, 9);
@@ -94,15 +94,16 @@ TEST_F(PageFixture, AFailedOrEmptyTicketsAnswerIsAskedAgain) {
   auto game = w.game();
   w.enter(game);
   EXPECT_TRUE(w.gameLoading->activeSelf());
-  w.http->respond(gametest::reply(503));
+  w.http->respond(engine::HttpResponse::withStatus(503));
   w.advance(0);
   EXPECT_FALSE(w.gameLoading->activeSelf());
   w.advance(GamePageTicketUiManager::kTicketRetrySeconds + 0.1);
   ASSERT_EQ(w.http->requests().size(), 2u);
-  w.http->respond(gametest::reply(200, R"({"result":"fail","reason":"parameter missing"})"));
+  w.http->respond(
+      engine::HttpResponse::withStatus(200, R"({"result":"fail","reason":"parameter missing"})"));
   w.advance(GamePageTicketUiManager::kTicketRetrySeconds + 0.1);
   ASSERT_EQ(w.http->requests().size(), 3u);
-  w.http->respond(gametest::reply(200, dealt({})));
+  w.http->respond(engine::HttpResponse::withStatus(200, dealt({})));
   w.advance(0.2);
   EXPECT_EQ(shownCards(), 0);
   EXPECT_TRUE(w.noTicket->activeSelf());

@@ -112,9 +112,9 @@ TEST_F(DaubFixture, EveryClaimAnswer) {
     fresh.enter(game);
     fresh.cards[0]->bingoCall();
     if (c.answer == "error")
-      fresh.http->respond(gametest::reply(500));
+      fresh.http->respond(engine::HttpResponse::withStatus(500));
     else
-      fresh.http->respond(gametest::reply(200, c.answer));
+      fresh.http->respond(engine::HttpResponse::withStatus(200, c.answer));
     fresh.advance(0);
     EXPECT_EQ(fresh.toaster->activeSelf(), c.toast) << c.answer;
     if (c.toast) {
