@@ -406,9 +406,12 @@ TEST_F(SocketIoClientTest, CloseEndsTheConnectionAndConnectStartsAgain) {
 
   ASSERT_TRUE(live.connect(peer->port(), "&accesstoken=second"));
   ASSERT_TRUE(live.pumpUntil([&] { return live.opens.size() == 2; }, "open after close"));
-  auto connections = peerLines(*peer, "connection");
-  ASSERT_EQ(connections.size(), 2u);
-  EXPECT_EQ(connections[1]["query"]["accesstoken"], "second");
+  // The peer's report of the connection may reach us after the client's "open".
+  auto second = waitForPeer(
+      *peer, [](const json& l) { return isEvent(l, "connection"); }, 2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*second)["query"]["accesstoken"], "second");
+  EXPECT_EQ(peerLines(*peer, "connection").size(), 2u);
 }
 
 }  // namespace
