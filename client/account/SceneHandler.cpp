@@ -15,7 +15,7 @@ constexpr int kFrameRate = 30;
 }
 
 void SceneHandler::Start() {
-  const int clearDate = checkCearDate();
+  const int clearDate = checkClearDate();
   if (clearDate == 1) {
     clearLocalImages();
   } else if (dataFolderTooLarge()) {
@@ -25,10 +25,10 @@ void SceneHandler::Start() {
     scheduleNextClearing();
     clearLocalImages();
   }
-  calcualteRatio();
+  calculateRatio();
 }
 
-int SceneHandler::checkCearDate() {
+int SceneHandler::checkClearDate() {
   auto& ctx = context(*this);
   const std::string stored = Prefs::clearDataTime(*ctx.store);
   if (stored.empty())
@@ -63,7 +63,7 @@ bool SceneHandler::dataFolderTooLarge() {
   return getFolderSize->getDirectorySize();
 }
 
-void SceneHandler::calcualteRatio() {
+void SceneHandler::calculateRatio() {
   auto& ctx = context(*this);
   world().setTargetFrameRate(kFrameRate);
   const auto screen = ctx.device->screenSize();

@@ -19,11 +19,11 @@ class SceneHandler : public engine::Component {
   void Start() override;
 
   // 0 never set, 1 due (or unreadable), 2 not yet due.
-  int checkCearDate();
+  int checkClearDate();
   // Deletes the picture folder when it exists and sets the next clearing a week ahead.
   void clearLocalImages();
   // Chooses and loads the main scene; records the layout in the app details.
-  void calcualteRatio();
+  void calculateRatio();
 
  private:
   bool dataFolderTooLarge();

@@ -97,13 +97,13 @@ TEST_F(FirstSceneFixture, AFolderOf15MiBOrMoreIsClearedBeforeItsDate) {
 
 TEST_F(FirstSceneFixture, ClearDateStates) {
   auto& handler = world.createObject("probe").addComponent<SceneHandler>();
-  EXPECT_EQ(handler.checkCearDate(), 0);
+  EXPECT_EQ(handler.checkClearDate(), 0);
   setClearDate(now());
-  EXPECT_EQ(handler.checkCearDate(), 1);
+  EXPECT_EQ(handler.checkClearDate(), 1);
   setClearDate(now() + 1s);
-  EXPECT_EQ(handler.checkCearDate(), 2);
+  EXPECT_EQ(handler.checkClearDate(), 2);
   ctx->store->setString("clearDataTime", "not a date");
-  EXPECT_EQ(handler.checkCearDate(), 1);
+  EXPECT_EQ(handler.checkClearDate(), 1);
 }
 
 TEST_F(FirstSceneFixture, LoadsTheSceneOfTheScreenAndRecordsItsLayout) {

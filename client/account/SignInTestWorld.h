@@ -49,11 +49,11 @@ class SignInTestWorld {
     socket = &world.createObject("socket").addComponent<SocketHandler>();
     canvas = &world.createObject("MainCanvas");
     panels = &canvas->addComponent<GamePanelManagement>();
-    panels->gameLobbyPanle = panel("GameLobby", false);
+    panels->gameLobbyPanel = panel("GameLobby", false);
     panels->userDetails = panel("UserDetails", false);
     panels->loadingPanel = panel("Loading", false);
     panels->noNetworkPanel = panel("NoNetwork", false);
-    panels->gamePanle = panel("GamePage", false);
+    panels->gamePanel = panel("GamePage", false);
     panels->menuCloseRaycaster = panel("MenuCloser", false);
   }
 

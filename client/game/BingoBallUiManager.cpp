@@ -96,7 +96,7 @@ void BingoBallUiManager::showCall(engine::GameObject* ball, const std::string& l
 }
 
 int& BingoBallUiManager::processedCalls() {
-  return GamePageTicketUiManagerCs ? GamePageTicketUiManagerCs->CurrenBingoCallsCounter
+  return GamePageTicketUiManagerCs ? GamePageTicketUiManagerCs->CurrentBingoCallsCounter
                                    : unwiredCounter_;
 }
 

@@ -51,7 +51,7 @@ TEST_F(CallsFixture, ThirtyNineThenFortyCallsMarkOneNumber) {
   w.calls(firstNumbers(40));
   EXPECT_EQ(w.litBoardCells(), 1);
   EXPECT_EQ(w.board->cells[40]->color.a, 255);
-  EXPECT_EQ(w.tickets->CurrenBingoCallsCounter, 40);
+  EXPECT_EQ(w.tickets->CurrentBingoCallsCounter, 40);
   EXPECT_EQ(w.ctx->vars.totalBingoCalls, 40);
 }
 

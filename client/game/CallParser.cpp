@@ -27,7 +27,7 @@ int numberOf(const std::string& part) {
 
 }  // namespace
 
-std::string getBingoKey(int value) {
+std::string ballLabel(int value) {
   static constexpr const char* kColumns[] = {"B ", "I ", "N ", "G ", "O "};
   if (value < 0 || value / 15 > 4)
     return "";
@@ -52,7 +52,7 @@ RandomCall parseRandomCallData(const Json& data) {
   std::vector<std::string> last;
   const int k = static_cast<int>(parts.size());
   for (int i = k - 1; i >= 0 && i >= k - kPreviewLength; --i)
-    last.push_back(getBingoKey(numberOf(parts[i]) - 1));
+    last.push_back(ballLabel(numberOf(parts[i]) - 1));
   return RandomCall(std::move(keys), std::move(last), jsonread::strictInt32(call, "scheduleId"),
                     jsonread::text(call, "gameDate"), jsonread::int32(call, "campaignId"), k - 1,
                     std::move(bingoCalls));

@@ -13,7 +13,7 @@ namespace lottamo::ResultParser {
 RandomCall parseRandomCallData(const Json& data);
 // The ball label of number `value` + 1: "B " for 1-15 up to "O " for 61-75, then two digits;
 // a value outside 0-74 gives the empty text.
-std::string getBingoKey(int value);
+std::string ballLabel(int value);
 // Every called number as a call key, oldest first.
 std::vector<std::string> getRandomCalls(const std::vector<std::string>& randomCallArray);
 

@@ -39,9 +39,9 @@ void CellOnClick::getCurrentCell() {
     const auto pattern = page->game_pattern;
     if (pattern != 0) {
       if (covers(card->userPattern, pattern))
-        page->setMatchingPattern(pattern, parrentTicketID);
+        page->setMatchingPattern(pattern, parentTicketID);
     } else {
-      page->setMatchingPatternClassicBingo(card->userPattern, parrentTicketID);
+      page->setMatchingPatternClassicBingo(card->userPattern, parentTicketID);
     }
   }
   if (animation)

@@ -24,7 +24,7 @@ class CellOnClick : public engine::Component {
   static engine::AnimatorController controller();
 
   int cellIndex = 0;
-  int parrentTicketID = 0;
+  int parentTicketID = 0;
   engine::Animator* animation = nullptr;
   engine::Text* numberText = nullptr;
   GameTicketProps* GameTicketPropscs = nullptr;

@@ -53,7 +53,7 @@ TEST(CallParser, BallLabelsByColumn) {
       {0, "B 01"},  {8, "B 09"},  {14, "B 15"}, {15, "I 16"}, {30, "N 31"},
       {45, "G 46"}, {66, "O 67"}, {74, "O 75"}, {75, ""},     {-1, ""}};
   for (auto& [value, label] : cases)
-    EXPECT_EQ(ResultParser::getBingoKey(value), label) << value;
+    EXPECT_EQ(ResultParser::ballLabel(value), label) << value;
 }
 
 TEST(CallParser, ACallEventBecomesACallState) {
@@ -66,7 +66,7 @@ TEST(CallParser, ACallEventBecomesACallState) {
   EXPECT_EQ(call.getRandomCalls(), (std::vector<std::string>{"05", "23", "61", "07", "70"}));
   EXPECT_EQ(call.getLastCalls(), (std::vector<std::string>{"O 70", "B 07", "O 61", "I 23"}));
   EXPECT_EQ(call.getGameUniqueId(), "122024-05-01");
-  EXPECT_EQ(call.getCampignId(), 10);
+  EXPECT_EQ(call.getCampaignId(), 10);
   EXPECT_EQ(call.getNumberOfCalls(), 4);
   EXPECT_EQ(call.getBingoCalls(), "5,23,61,7,70");
 

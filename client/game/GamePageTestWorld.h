@@ -125,8 +125,8 @@ class GamePageTestWorld {
     page->SetActive(false);
     loading = hidden("Loading", canvas);
     gameLoading = hidden("GamePageLoading", canvas);
-    panels->gameLobbyPanle = lobby;
-    panels->gamePanle = page;
+    panels->gameLobbyPanel = lobby;
+    panels->gamePanel = page;
     panels->loadingPanel = loading;
     panels->gamePageLoading = gameLoading;
     buildResultPanels(canvas);
@@ -147,7 +147,7 @@ class GamePageTestWorld {
   // Enters the game page as a tile of a running game does.
   void enter(const BingoGame& game) {
     panels->startOnGoingGame();
-    tickets->initalizeTicketsForGamePage(game);
+    tickets->initializeTicketsForGamePage(game);
     advance(0);
   }
 
@@ -346,7 +346,7 @@ class GamePageTestWorld {
         auto* click = &cell.addComponent<CellOnClick>();
         click->animation = &cell.addComponent<engine::Animator>(CellOnClick::controller());
         click->numberText = label("Number", cell);
-        click->parrentTicketID = c;
+        click->parentTicketID = c;
         click->GameTicketPropscs = card;
         card->cellsInGamePage.push_back(click->numberText);
         card->cellClicks.push_back(click);

@@ -61,7 +61,7 @@ std::string GamePageTicketUiManager::storeKey() const {
   return thisGame.schedule_id + "#" + thisGame.date_string + "#" + thisGame.time_string;
 }
 
-void GamePageTicketUiManager::initalizeTicketsForGamePage(const BingoGame& bingoGame) {
+void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bingoGame) {
   auto& ctx = context(*this);
   auto& vars = ctx.vars;
   thisGame = bingoGame;
@@ -81,16 +81,16 @@ void GamePageTicketUiManager::initalizeTicketsForGamePage(const BingoGame& bingo
   vars.GameDate_for_gift = bingoGame.date_string + " 00:00:00";
   vars.ScheduleID_for_gift = bingoGame.schedule_id;
   vars.isCardPurchased = false;
-  CurrenBingoCallsCounter = 0;
+  CurrentBingoCallsCounter = 0;
 
   setActive(noTicketPurchasedObject, false);
   setActive(ticketLoading, false);
-  setActive(patternTaransperntBG, false);
+  setActive(patternTransparentBG, false);
   if (GamePanelManagementCs)
     GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
 
   setNumberOfPlayer(bingoGame.no_of_players);
-  setSponserImageInTicketPanel(bingoGame, bingoGame.game_type);
+  setSponsorImageInTicketPanel(bingoGame, bingoGame.game_type);
   gamePatternBinding(bingoGame.pattern);
 
   if (ResetGamePageAnimationsCs)
@@ -129,14 +129,14 @@ void GamePageTicketUiManager::initalizeTicketsForGamePage(const BingoGame& bingo
   ctx.log->debug("online players not available: no player pictures for game " + id);
 
   if (recentGameId_keeper.count(id)) {
-    if (patterZooM)
-      patterZooM->SetTrigger("def");
-    setActive(patternTaransperntBG, false);
+    if (patternZoom)
+      patternZoom->SetTrigger("def");
+    setActive(patternTransparentBG, false);
   } else {
     recentGameId_keeper[id] = id;
-    if (patterZooM)
-      patterZooM->SetTrigger("ZooM");
-    setActive(patternTaransperntBG, true);
+    if (patternZoom)
+      patternZoom->SetTrigger("ZooM");
+    setActive(patternTransparentBG, true);
   }
   ctx.log->debug("in-game chat not available: no chat for game " + id);
 }
@@ -182,7 +182,7 @@ void GamePageTicketUiManager::onTicketsAnswer(const std::string& result) {
     const int previousTicketCount = static_cast<int>(Tickets.size());
     Tickets = dltDuplicateTicket(std::move(Tickets), dealt);
     if (ticketSaver)
-      ticketSaver->saveTicketsLocaly(thisGame, Tickets, true);
+      ticketSaver->saveTicketsLocally(thisGame, Tickets, true);
     else
       context(*this).log->debug("ticket store writer not available: fetched tickets not kept");
     StartCoroutine(updateTicketsInGamePage(storeKey(), Tickets, previousTicketCount));
@@ -289,7 +289,7 @@ void GamePageTicketUiManager::gamePatternBinding(std::int32_t pattern) {
     return;
   }
   showMask(gamePagePattern, 0);
-  classicAnimatiton = StartCoroutine(classicBingoGamePatternAnimation(pattern));
+  classicAnimation = StartCoroutine(classicBingoGamePatternAnimation(pattern));
 }
 
 void GamePageTicketUiManager::setPatternINGamePage(std::int32_t pattern) {
@@ -301,14 +301,14 @@ void GamePageTicketUiManager::setPatternINGamePageForClassic(std::int32_t patter
 }
 
 void GamePageTicketUiManager::stopClassicRotation() {
-  if (classicAnimatiton != 0)
-    StopCoroutine(classicAnimatiton);
-  classicAnimatiton = 0;
-  isclassicAnimatitonRunning = false;
+  if (classicAnimation != 0)
+    StopCoroutine(classicAnimation);
+  classicAnimation = 0;
+  isClassicAnimationRunning = false;
 }
 
 engine::Task<> GamePageTicketUiManager::classicBingoGamePatternAnimation(std::int32_t /*pattern*/) {
-  isclassicAnimatitonRunning = true;
+  isClassicAnimationRunning = true;
   std::size_t index = 0;
   while (!classicPatterns.empty()) {
     showMask(gamePagePatternClassicGames, 0);
@@ -317,7 +317,7 @@ engine::Task<> GamePageTicketUiManager::classicBingoGamePatternAnimation(std::in
     co_await engine::WaitForSeconds{1};
     index = (index + 1) % classicPatterns.size();
   }
-  isclassicAnimatitonRunning = false;
+  isClassicAnimationRunning = false;
 }
 
 void GamePageTicketUiManager::setNumberOfPlayer(std::int32_t count) {
@@ -331,15 +331,15 @@ std::string GamePageTicketUiManager::getSponsorUrl(const BingoGame& game) const 
   return context(*this).settings.image_base_url + game.real_prize_sponsor_url;
 }
 
-void GamePageTicketUiManager::setSponserImageInTicketPanel(const BingoGame& game,
+void GamePageTicketUiManager::setSponsorImageInTicketPanel(const BingoGame& game,
                                                            std::int32_t gameType) {
   if (gameType == 1) {
     setActive(znqAdObject, false);
-    setActive(sponserImageObject, true);
-    if (GlobalImageHandlerCS && sponserImage)
-      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponserImage);
+    setActive(sponsorImageObject, true);
+    if (GlobalImageHandlerCS && sponsorImage)
+      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponsorImage);
   } else if (gameType == 0) {
-    setActive(sponserImageObject, false);
+    setActive(sponsorImageObject, false);
     setActive(znqAdObject, true);
   }
 }
@@ -398,7 +398,7 @@ void GamePageTicketUiManager::searchOnGameTicketsInGamePage(const std::string& v
     if (child->name() == "Null" || !child->activeInHierarchy())
       continue;
     if (auto* card = child->getComponent<GameTicketProps>())
-      card->recivingBingoCallsInGamePage(value);
+      card->receivingBingoCallsInGamePage(value);
   }
 }
 

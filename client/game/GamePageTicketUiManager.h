@@ -6,7 +6,7 @@
 // Lives on "MainCanvas".
 //
 // Entry point for the lobby tiles and the ticket page: switch panels with
-// GamePanelManagement::startOnGoingGame(), then call initalizeTicketsForGamePage(game). The
+// GamePanelManagement::startOnGoingGame(), then call initializeTicketsForGamePage(game). The
 // tiles find it as the GamePageOpener under "MainCanvas".
 #include <chrono>
 #include <cstdint>
@@ -44,7 +44,7 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   GamePageTicketUiManager();
 
   // Enters the game page for a game (after the panel switch to the game page).
-  void initalizeTicketsForGamePage(const BingoGame& bingoGame) override;
+  void initializeTicketsForGamePage(const BingoGame& bingoGame) override;
 
   // The owned tickets of a game kept on the device, in stored order.
   std::vector<BingoTicket> ticketsFromLocalStorage(const BingoGame& bingoGameLocal) const;
@@ -60,7 +60,7 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   void setPatternINGamePageForClassic(std::int32_t pattern);
   engine::Task<> classicBingoGamePatternAnimation(std::int32_t pattern);
   void setNumberOfPlayer(std::int32_t count);
-  void setSponserImageInTicketPanel(const BingoGame& game, std::int32_t gameType);
+  void setSponsorImageInTicketPanel(const BingoGame& game, std::int32_t gameType);
   std::string getSponsorUrl(const BingoGame& game) const;
   void call_difference_time();
   // Seconds from `time_2` to `time_1`, fractions kept.
@@ -91,19 +91,19 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   std::vector<engine::GameObject*> gamePagePattern;
   std::vector<engine::GameObject*> gamePagePatternClassicGames;
   std::vector<std::int32_t> classicPatterns;
-  std::uint64_t classicAnimatiton = 0;
-  bool isclassicAnimatitonRunning = false;
+  std::uint64_t classicAnimation = 0;
+  bool isClassicAnimationRunning = false;
   engine::GameObject* noTicketPurchasedObject = nullptr;
   engine::GameObject* ticketLoading = nullptr;
   engine::GameObject* countDown = nullptr;
   engine::Text* countDownText = nullptr;
-  engine::Animator* patterZooM = nullptr;
-  engine::GameObject* patternTaransperntBG = nullptr;
+  engine::Animator* patternZoom = nullptr;
+  engine::GameObject* patternTransparentBG = nullptr;
   std::map<std::string, std::string> recentGameId_keeper;
-  int CurrenBingoCallsCounter = 0;
+  int CurrentBingoCallsCounter = 0;
   engine::GameObject* znqAdObject = nullptr;
-  engine::GameObject* sponserImageObject = nullptr;
-  engine::Image* sponserImage = nullptr;
+  engine::GameObject* sponsorImageObject = nullptr;
+  engine::Image* sponsorImage = nullptr;
 
   // Collaborators, wired by the scene.
   GamePanelManagement* GamePanelManagementCs = nullptr;

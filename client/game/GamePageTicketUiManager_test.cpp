@@ -15,8 +15,8 @@ using gametest::ticketNumbers;
 struct RecordingSaver : LocalTicketSaver {
   std::vector<int> savedIds;
   bool completed = false;
-  void saveTicketsLocaly(const BingoGame&, const std::vector<BingoTicket>& tickets,
-                         bool loadingCompleted) override {
+  void saveTicketsLocally(const BingoGame&, const std::vector<BingoTicket>& tickets,
+                          bool loadingCompleted) override {
     savedIds.clear();
     for (auto& t : tickets)
       savedIds.push_back(t.ticket_id);
@@ -155,8 +155,8 @@ TEST_F(PageFixture, TheZoomPlaysOnlyOnTheFirstEntryOfAGame) {
   auto& zoom = w.page->addComponent<engine::Animator>(engine::AnimatorController{
       "def", {"def", "ZooM"}, {{"", "ZooM", "ZooM", {}, 0}, {"", "def", "def", {}, 0}}});
   auto& backdrop = w.world.createObject("Backdrop", w.page);
-  w.tickets->patterZooM = &zoom;
-  w.tickets->patternTaransperntBG = &backdrop;
+  w.tickets->patternZoom = &zoom;
+  w.tickets->patternTransparentBG = &backdrop;
   auto game = w.game();
   w.enter(game);
   EXPECT_EQ(zoom.currentStateName(), "ZooM");
@@ -195,7 +195,7 @@ TEST_F(PageFixture, AClassicGameRotatesThroughTheThirteenLines) {
   w.enter(w.game(12, 0x1101011));
   w.advance(3);
   EXPECT_EQ(shownMask(), 0);
-  EXPECT_FALSE(w.tickets->isclassicAnimatitonRunning);
+  EXPECT_FALSE(w.tickets->isClassicAnimationRunning);
 }
 
 TEST_F(PageFixture, TheCountdownShowsOnlyInTheLastFifteenSeconds) {

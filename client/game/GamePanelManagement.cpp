@@ -20,7 +20,7 @@ GamePanelManagement::GamePanelManagement() {
   registerMethod("closeMenu", [this] { handleMenuPanel(0); });
   registerMethod("openOnlinePlayers", [this] { handleOnlinePlayerPanel(1); });
   registerMethod("closeOnlinePlayers", [this] { handleOnlinePlayerPanel(0); });
-  registerMethod("showPrizePanelForClaime", [this] { showPrizePanelForClaime(); });
+  registerMethod("showPrizePanelForClaime", [this] { showPrizePanelForClaim(); });
   registerMethod("showPrizeList", [this] { showPrizeList(); });
 }
 
@@ -36,21 +36,21 @@ bool GamePanelManagement::shown(const engine::GameObject* panel) {
 }
 
 void GamePanelManagement::startOnGoingGame() {
-  setActive(gameLobbyPanle, false);
+  setActive(gameLobbyPanel, false);
   setActive(TicketPanel, false);
   setActive(loadingPanel, false);
   setActive(loadingForTicket, false);
-  setActive(gamePanle, true);
+  setActive(gamePanel, true);
 }
 
 void GamePanelManagement::showGameLobby() {
-  setActive(gamePanle, false);
-  setActive(gameLobbyPanle, true);
+  setActive(gamePanel, false);
+  setActive(gameLobbyPanel, true);
 }
 
 void GamePanelManagement::showGameLobby(int /*unused*/) {
   setActive(userDetails, false);
-  setActive(gameLobbyPanle, true);
+  setActive(gameLobbyPanel, true);
 }
 
 void GamePanelManagement::closeTicketPanel() {
@@ -59,7 +59,7 @@ void GamePanelManagement::closeTicketPanel() {
 
 void GamePanelManagement::LoaderManager(const std::string& status) {
   // The general loader never covers the game page; the claim loader ("WIN") does.
-  if (shown(gamePanle))
+  if (shown(gamePanel))
     return;
   applyStatus(loadingPanel, status);
 }
@@ -106,7 +106,7 @@ void GamePanelManagement::handleOnlinePlayerPanel(int status) {
   setActive(onlinePlayerListCloseRaycaster, status == 1);
 }
 
-void GamePanelManagement::showPrizePanelForClaime() {
+void GamePanelManagement::showPrizePanelForClaim() {
   setActive(prizePanelForUserDetails, true);
 }
 

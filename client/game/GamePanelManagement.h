@@ -32,9 +32,9 @@ class GamePanelManagement : public engine::Component, public NoNetworkIndicator 
   static constexpr const char* kGamePage = "GAMEPAGE";
   static constexpr const char* kWin = "WIN";
 
-  engine::GameObject* gameLobbyPanle = nullptr;
+  engine::GameObject* gameLobbyPanel = nullptr;
   engine::GameObject* TicketPanel = nullptr;
-  engine::GameObject* gamePanle = nullptr;
+  engine::GameObject* gamePanel = nullptr;
   engine::GameObject* userDetails = nullptr;
   engine::GameObject* loadingPanel = nullptr;
   engine::GameObject* loadingForTicket = nullptr;
@@ -64,7 +64,7 @@ class GamePanelManagement : public engine::Component, public NoNetworkIndicator 
   engine::GameObject* withCashObject = nullptr;
   std::array<engine::Sprite, 2> avatars;  // gender 0, gender 1
   engine::Sprite defaultAvatar;
-  engine::Sprite defalutEmptyProfile;
+  engine::Sprite defaultEmptyProfile;
 
   // Collaborators of the result panels; each is skipped while absent.
   SoundManager* soundManagerCs = nullptr;
@@ -87,7 +87,7 @@ class GamePanelManagement : public engine::Component, public NoNetworkIndicator 
   void noNetworkIndicator(const std::string& status) override;
   void handleMenuPanel(int status);
   void handleOnlinePlayerPanel(int status);
-  void showPrizePanelForClaime();
+  void showPrizePanelForClaim();
   void showPrizeList();
 
   // Result panels; `data` is a parsed winner event.

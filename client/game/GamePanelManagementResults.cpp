@@ -88,13 +88,13 @@ bool GamePanelManagement::prepareResult(const Json& data, bool win, int window) 
   const auto& details = winnerDetails(data);
   const auto gameDate = jsonread::text(details, "gameDate");
   const auto scheduleId = jsonread::text(details, "scheduleId");
-  vars.opendWinerWindow = window;
-  vars.imojiChat_gameID = DateSplitter(gameDate);
+  vars.openedWinnerWindow = window;
+  vars.emojiChat_gameID = DateSplitter(gameDate);
   vars.URL_with_gameID = "";
   vars.topperImageImageUrl =
       win ? Prefs::proPicUrl(*ctx.store) : jsonread::text(details, "proPicUrl");
   vars.gameScheduleID = scheduleId;
-  return scheduleId + gameDate == vars.currentGameID && !shown(gameLobbyPanle);
+  return scheduleId + gameDate == vars.currentGameID && !shown(gameLobbyPanel);
 }
 
 void GamePanelManagement::showOwnPicture(engine::Image* target) {

@@ -2,8 +2,8 @@
 
 #include "client/game/GamePageTestWorld.h"
 #include "client/game/GamePanelManagement.h"
+#include "client/game/HideGameOverPanel.h"
 #include "client/game/ParticleEffectHandler.h"
-#include "client/game/hideGameOverPanel.h"
 
 namespace lottamo {
 namespace {
@@ -77,8 +77,8 @@ TEST_F(ResultsFixture, AWinnerOfAnotherGameSetsTheReactionContextButOpensNoPanel
   enter();
   w.live->Winner(winnerPayload("other", "Ann", 0, 44, "2024-05-02 10:00", "https://p/x.png"));
   EXPECT_EQ(w.panels->resultShown(), "");
-  EXPECT_EQ(w.ctx->vars.opendWinerWindow, 3);
-  EXPECT_EQ(w.ctx->vars.imojiChat_gameID, "2024-05-02");
+  EXPECT_EQ(w.ctx->vars.openedWinnerWindow, 3);
+  EXPECT_EQ(w.ctx->vars.emojiChat_gameID, "2024-05-02");
   EXPECT_EQ(w.ctx->vars.topperImageImageUrl, "https://p/x.png");
   EXPECT_EQ(w.ctx->vars.gameScheduleID, "44");
   EXPECT_EQ(w.ctx->vars.URL_with_gameID, "");
@@ -138,7 +138,7 @@ TEST_F(ResultsFixture, AGuestsWinCreditsCoinsButNoMoney) {
 }
 
 TEST_F(ResultsFixture, WhileAResultShowsCallsAreSilentAndGameOverStaysAway) {
-  auto& companion = w.panels->normalGameLossPanel->addComponent<hideGameOverPanel>();
+  auto& companion = w.panels->normalGameLossPanel->addComponent<HideGameOverPanel>();
   companion.hideGameOverPanelobj = w.gameOver;
   companion.bingoCallAud = w.sounds->audio;
   companion.soundManagerCs = w.sounds;

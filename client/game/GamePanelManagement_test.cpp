@@ -32,9 +32,9 @@ struct PanelsFixture : ::testing::Test {
   }
   void SetUp() override {
     panels = &world.createObject("MainCanvas").addComponent<GamePanelManagement>();
-    panels->gameLobbyPanle = lobby = panel("Lobby", true);
+    panels->gameLobbyPanel = lobby = panel("Lobby", true);
     panels->TicketPanel = ticket = panel("Ticket", false);
-    panels->gamePanle = game = panel("Game", false);
+    panels->gamePanel = game = panel("Game", false);
     panels->userDetails = details = panel("Details", false);
     panels->loadingPanel = loading = panel("Loading", false);
     panels->loadingForTicket = ticketLoader = panel("TicketLoading", false);

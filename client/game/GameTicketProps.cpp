@@ -79,7 +79,7 @@ void GameTicketProps::setTouchCellsInGame(std::int32_t pattern) {
   userPattern = pattern;
 }
 
-void GameTicketProps::recivingBingoCallsInGamePage(const std::string& _key) {
+void GameTicketProps::receivingBingoCallsInGamePage(const std::string& _key) {
   auto animator = animatorDictionary.find(_key);
   if (animator == animatorDictionary.end() || animator->second == nullptr)
     return;

@@ -49,7 +49,7 @@ class GameTicketProps : public engine::Component {
 
   void setDataForGameTicket(const BingoTicket& ticket);
   void setTouchCellsInGame(std::int32_t pattern);
-  void recivingBingoCallsInGamePage(const std::string& _key);
+  void receivingBingoCallsInGamePage(const std::string& _key);
   void enableBingoButton();
   void bingoCall();
   // A claim's answer, as the service sent it.

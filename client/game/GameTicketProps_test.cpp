@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/game/GamePageTestWorld.h"
-#include "client/game/MultyTouchHandler.h"
+#include "client/game/MultiTouchHandler.h"
 
 namespace lottamo {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(DaubFixture, TheTouchWarningShowsOnceForASixthFinger) {
   enterWith(0);
   auto& warning = w.world.createObject("TouchWarning");
   warning.SetActive(false);
-  auto& handler = w.world.createObject("Touches").addComponent<MultyTouchHandler>();
+  auto& handler = w.world.createObject("Touches").addComponent<MultiTouchHandler>();
   handler.gamePage = w.page;
   handler.touchWarningToaster = &warning;
   w.world.setTouchCount(5);

@@ -14,9 +14,9 @@ class LocalTicketSaver {
  public:
   virtual ~LocalTicketSaver() = default;
   // Stores every ticket whose `purchased` is true; marks the game complete when asked.
-  virtual void saveTicketsLocaly(const BingoGame& bingoGameLocal,
-                                 const std::vector<BingoTicket>& bingoTicketsLocal,
-                                 bool loadingCompleted) = 0;
+  virtual void saveTicketsLocally(const BingoGame& bingoGameLocal,
+                                  const std::vector<BingoTicket>& bingoTicketsLocal,
+                                  bool loadingCompleted) = 0;
 };
 
 }  // namespace lottamo

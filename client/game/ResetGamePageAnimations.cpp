@@ -60,8 +60,8 @@ void ResetGamePageAnimations::afterLeaving() {
 }
 
 void ResetGamePageAnimations::resetPatterZooM() {
-  if (patterZooM)
-    patterZooM->SetTrigger("def");
+  if (patternZoom)
+    patternZoom->SetTrigger("def");
 }
 
 }  // namespace lottamo

@@ -21,7 +21,7 @@ class ResetGamePageAnimations : public engine::Component {
   std::vector<engine::GameObject*> bingoBalls;
   engine::GameObject* Loader = nullptr;
   bool permission = false;
-  engine::Animator* patterZooM = nullptr;
+  engine::Animator* patternZoom = nullptr;
 
   GamePanelManagement* GamePanelManagementCs = nullptr;
   // Resets the lobby's game listing after a finished game; skipped while absent.

@@ -14,7 +14,7 @@ class GameListSink {
  public:
   virtual ~GameListSink() = default;
   // `subcomponent` is "normalgames" for the classic row or "realprize" for the real-prize row.
-  virtual void uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+  virtual void updateGameListUi(const std::vector<BingoGame>& gamelist,
                                 std::string_view subcomponent) = 0;
   // Tiles are found by tile key (schedule id followed by game date); a game without one is
   // skipped.

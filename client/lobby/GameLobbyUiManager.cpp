@@ -15,7 +15,7 @@ GameLobbyUiManager::GameLobbyUiManager() {
   registerMethod("StartLottamo", [this] { StartLottamo(); });
   registerMethod("guestLoginApiCall", [this] { guestLoginApiCall(); });
   registerMethod("stopLottamoTitle", [this] { stopLottamoTitle(); });
-  registerMethod("resetPannels", [this] { resetPannels(); });
+  registerMethod("resetPanels", [this] { resetPanels(); });
   registerMethod("showRealAd", [this] { showRealAd(); });
   registerMethod("update_function", [this] { update_function(); });
   registerMethod("closeVersionPanel", [this] {

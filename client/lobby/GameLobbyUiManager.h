@@ -36,7 +36,7 @@ class PersistentData;
 class PlaceHolderAnimation;
 class RealPrizeItem;
 class SocketHandler;
-class UserDataManagment;
+class UserDataManagement;
 class WebService;
 
 class GameLobbyUiManager : public engine::Component, public GameListSink {
@@ -76,7 +76,7 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   GameSchedule* gameScheduleCs = nullptr;
   NetworkManager* NetworkManagerCs = nullptr;
   LoginManager* LoginManagerCs = nullptr;
-  UserDataManagment* UserDataManagmentCs = nullptr;
+  UserDataManagement* UserDataManagementCs = nullptr;
   GamePanelManagement* GamePanelManagementCs = nullptr;
   PlaceHolderAnimation* PlaceHolderAnimationCs = nullptr;
   GlobalImageHandler* GlobalImageHandlerCS = nullptr;
@@ -95,21 +95,21 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   void guestLoginApiCall();
   void userDetails();
   void successLogin();
-  void uPdateUserAccountUi(const AccountDetails& account);
+  void updateUserAccountUi(const AccountDetails& account);
   engine::Task<> version_check();
   void checkExtraLogins() {}
 
   // Lobby screen.
-  void uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+  void updateGameListUi(const std::vector<BingoGame>& gamelist,
                         std::string_view subcomponent) override;
-  void uPdateNormalGameUi(const std::vector<BingoGame>& gamelist);
-  void uPdateRealGameUi(const std::vector<BingoGame>& gamelist);
+  void updateNormalGameUi(const std::vector<BingoGame>& gamelist);
+  void updateRealGameUi(const std::vector<BingoGame>& gamelist);
   void setPlayerCountDictionary(const std::string& scheduleId, const std::string& gameDate,
                                 const std::string& playerCount) override;
   void closeAnimationPlaceholder() override;
   double notificationMilliSeconds(const std::string& gameDate, const std::string& gameTime) const;
   void stopLottamoTitle();
-  void resetPannels();
+  void resetPanels();
   engine::Task<> resetClassicAndReal();
   void showRealAd();
   engine::Task<> retrieve_texture(std::string image_url, bool update_needed);

@@ -10,11 +10,11 @@ void GameLobbyUiManager::setRandomCalls(const RandomCall& randomCall, int gameTy
   if (gameType == 1) {
     if (auto tile = realprizeGamesDictionary.find(id);
         tile != realprizeGamesDictionary.end() && tile->second)
-      tile->second->recivingBingoCallsRealGame(randomCall);
+      tile->second->receivingBingoCallsRealGame(randomCall);
   } else if (gameType == 0) {
     if (auto tile = normalGamesDictionary.find(id);
         tile != normalGamesDictionary.end() && tile->second)
-      tile->second->recivingBingoCalls(randomCall);
+      tile->second->receivingBingoCalls(randomCall);
   }
 }
 

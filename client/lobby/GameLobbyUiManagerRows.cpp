@@ -18,12 +18,12 @@ namespace {
 constexpr double kTitleDelaySeconds = 0.2;
 }
 
-void GameLobbyUiManager::uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+void GameLobbyUiManager::updateGameListUi(const std::vector<BingoGame>& gamelist,
                                           std::string_view subcomponent) {
   if (subcomponent == Constants::UI_NORMAL_GAME)
-    uPdateNormalGameUi(gamelist);
+    updateNormalGameUi(gamelist);
   else if (subcomponent == Constants::UI_REALPRIZE_GAME)
-    uPdateRealGameUi(gamelist);
+    updateRealGameUi(gamelist);
   Invoke("stopLottamoTitle", kTitleDelaySeconds);
 }
 
@@ -39,7 +39,7 @@ void GameLobbyUiManager::resetRealTiles() {
       tile->resetGameData();
 }
 
-void GameLobbyUiManager::uPdateNormalGameUi(const std::vector<BingoGame>& gamelist) {
+void GameLobbyUiManager::updateNormalGameUi(const std::vector<BingoGame>& gamelist) {
   normalGamesDictionary.clear();
   resetNormalTiles();
   const std::size_t count = std::min(gamelist.size(), normalGame_cards.size());
@@ -53,7 +53,7 @@ void GameLobbyUiManager::uPdateNormalGameUi(const std::vector<BingoGame>& gameli
   loader(GamePanelManagement::kOff);
 }
 
-void GameLobbyUiManager::uPdateRealGameUi(const std::vector<BingoGame>& gamelist) {
+void GameLobbyUiManager::updateRealGameUi(const std::vector<BingoGame>& gamelist) {
   setLocalNotificationOnce = false;
   realprizeGamesDictionary.clear();
   resetRealTiles();
@@ -96,11 +96,11 @@ void GameLobbyUiManager::setPlayerCountDictionary(const std::string& scheduleId,
                                                   const std::string& playerCount) {
   const std::string key = tileKey(scheduleId, gameDate);
   if (auto it = normalGamesDictionary.find(key); it != normalGamesDictionary.end()) {
-    it->second->recivingPlayerCount(playerCount);
+    it->second->receivingPlayerCount(playerCount);
     return;
   }
   if (auto it = realprizeGamesDictionary.find(key); it != realprizeGamesDictionary.end())
-    it->second->recivingPlayerCountRealGame(playerCount);
+    it->second->receivingPlayerCountRealGame(playerCount);
 }
 
 void GameLobbyUiManager::closeAnimationPlaceholder() {
@@ -113,7 +113,7 @@ void GameLobbyUiManager::stopLottamoTitle() {
     loadingTitleScreen->SetActive(false);
 }
 
-void GameLobbyUiManager::resetPannels() {
+void GameLobbyUiManager::resetPanels() {
   StartCoroutine(resetClassicAndReal());
 }
 

@@ -22,15 +22,15 @@ struct RowsFixture : ::testing::Test {
 
   void SetUp() override {
     lobby = &t.canvas->addComponent<GameLobbyUiManager>();
-    t.panels->gameLobbyPanle->SetActive(true);
+    t.panels->gameLobbyPanel->SetActive(true);
     lobby->loadingTitleScreen = loadingTitle = t.panel("LoadingTitle", true);
-    auto& classic = t.world.createObject("ClassicRow", t.panels->gameLobbyPanle);
-    auto& real = t.world.createObject("RealRow", t.panels->gameLobbyPanle);
+    auto& classic = t.world.createObject("ClassicRow", t.panels->gameLobbyPanel);
+    auto& real = t.world.createObject("RealRow", t.panels->gameLobbyPanel);
     for (int i = 0; i < 10; ++i) {
       lobby->normalGame_cards.push_back(
           normalPrizeItemOf(buildGameTile(t.world, classic, 0, "Classic" + std::to_string(i))));
       lobby->realGame_cards.push_back(realPrizeItemOf(
-          buildGameTile(t.world, real, 1, "Real" + std::to_string(i), t.panels->gameLobbyPanle)));
+          buildGameTile(t.world, real, 1, "Real" + std::to_string(i), t.panels->gameLobbyPanel)));
     }
     lobby->setNotification = [this](double ms, const BingoGame& game) {
       reminders.emplace_back(ms, game.schedule_id);
@@ -64,7 +64,7 @@ struct RowsFixture : ::testing::Test {
 };
 
 TEST_F(RowsFixture, AShortListBindsTheFirstTilesAndResetsTheRest) {
-  lobby->uPdateGameListUi({game("1", 1h), game("2", 2h), game("3", 3h)}, "normalgames");
+  lobby->updateGameListUi({game("1", 1h), game("2", 2h), game("3", 3h)}, "normalgames");
   EXPECT_EQ(boundClassic(),
             (std::vector<std::string>{"1", "2", "3", "-", "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(lobby->normalGamesDictionary.size(), 3u);
@@ -72,8 +72,8 @@ TEST_F(RowsFixture, AShortListBindsTheFirstTilesAndResetsTheRest) {
 }
 
 TEST_F(RowsFixture, ASecondUpdateLeavesOnlyItsGamesInTheMaps) {
-  lobby->uPdateGameListUi({game("1", 1h), game("2", 2h), game("3", 3h)}, "normalgames");
-  lobby->uPdateGameListUi({game("2", 2h), game("4", 4h)}, "normalgames");
+  lobby->updateGameListUi({game("1", 1h), game("2", 2h), game("3", 3h)}, "normalgames");
+  lobby->updateGameListUi({game("2", 2h), game("4", 4h)}, "normalgames");
   EXPECT_EQ(boundClassic(),
             (std::vector<std::string>{"2", "4", "-", "-", "-", "-", "-", "-", "-", "-"}));
   ASSERT_EQ(lobby->normalGamesDictionary.size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(RowsFixture, ASecondUpdateLeavesOnlyItsGamesInTheMaps) {
 }
 
 TEST_F(RowsFixture, AnUnknownRowShowsNothingButTheTitleStillGoes) {
-  lobby->uPdateGameListUi({game("1", 1h)}, "winnerlist");
+  lobby->updateGameListUi({game("1", 1h)}, "winnerlist");
   EXPECT_TRUE(lobby->normalGamesDictionary.empty());
   EXPECT_TRUE(lobby->realprizeGamesDictionary.empty());
   t.frames(3);  // 0.15 s
@@ -93,7 +93,7 @@ TEST_F(RowsFixture, AnUnknownRowShowsNothingButTheTitleStillGoes) {
 }
 
 TEST_F(RowsFixture, TheFirstRealPrizeGameAtLeastFourMinutesAheadIsReminded) {
-  lobby->uPdateGameListUi({game("r1", 3min, 1), game("r2", 10min, 1), game("r3", 20min, 1)},
+  lobby->updateGameListUi({game("r1", 3min, 1), game("r2", 10min, 1), game("r3", 20min, 1)},
                           "realprize");
   ASSERT_EQ(reminders.size(), 1u);
   EXPECT_EQ(reminders[0], (std::pair<double, std::string>{480000, "r2"}));
@@ -102,7 +102,7 @@ TEST_F(RowsFixture, TheFirstRealPrizeGameAtLeastFourMinutesAheadIsReminded) {
 
   // Each update reckons afresh from the clock.
   t.clock->advance(1min);
-  lobby->uPdateGameListUi({game("r2", 9min, 1)}, "realprize");
+  lobby->updateGameListUi({game("r2", 9min, 1)}, "realprize");
   ASSERT_EQ(reminders.size(), 2u);
   EXPECT_EQ(reminders[1].first, 420000);
 }
@@ -114,14 +114,14 @@ TEST_F(RowsFixture, ReminderDelayIsTheUtcStartInLocalTimeLessTwoMinutes) {
   EXPECT_LT(lobby->notificationMilliSeconds("2024-05-19", "23:00:00"), 0);
   EXPECT_LT(lobby->notificationMilliSeconds("not", "a date"), 0);
   reminders.clear();
-  lobby->uPdateGameListUi({game("late", -30s, 1), game("soon", 3min + 59s, 1)}, "realprize");
+  lobby->updateGameListUi({game("late", -30s, 1), game("soon", 3min + 59s, 1)}, "realprize");
   EXPECT_TRUE(reminders.empty());
   EXPECT_FALSE(lobby->setLocalNotificationOnce);
 }
 
 TEST_F(RowsFixture, PlayerCountsReachOnlyTheTileOfTheirGame) {
-  lobby->uPdateGameListUi({game("1", 1h), game("2", 2h)}, "normalgames");
-  lobby->uPdateGameListUi({game("9", 2h, 1)}, "realprize");
+  lobby->updateGameListUi({game("1", 1h), game("2", 2h)}, "normalgames");
+  lobby->updateGameListUi({game("9", 2h, 1)}, "realprize");
   const BingoGame second = game("2", 2h);
   lobby->setPlayerCountDictionary("2", second.date_string, "17");
   EXPECT_EQ(lobby->normalGame_cards[1]->currentBingoGame->no_of_players, 17);
@@ -133,9 +133,9 @@ TEST_F(RowsFixture, PlayerCountsReachOnlyTheTileOfTheirGame) {
 }
 
 TEST_F(RowsFixture, ResettingThePanelsUnbindsEveryTile) {
-  lobby->uPdateGameListUi({game("1", 1h)}, "normalgames");
-  lobby->uPdateGameListUi({game("9", 1h, 1)}, "realprize");
-  lobby->resetPannels();
+  lobby->updateGameListUi({game("1", 1h)}, "normalgames");
+  lobby->updateGameListUi({game("9", 1h, 1)}, "realprize");
+  lobby->resetPanels();
   t.frames(1);
   EXPECT_FALSE(lobby->normalGame_cards[0]->currentBingoGame);
   EXPECT_FALSE(lobby->realGame_cards[0]->currentBingoGame);
@@ -144,11 +144,11 @@ TEST_F(RowsFixture, ResettingThePanelsUnbindsEveryTile) {
 TEST_F(RowsFixture, TheRealPrizeAdvertShowsOnceAndNeverOverTheGamePage) {
   auto* ad = t.panel("RealGameAd", false);
   lobby->realGameAd = ad;
-  lobby->gamePanel = t.panels->gamePanle;
-  t.panels->gamePanle->SetActive(true);
+  lobby->gamePanel = t.panels->gamePanel;
+  t.panels->gamePanel->SetActive(true);
   lobby->showRealAd();
   EXPECT_FALSE(ad->activeSelf());
-  t.panels->gamePanle->SetActive(false);
+  t.panels->gamePanel->SetActive(false);
   lobby->showRealAd();
   EXPECT_TRUE(ad->activeSelf());
   ad->SetActive(false);

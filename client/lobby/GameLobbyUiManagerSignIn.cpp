@@ -3,7 +3,7 @@
 
 #include "client/account/FirstWord.h"
 #include "client/account/LoginManager.h"
-#include "client/account/UserDataManagment.h"
+#include "client/account/UserDataManagement.h"
 #include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/net/NetworkManager.h"
@@ -163,8 +163,8 @@ void GameLobbyUiManager::guestLoginApiCall() {
                                                    Prefs::setName(*ctx.store, "GUEST");
                                                    Prefs::setUsername(*ctx.store, account->email);
                                                    Prefs::setGender(*ctx.store, 0);
-                                                   if (UserDataManagmentCs)
-                                                     UserDataManagmentCs->setFemaleAvatar();
+                                                   if (UserDataManagementCs)
+                                                     UserDataManagementCs->setFemaleAvatar();
                                                    ctx.store->flush();
                                                    if (LoginManagerCs)
                                                      LoginManagerCs->loginType("GUEST");
@@ -180,11 +180,11 @@ void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
     socketHandlerCs->initialize_socket(account.token);
   else
     logMissing("the live channel (no SocketHandler)");
-  uPdateUserAccountUi(account);
-  if (UserDataManagmentCs)
-    UserDataManagmentCs->saveUserdataLocaly(account);
+  updateUserAccountUi(account);
+  if (UserDataManagementCs)
+    UserDataManagementCs->saveUserdataLocally(account);
   else
-    logMissing("the profile (no UserDataManagment)");
+    logMissing("the profile (no UserDataManagement)");
   successLogin();
 }
 
@@ -202,7 +202,7 @@ void GameLobbyUiManager::userDetails() {
         auto account = readAccount(reply);
         if (!account)
           return;
-        uPdateUserAccountUi(*account);
+        updateUserAccountUi(*account);
         showMoneyAndDailyGift(*account);
         // The loader stays until the first games reach the tiles.
         loader(GamePanelManagement::kOn);
@@ -215,7 +215,7 @@ void GameLobbyUiManager::successLogin() {
   setActive(GameLobbyWindow, true);
 }
 
-void GameLobbyUiManager::uPdateUserAccountUi(const AccountDetails& account) {
+void GameLobbyUiManager::updateUserAccountUi(const AccountDetails& account) {
   if (currentUser)
     currentUser->text = firstWord(account.name);
   if (currentUserCoins)

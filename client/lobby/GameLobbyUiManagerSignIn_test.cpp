@@ -4,7 +4,7 @@
 
 #include "client/account/LoginManager.h"
 #include "client/account/SignInTestWorld.h"
-#include "client/account/UserDataManagment.h"
+#include "client/account/UserDataManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
@@ -24,7 +24,7 @@ struct SignInFixture : ::testing::Test {
   SignInTestWorld t;
   GameLobbyUiManager* lobby = nullptr;
   LoginManager* login = nullptr;
-  UserDataManagment* profile = nullptr;
+  UserDataManagement* profile = nullptr;
   engine::GameObject* choice = nullptr;
   engine::GameObject* title = nullptr;
   engine::GameObject* fbLogin = nullptr;
@@ -35,17 +35,17 @@ struct SignInFixture : ::testing::Test {
   void SetUp() override {
     lobby = &t.canvas->addComponent<GameLobbyUiManager>();
     login = &t.world.createObject("LoginManager", t.canvas).addComponent<LoginManager>();
-    profile = &t.world.createObject("Profile", t.canvas).addComponent<UserDataManagment>();
+    profile = &t.world.createObject("Profile", t.canvas).addComponent<UserDataManagement>();
     profile->GamePanelManagementCs = t.panels;
     lobby->UserDetailWindow = choice = t.panel("LoginChoice", false);
-    lobby->GameLobbyWindow = t.panels->gameLobbyPanle;
+    lobby->GameLobbyWindow = t.panels->gameLobbyPanel;
     lobby->gameTitle = title = t.panel("GameTitle", true);
     lobby->currentUser = name =
         &t.world.createObject("Name", t.canvas).addComponent<engine::Text>();
     lobby->currentUserCoins = coins =
         &t.world.createObject("Coins", t.canvas).addComponent<engine::Text>();
     lobby->LoginManagerCs = login;
-    lobby->UserDataManagmentCs = profile;
+    lobby->UserDataManagementCs = profile;
     login->facebookLoginButton = fbLogin = t.panel("FbLogin", false);
     login->facebookLogoutButton = fbLogout = t.panel("FbLogout", true);
     t.frames(1);
@@ -73,7 +73,7 @@ TEST_F(SignInFixture, AFreshInstallShowsTheSignInChoiceAndStillChecksTheVersion)
   t.frames();
   EXPECT_TRUE(choice->activeSelf());
   EXPECT_FALSE(title->activeSelf());
-  EXPECT_FALSE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
   EXPECT_EQ(signInRequests(), 0u);
   EXPECT_TRUE(t.requestsTo("userDetailsImproved", true).empty());
   EXPECT_EQ(t.requestsTo("VersionCheck?clientVersion=7", true).size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(SignInFixture, GuestRegistrationStoresTheSessionAndOpensTheLobby) {
   EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock), t.now() + 1h);
   EXPECT_EQ(t.ctx->vars.loginType, "GUEST");
   EXPECT_FALSE(choice->activeSelf());
-  EXPECT_TRUE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
   EXPECT_FALSE(t.panels->loadingPanel->activeSelf());
   EXPECT_EQ(name->text, "Guest");
   EXPECT_EQ(coins->text, "1500");
@@ -128,7 +128,7 @@ TEST_F(SignInFixture, AFailedRegistrationChangesNoWindowAndStoresNothing) {
   lobby->guestLoginApiCall();
   answer(t.requestsTo("register", true)[0], "", 500);
   EXPECT_TRUE(choice->activeSelf());
-  EXPECT_FALSE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
   EXPECT_FALSE(t.store->hasKey("typeUser"));
   EXPECT_FALSE(t.store->hasKey("accessToken"));
   EXPECT_EQ(channel(), nullptr);
@@ -147,10 +147,10 @@ TEST_F(SignInFixture, AValidSessionReusesItsTokenWithoutSigningIn) {
   EXPECT_NE(std::find(headers.begin(), headers.end(),
                       std::pair<std::string, std::string>{"Authorization", "Bearer old-token"}),
             headers.end());
-  EXPECT_FALSE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
 
   answer(sent[0], kAccount);
-  EXPECT_TRUE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
   EXPECT_TRUE(t.panels->loadingPanel->activeSelf());  // until the first games arrive
   EXPECT_EQ(coins->text, "1500");
   EXPECT_EQ(t.store->getString("accessToken"), "old-token");
@@ -171,7 +171,7 @@ TEST_F(SignInFixture, AnExpiredSessionSignsInAgainByItsIdentifier) {
   answer(sent[0], kAccount);
   EXPECT_EQ(t.store->getString("accessToken"), "new-token");
   EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock), t.now() + 1h);
-  EXPECT_TRUE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
   ASSERT_NE(channel(), nullptr);
   EXPECT_NE(channel()->url().find("accesstoken=new-token&"), std::string::npos);
 }

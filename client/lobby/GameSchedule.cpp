@@ -227,7 +227,7 @@ void GameSchedule::showDisplayList(std::int32_t gameType) {
     context(*this).log->debug("game schedule: no lobby screen to show the games on");
     return;
   }
-  lobby->uPdateGameListUi(
+  lobby->updateGameListUi(
       shown, gameType == kReal ? Constants::UI_REALPRIZE_GAME : Constants::UI_NORMAL_GAME);
 }
 

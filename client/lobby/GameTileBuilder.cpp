@@ -44,9 +44,9 @@ void buildCommon(GameObject& card, GameTileItem& item) {
   item.PrizeImage->preserveAspect = true;
   item.prizeImageForToggle = &prize;
   auto& sponsor = area(card, "Sponsor", 0.04f, 0.08f, 0.44f, 0.72f);
-  item.SponserImage = &sponsor.addComponent<Image>();
-  item.SponserImage->preserveAspect = true;
-  item.sponserImageForToggle = &sponsor;
+  item.SponsorImage = &sponsor.addComponent<Image>();
+  item.SponsorImage->preserveAspect = true;
+  item.sponsorImageForToggle = &sponsor;
   sponsor.SetActive(false);
 
   label(card, "PlayersLabel", 0.04f, 0.74f, 0.24f, 0.84f, 14, "Players");

@@ -48,11 +48,11 @@ void GameTileItem::showLastCall(const RandomCall& call, engine::Text* letterText
       text->text = number;
 }
 
-void NormalPrizeItem::recivingBingoCalls(const RandomCall& call) {
+void NormalPrizeItem::receivingBingoCalls(const RandomCall& call) {
   showLastCall(call, bingoBall_letter_text);
 }
 
-void RealPrizeItem::recivingBingoCallsRealGame(const RandomCall& call) {
+void RealPrizeItem::receivingBingoCallsRealGame(const RandomCall& call) {
   context(*this).log->debug("real-prize tile " + thisGameID + " call " +
                             (call.getLastCalls().empty() ? "" : call.getLastCalls().front()));
   showLastCall(call, bingoBall_letter_text_real);

@@ -42,7 +42,7 @@ void GameTileItem::Start() {
 }
 
 void GameTileItem::togglePrizeAndSponsorImage() {
-  setShown(sponserImageForToggle, !isPrizeImageShow);
+  setShown(sponsorImageForToggle, !isPrizeImageShow);
   setShown(prizeImageForToggle, isPrizeImageShow);
   isPrizeImageShow = !isPrizeImageShow;
 }
@@ -61,7 +61,7 @@ void GameTileItem::unbind() {
   // A tile without a game shows nothing of the game it had.
   setText(_label_1, "");
   setText(_label_2, "");
-  for (auto* image : {PrizeImage, SponserImage}) {
+  for (auto* image : {PrizeImage, SponsorImage}) {
     if (image) {
       image->sprite.clear();
       image->picture.reset();
@@ -76,12 +76,12 @@ void GameTileItem::showRunningLook(bool running, engine::Image* ball) {
 }
 
 void GameTileItem::attachTapOnce() {
-  if (oneEventlistner)
+  if (oneEventListener)
     return;
   auto* button = gameObject().getComponent<engine::Button>();
   if (button == nullptr)
     return;
-  oneEventlistner = true;
+  oneEventListener = true;
   button->onClick([this] {
     if (currentBingoGame)
       onTap(*currentBingoGame);
@@ -113,7 +113,7 @@ void GameTileItem::loadPictures(const BingoGame& game, const std::string& prizeU
     return;
   }
   GlobalImageHandlerCS->imageHandler(prizeUrl, PrizeImage);
-  GlobalImageHandlerCS->imageHandler(sponsorUrl, SponserImage);
+  GlobalImageHandlerCS->imageHandler(sponsorUrl, SponsorImage);
 }
 
 void GameTileItem::setBackground(const std::string& sprite) {
@@ -147,7 +147,7 @@ void GameTileItem::openTicketPage(const BingoGame& game, const engine::Text* cou
   }
   if (GamePanelManagementCs)
     GamePanelManagementCs->ticketLoading(GamePanelManagement::kOn);
-  TicketPurchaseControllerCs->initalizeTicketsPage(game, players);
+  TicketPurchaseControllerCs->initializeTicketsPage(game, players);
 }
 
 void GameTileItem::openRunningGame(const BingoGame& game) {
@@ -157,7 +157,7 @@ void GameTileItem::openRunningGame(const BingoGame& game) {
     return;
   }
   GamePanelManagementCs->startOnGoingGame();
-  GameTicketManagerCs->initalizeTicketsForGamePage(game);
+  GameTicketManagerCs->initializeTicketsForGamePage(game);
 }
 
 std::int32_t GameTileItem::countOf(const engine::Text* text) {

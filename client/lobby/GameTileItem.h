@@ -39,7 +39,7 @@ class GameTileItem : public engine::Component {
 
   // Scene references shared by both kinds.
   engine::Image* PrizeImage = nullptr;
-  engine::Image* SponserImage = nullptr;
+  engine::Image* SponsorImage = nullptr;
   engine::GameObject* onGoingGameAnimation = nullptr;
   engine::GameObject* GameCounter_ = nullptr;
   std::string onGoingGameSprite;  // sprite names of the tile backgrounds
@@ -47,7 +47,7 @@ class GameTileItem : public engine::Component {
   std::array<engine::Image*, 5> bingoBalls{};  // B, I, N, G, O
   engine::Text* _label_1 = nullptr;            // countdown number
   engine::Text* _label_2 = nullptr;            // countdown unit
-  engine::GameObject* sponserImageForToggle = nullptr;
+  engine::GameObject* sponsorImageForToggle = nullptr;
   engine::GameObject* prizeImageForToggle = nullptr;
   engine::Image* background = nullptr;  // the tile's picture; its own object's Image when empty
 
@@ -55,7 +55,7 @@ class GameTileItem : public engine::Component {
   std::optional<BingoGame> currentBingoGame;
   std::string thisGameID;
   bool isPlayerAvailable = true;
-  bool oneEventlistner = false;
+  bool oneEventListener = false;
   bool isPrizeImageShow = true;
 
   // Collaborators, found when the tile wakes or starts unless the scene set them.

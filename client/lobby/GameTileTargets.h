@@ -12,7 +12,7 @@ namespace lottamo {
 class TicketPageOpener {
  public:
   virtual ~TicketPageOpener() = default;
-  virtual void initalizeTicketsPage(const BingoGame& game, std::int32_t playerCount) = 0;
+  virtual void initializeTicketsPage(const BingoGame& game, std::int32_t playerCount) = 0;
   // Asks a guest to sign in before real-prize games.
   virtual void signInForRealGames(bool status) = 0;
 };
@@ -20,7 +20,7 @@ class TicketPageOpener {
 class GamePageOpener {
  public:
   virtual ~GamePageOpener() = default;
-  virtual void initalizeTicketsForGamePage(const BingoGame& game) = 0;
+  virtual void initializeTicketsForGamePage(const BingoGame& game) = 0;
 };
 
 }  // namespace lottamo

@@ -14,13 +14,13 @@ using namespace lobbytest;
 
 struct OpenerSpy : engine::Component, TicketPageOpener, GamePageOpener {
   std::vector<std::string> opened;
-  void initalizeTicketsPage(const BingoGame& game, std::int32_t players) override {
+  void initializeTicketsPage(const BingoGame& game, std::int32_t players) override {
     opened.push_back("tickets " + game.schedule_id + " " + std::to_string(players));
   }
   void signInForRealGames(bool status) override {
     opened.push_back(std::string("sign in ") + (status ? "true" : "false"));
   }
-  void initalizeTicketsForGamePage(const BingoGame& game) override {
+  void initializeTicketsForGamePage(const BingoGame& game) override {
     opened.push_back("game page " + game.schedule_id);
   }
 };
@@ -127,7 +127,7 @@ TEST_F(TileFixture, TheTapActsOnTheGameBoundAtTheTimeOfTheTap) {
   EXPECT_FALSE(tap(*classicTile) && !purchases().opened.empty());
   EXPECT_TRUE(purchases().opened.empty());
   classic->SetNormalPrizeGameData(game("6", 600, 2));
-  classic->recivingPlayerCount("8");
+  classic->receivingPlayerCount("8");
   tap(*classicTile);
   EXPECT_EQ(purchases().opened, (std::vector<std::string>{"tickets 6 8"}));
   EXPECT_EQ(classic->currentBingoGame->no_of_players, 8);
@@ -150,7 +150,7 @@ TEST_F(TileFixture, RunningGamesOpenOnlyWithPlayers) {
   tap(*classicTile);
   tap(*realTile->findChild("Card"));
   EXPECT_EQ(openers.opened, (std::vector<std::string>{"game page 4", "game page 5"}));
-  EXPECT_EQ(client.ctx->vars.campaignId, Constants::CAMPAIN_ID_REAL);
+  EXPECT_EQ(client.ctx->vars.campaignId, Constants::CAMPAIGN_ID_REAL);
 }
 
 TEST_F(TileFixture, ARealPrizeTapNeverRefusesButAsksGuestsToSignIn) {
@@ -159,7 +159,7 @@ TEST_F(TileFixture, ARealPrizeTapNeverRefusesButAsksGuestsToSignIn) {
   auto& card = *realTile->findChild("Card");
   tap(card);
   EXPECT_EQ(purchases().opened, (std::vector<std::string>{"tickets 5 0"}));
-  EXPECT_EQ(client.ctx->vars.campaignId, Constants::CAMPAIN_ID_REAL);
+  EXPECT_EQ(client.ctx->vars.campaignId, Constants::CAMPAIGN_ID_REAL);
 
   client.ctx->vars.loginType = "GUEST";
   client.ctx->vars.currentGameID.clear();

@@ -15,8 +15,8 @@ void LobbyScrollHandler::OnEnable() {
     chatRect->setHorizontalNormalizedPosition(0);
   if (chats)
     chats->setVerticalNormalizedPosition(0);
-  if (lobbyCahtCountText)
-    lobbyCahtCountText->text.clear();
+  if (lobbyChatCountText)
+    lobbyChatCountText->text.clear();
   context(*this).log->debug("lobby chat unread counter is not available in this client");
   CancelInvoke("hideChatPanel");
 }

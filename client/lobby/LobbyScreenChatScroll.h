@@ -17,7 +17,7 @@ class LobbyScrollHandler : public engine::Component {
   engine::ScrollRect* chats = nullptr;
   engine::Animator* chat_anim = nullptr;
   engine::Animator* chatList_anim = nullptr;
-  engine::Text* lobbyCahtCountText = nullptr;
+  engine::Text* lobbyChatCountText = nullptr;
 
   LobbyScrollHandler();
   void OnEnable() override;

@@ -26,7 +26,7 @@ struct BackKeyFixture : ::testing::Test {
     back->exitPanel = exit = t.panel("ExitPanel", false);
     back->titleScene = title = t.panel("Title", false);
     back->gameWindows = {first = t.panel("Prizes", false), second = t.panel("Settings", false)};
-    back->gameWindow = t.panels->gamePanle;
+    back->gameWindow = t.panels->gamePanel;
     back->loading = t.panels->loadingPanel;
     back->gameOverPanels_a = over = t.panel("LossPanel", false);
     back->gameOverPanels_b = t.panel("WinPanel", false);
@@ -70,18 +70,18 @@ TEST_F(BackKeyFixture, DoesNothingOnTheTitleOrUnderALoader) {
   EXPECT_TRUE(first->activeSelf());
   EXPECT_FALSE(exit->activeSelf());
 
-  t.panels->gamePanle->SetActive(true);
+  t.panels->gamePanel->SetActive(true);
   press();
-  EXPECT_TRUE(t.panels->gamePanle->activeSelf());
+  EXPECT_TRUE(t.panels->gamePanel->activeSelf());
 }
 
 TEST_F(BackKeyFixture, LeavesTheGamePageForTheLobby) {
-  t.panels->gamePanle->SetActive(true);
+  t.panels->gamePanel->SetActive(true);
   back->gameOverPanels_b->SetActive(true);
   press();
   EXPECT_EQ(homePresses, 1);
-  EXPECT_FALSE(t.panels->gamePanle->activeSelf());
-  EXPECT_TRUE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_FALSE(t.panels->gamePanel->activeSelf());
+  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
   EXPECT_FALSE(back->gameOverPanels_b->activeSelf());
   EXPECT_FALSE(exit->activeSelf());
 }
@@ -138,7 +138,7 @@ TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
   handler.chatRect = &row;
   handler.chats = &list;
   handler.chat_anim = &anim;
-  handler.lobbyCahtCountText = &count;
+  handler.lobbyChatCountText = &count;
   row.setHorizontalNormalizedPosition(0.7f);
   list.setVerticalNormalizedPosition(1.0f);
   anim.SetInteger("status", 1);

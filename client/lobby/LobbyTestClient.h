@@ -35,7 +35,7 @@ struct RecordingLobby : GameListSink {
   std::vector<std::string> counts;  // "id date count"
   int placeholdersClosed = 0;
 
-  void uPdateGameListUi(const std::vector<BingoGame>& list, std::string_view row) override {
+  void updateGameListUi(const std::vector<BingoGame>& list, std::string_view row) override {
     Shown s{std::string(row), {}, {}};
     for (auto& game : list) {
       s.ids.push_back(game.schedule_id);

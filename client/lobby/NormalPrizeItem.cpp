@@ -64,7 +64,7 @@ void NormalPrizeItem::normalGameCounter(PreciseLocalTime time_1, PreciseLocalTim
 }
 
 void NormalPrizeItem::GetTickets(const BingoGame& bingoGame) {
-  setChosenGame(bingoGame, Constants::CAMPAIN_ID_NORMAL);
+  setChosenGame(bingoGame, Constants::CAMPAIGN_ID_NORMAL);
   if (bingoGame.getStatus()) {
     if (bingoGame.no_of_players > 0)
       openRunningGame(bingoGame);
@@ -78,7 +78,7 @@ void NormalPrizeItem::GetTickets(const BingoGame& bingoGame) {
   openTicketPage(bingoGame, playerCount);
 }
 
-void NormalPrizeItem::recivingPlayerCount(const std::string& data) {
+void NormalPrizeItem::receivingPlayerCount(const std::string& data) {
   setText(playerCount, data);
   if (currentBingoGame)
     currentBingoGame->no_of_players = countOf(playerCount);

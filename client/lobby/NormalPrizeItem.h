@@ -20,9 +20,9 @@ class NormalPrizeItem : public GameTileItem {
   void get_difference_time_normalGame();
   // Writes the countdown for a start at `time_1` seen at device time `time_2`.
   void normalGameCounter(PreciseLocalTime time_1, PreciseLocalTime time_2);
-  void recivingPlayerCount(const std::string& data);
+  void receivingPlayerCount(const std::string& data);
   void setNumberOfTickets(std::int32_t num);
-  void recivingBingoCalls(const RandomCall& call);
+  void receivingBingoCalls(const RandomCall& call);
   std::string getNormalPrizeUrl(const BingoGame& game) const;
   std::string getNormalSponsorUrl(const BingoGame& game) const;
   std::string prepareGameId(const BingoGame& bingoGame) const;

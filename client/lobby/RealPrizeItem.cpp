@@ -70,7 +70,7 @@ void RealPrizeItem::GetTicketsForRealPrize(const BingoGame& bingoGame) {
                     tileKey(bingoGame));
     return;
   }
-  setChosenGame(bingoGame, Constants::CAMPAIN_ID_REAL);
+  setChosenGame(bingoGame, Constants::CAMPAIGN_ID_REAL);
   if (bingoGame.getStatus()) {
     if (bingoGame.no_of_players > 0) {
       setShown(bingoCallImageRealGame ? &bingoCallImageRealGame->gameObject() : nullptr, true);
@@ -82,7 +82,7 @@ void RealPrizeItem::GetTicketsForRealPrize(const BingoGame& bingoGame) {
   openTicketPage(bingoGame, playerCountText);
 }
 
-void RealPrizeItem::recivingPlayerCountRealGame(const std::string& data) {
+void RealPrizeItem::receivingPlayerCountRealGame(const std::string& data) {
   setText(playerCountText, data);
   if (currentBingoGame)
     currentBingoGame->no_of_players = countOf(playerCountText);

@@ -19,9 +19,9 @@ class RealPrizeItem : public GameTileItem {
   void get_difference_time_realGame();
   // Writes the countdown for a start at `time_1` seen at device time `time_2`.
   void realGameCounter(PreciseLocalTime time_1, PreciseLocalTime time_2);
-  void recivingPlayerCountRealGame(const std::string& data);
+  void receivingPlayerCountRealGame(const std::string& data);
   void setNumberOfPurchasedTicketsREalgame(std::int32_t num);
-  void recivingBingoCallsRealGame(const RandomCall& call);
+  void receivingBingoCallsRealGame(const RandomCall& call);
   std::string getRealPrizeUrl(const BingoGame& game) const;
   std::string getSponsorUrl(const BingoGame& game) const;
 

@@ -46,7 +46,7 @@ std::vector<BingoGame> parseOngoingGameList(const Json& data, const engine::Devi
     throw ParseFailure("running games without a \"data\" array");
   std::vector<BingoGame> games;
   for (auto& element : data["data"]) {
-    bool real = jsonread::equalsNumber(element, "campaignid", Constants::CAMPAIN_ID_REAL);
+    bool real = jsonread::equalsNumber(element, "campaignid", Constants::CAMPAIGN_ID_REAL);
     games.emplace_back(element, true,
                        real ? Constants::TYPE_GAME_REAL : Constants::TYPE_GAME_NORMAL, clock);
   }

@@ -157,7 +157,7 @@ void GlobalImageHandler::reportSuccess() {
 
 void GlobalImageHandler::reportFailure() {
   if (OnlinePlayerListCs)
-    OnlinePlayerListCs->UpdateUIEroor();
+    OnlinePlayerListCs->UpdateUIError();
 }
 
 }  // namespace lottamo

@@ -30,7 +30,7 @@ HttpResponse pictureAnswer(int width, int height) {
 struct RecordingReports : OnlinePlayerListReports {
   std::string seen;  // "S" per success, "E" per failure, in order
   void UpdateUISuccess() override { seen += 'S'; }
-  void UpdateUIEroor() override { seen += 'E'; }
+  void UpdateUIError() override { seen += 'E'; }
 };
 
 // One run of the client with the "socket" object and two picture cards.

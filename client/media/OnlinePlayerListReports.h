@@ -9,7 +9,7 @@ class OnlinePlayerListReports {
   // The card's picture was set (or the card needs none).
   virtual void UpdateUISuccess() = 0;
   // The card's picture could not be set this time.
-  virtual void UpdateUIEroor() = 0;
+  virtual void UpdateUIError() = 0;
 };
 
 }  // namespace lottamo

@@ -24,7 +24,7 @@ std::string ticketKey(const BingoGame& game) {
 const std::vector<SocketHandler::Subscription>& SocketHandler::eventTable() {
   static const std::vector<Subscription> table = {
       {"open", "TestOpen"},
-      {"message", "messageReciever"},
+      {"message", "messageReceiver"},
       {"joinreply", "JoinReply"},
       {"Leavereply", "LeaveReply"},
       {"error", "TestError"},
@@ -64,7 +64,7 @@ const std::vector<SocketHandler::Subscription>& SocketHandler::eventTable() {
 }
 
 SocketHandler::SocketHandler() {
-  registerMethod("isSocketObjectAvailalble", [this] { isSocketObjectAvailalble(); });
+  registerMethod("isSocketObjectAvailable", [this] { isSocketObjectAvailable(); });
 }
 
 void SocketHandler::Awake() {
@@ -133,7 +133,7 @@ void SocketHandler::initialize_socket(const std::string& token) {
   } else {
     ctx.log->error("live channel: this client has no transport");
   }
-  InvokeRepeating("isSocketObjectAvailalble", 30, 15);
+  InvokeRepeating("isSocketObjectAvailable", 30, 15);
 }
 
 void SocketHandler::subscribe(engine::LiveChannel& channel) {
@@ -172,7 +172,7 @@ void SocketHandler::setEventHandler(std::string_view event, EventHandler handler
 
 void SocketHandler::dispatch(std::string_view event, const Json& payload) {
   if (event == "message")
-    return messageReciever(payload);
+    return messageReceiver(payload);
   if (event == "joinreply")
     return JoinReply(payload);
   if (event == "Leavereply")
@@ -229,7 +229,7 @@ engine::Task<> SocketHandler::emitCoroutine() {
   sendMessage("cachegames");
 }
 
-void SocketHandler::isSocketObjectAvailalble() {
+void SocketHandler::isSocketObjectAvailable() {
   context(*this).log->debug(socket ? "-------------------------- Socket is actvirt"
                                    : "==================== Socket is deactive");
 }
@@ -271,11 +271,11 @@ void SocketHandler::LeaveReply(const Json&) {
   GameLogCs.WriteLog("----------------------SOCET LEAVEREPLAY----------------------");
 }
 
-void SocketHandler::messageReciever(const Json&) {}
+void SocketHandler::messageReceiver(const Json&) {}
 
 void SocketHandler::PurchaseClose(const Json&) {
-  if (showInGameToster)
-    showInGameToster("Ticket purchase about to close ");
+  if (showInGameToaster)
+    showInGameToaster("Ticket purchase about to close ");
 }
 
 void SocketHandler::OnApplicationPause(bool paused) {

@@ -47,7 +47,7 @@ class SocketHandler : public engine::Component {
   void sendMessage(std::string_view eventname);
   void joinGames(const std::vector<BingoGame>& gameList);
   engine::Task<> emitCoroutine();
-  void isSocketObjectAvailalble();
+  void isSocketObjectAvailable();
 
   // The connection URL for a token, as initialize_socket composes it.
   std::string connectionUrl(const std::string& token) const;
@@ -58,7 +58,7 @@ class SocketHandler : public engine::Component {
   void setEventHandler(std::string_view event, EventHandler handler);
 
   GameScheduleHooks* schedule = nullptr;
-  std::function<void(const std::string&)> showInGameToster;
+  std::function<void(const std::string&)> showInGameToaster;
 
   engine::LiveChannel* socket = nullptr;
   std::atomic<bool> dataLoaded{false};
@@ -71,7 +71,7 @@ class SocketHandler : public engine::Component {
   void TestClose(const std::string& text);
   void JoinReply(const Json& payload);
   void LeaveReply(const Json& payload);
-  void messageReciever(const Json& payload);
+  void messageReceiver(const Json& payload);
   void PurchaseClose(const Json& payload);
 
  private:

@@ -132,7 +132,7 @@ TEST_F(LiveFixture, EmitsBeforeSetUpAndWhileDisconnectedGoNowhere) {
 
 TEST_F(LiveFixture, RoutesEventsToOwnAndRegisteredHandlers) {
   std::vector<std::string> toasts;
-  handler->showInGameToster = [&](const std::string& t) { toasts.push_back(t); };
+  handler->showInGameToaster = [&](const std::string& t) { toasts.push_back(t); };
   std::vector<std::string> seen;
   handler->setEventHandler("WorkingGames", [&](const Json& p) { seen.push_back(p.dump()); });
   handler->initialize_socket("t");
@@ -162,7 +162,7 @@ TEST_F(LiveFixture, BackgroundSavesAndOnlyLaterReturnsRestartTheTimers) {
 
 TEST_F(LiveFixture, EachSetUpStartsTheAvailabilityDiagnostic) {
   handler->initialize_socket("t");
-  EXPECT_TRUE(handler->IsInvoking("isSocketObjectAvailalble"));
+  EXPECT_TRUE(handler->IsInvoking("isSocketObjectAvailable"));
 }
 
 }  // namespace

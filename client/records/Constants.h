@@ -27,8 +27,8 @@ class Constants {
   static constexpr std::int32_t TYPE_GAME_NORMAL = 0;
   static constexpr std::int32_t TYPE_GAME_REAL = 1;
   static constexpr std::string_view CURRENT_SCENE = "";
-  static constexpr std::int32_t CAMPAIN_ID_NORMAL = 0;
-  static constexpr std::int32_t CAMPAIN_ID_REAL = 10;
+  static constexpr std::int32_t CAMPAIGN_ID_NORMAL = 0;
+  static constexpr std::int32_t CAMPAIGN_ID_REAL = 10;
   static constexpr std::int32_t REQ_GET = 0;
   static constexpr std::int32_t REQ_POST = 1;
   static constexpr std::int32_t NETWORK_ERROR_503 = 503;

@@ -12,12 +12,12 @@ struct PrizeList {
   explicit PrizeList(const Json& json)
       : prize_claimed(jsonread::int32(json, "prize_claimed")),
         date(jsonread::text(json, "gamedate")),
-        sceduleid(jsonread::int32(json, "sceduleid")),
+        scheduleid(jsonread::int32(json, "sceduleid")),
         moneyClaimStatus(jsonread::int32(json, "money_claim")) {}
 
   std::int32_t prize_claimed = 0;
   std::string date;
-  std::int32_t sceduleid = 0;
+  std::int32_t scheduleid = 0;
   std::int32_t moneyClaimStatus = 0;
 };
 

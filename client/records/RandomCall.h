@@ -14,7 +14,7 @@ class RandomCall {
              std::int32_t scheduleId, std::string gameDate, std::int32_t campaignId,
              std::int32_t callLength, std::string bingoCalls);
 
-  std::int32_t getCampignId() const { return campaignId; }
+  std::int32_t getCampaignId() const { return campaignId; }
   std::int32_t getNumberOfCalls() const { return callLength; }
   const std::vector<std::string>& getRandomCalls() const { return randomCallList; }
   const std::vector<std::string>& getLastCalls() const { return lastCallLists; }

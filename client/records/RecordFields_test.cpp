@@ -22,7 +22,7 @@ TEST(WinnerTest, SplitsGameDateIntoDateAndTime) {
       "numberOfBingos": "3"})"));
   EXPECT_EQ(winner.name, "Ann Lee");
   EXPECT_EQ(winner.gender, 1);
-  EXPECT_EQ(winner.campaignid, Constants::CAMPAIN_ID_REAL);
+  EXPECT_EQ(winner.campaignid, Constants::CAMPAIGN_ID_REAL);
   EXPECT_EQ(winner.imageUrl, "https://pic");
   EXPECT_EQ(winner.gamedate, "2019-12-25");
   EXPECT_EQ(winner.time, "13:05:00");
@@ -37,9 +37,9 @@ TEST(WinnerTest, SplitsGameDateIntoDateAndTime) {
 
 TEST(RandomCallTest, GameUniqueIdJoinsScheduleAndDateWithoutSeparator) {
   const RandomCall call({"05", "42"}, {"N 42", "B 05"}, 42, "2020-01-05",
-                        Constants::CAMPAIN_ID_REAL, 1, "5,42");
+                        Constants::CAMPAIGN_ID_REAL, 1, "5,42");
   EXPECT_EQ(call.getGameUniqueId(), "422020-01-05");
-  EXPECT_EQ(call.getCampignId(), 10);
+  EXPECT_EQ(call.getCampaignId(), 10);
   EXPECT_EQ(call.getNumberOfCalls(), 1);
   EXPECT_EQ(call.getRandomCalls(), (std::vector<std::string>{"05", "42"}));
   EXPECT_EQ(call.getLastCalls(), (std::vector<std::string>{"N 42", "B 05"}));
@@ -83,7 +83,7 @@ TEST(SmallRecordsTest, ReadTheirKeys) {
       R"({"prize_claimed": 1, "gamedate": "2019-12-25", "sceduleid": "42", "money_claim": 2})"));
   EXPECT_EQ(prize.prize_claimed, 1);
   EXPECT_EQ(prize.date, "2019-12-25");
-  EXPECT_EQ(prize.sceduleid, 42);
+  EXPECT_EQ(prize.scheduleid, 42);
   EXPECT_EQ(prize.moneyClaimStatus, 2);
 
   const MostBingoWinner topper(Json::parse(R"({"gender": 1, "name": "Bo", "proPicUrl": "u",

@@ -27,10 +27,10 @@ struct StaticVars {
   std::optional<std::string> gameScheduleID;
   float realGameScrollRectScrollValue = 0;
   float normalGameScrollRectScrollValue = 0;
-  std::int32_t opendWinerWindow = 0;
+  std::int32_t openedWinnerWindow = 0;
   std::optional<std::string> topperImageImageUrl;
   std::int32_t subWindow = 0;
-  std::optional<std::string> imojiChat_gameID;
+  std::optional<std::string> emojiChat_gameID;
   std::optional<std::string> URL_with_gameID;
   std::int32_t isdaubAssist = 0;
   std::int32_t localDataClearExpireDate = 7;  // days

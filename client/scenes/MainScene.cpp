@@ -1,7 +1,7 @@
 #include "client/scenes/MainScene.h"
 
 #include "client/account/LoginManager.h"
-#include "client/account/UserDataManagment.h"
+#include "client/account/UserDataManagement.h"
 #include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/GameSchedule.h"
@@ -11,7 +11,7 @@
 #include "client/net/SocketHandler.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
-#include "client/social/Toster.h"
+#include "client/social/Toaster.h"
 #include "engine/ui/Canvas.h"
 
 namespace lottamo::scene {
@@ -26,9 +26,9 @@ void buildCanvas(engine::World& world, engine::GameObject& root, MainSceneParts&
   parts.panels = &canvas.addComponent<GamePanelManagement>();
   parts.network = &canvas.addComponent<NetworkManager>();
   parts.back = &canvas.addComponent<BackbuttonController>();
-  parts.toster = &canvas.addComponent<Toster>();
+  parts.toaster = &canvas.addComponent<Toaster>();
   parts.login = &canvas.addComponent<LoginManager>();
-  parts.profile = &canvas.addComponent<UserDataManagment>();
+  parts.profile = &canvas.addComponent<UserDataManagement>();
 }
 
 // References between the parts, once every part exists.
@@ -42,14 +42,14 @@ void wire(MainSceneParts& parts) {
   lobby.gameScheduleCs = parts.schedule;
   lobby.NetworkManagerCs = parts.network;
   lobby.LoginManagerCs = parts.login;
-  lobby.UserDataManagmentCs = parts.profile;
+  lobby.UserDataManagementCs = parts.profile;
   lobby.GamePanelManagementCs = &panels;
   lobby.PlaceHolderAnimationCs = parts.placeholders;
   lobby.GlobalImageHandlerCS = parts.images;
   lobby.PersistentDataCS = parts.persistentData;
   parts.schedule->lobby = &lobby;
 
-  panels.gameLobbyPanle = parts.lobbyWindow;
+  panels.gameLobbyPanel = parts.lobbyWindow;
   panels.userDetails = parts.loginChoice;
 
   parts.network->gameTitle = lobby.gameTitle;
@@ -62,22 +62,22 @@ void wire(MainSceneParts& parts) {
   profile.gameLobbyPanel = parts.lobbyWindow;
   profile.GamePanelManagementCs = &panels;
   profile.webServiceCS = parts.webService;
-  profile.trippleImage.clear();  // the triple-win panel comes with the game results
+  profile.tripleImage.clear();  // the triple-win panel comes with the game results
 
   auto& back = *parts.back;
   back.titleScene = lobby.gameTitle;
   back.gameWindows = {profile.playerDetailPanel, lobby.versionPanel, lobby.realGameAd};
-  back.gameWindow = panels.gamePanle;
+  back.gameWindow = panels.gamePanel;
   back.loading = panels.loadingPanel;
   back.GamePanelManagementCs = &panels;
 
-  parts.toster->GameLobby = parts.lobbyWindow;
-  parts.toster->soundManagerCs = parts.sounds;
-  parts.socket->showInGameToster = [toster = parts.toster](const std::string& matter) {
-    toster->showInGameToster(matter);
+  parts.toaster->GameLobby = parts.lobbyWindow;
+  parts.toaster->soundManagerCs = parts.sounds;
+  parts.socket->showInGameToaster = [toaster = parts.toaster](const std::string& matter) {
+    toaster->showInGameToaster(matter);
   };
 
-  parts.sounds->gamePanel = panels.gamePanle;
+  parts.sounds->gamePanel = panels.gamePanel;
   parts.sounds->loadingPanel = panels.loadingPanel;
   parts.sounds->gameLobby = parts.lobbyWindow;
 }

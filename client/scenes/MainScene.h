@@ -4,14 +4,14 @@
 //   "socket"        SocketHandler, GameSchedule, PersistentData, GlobalImageHandler, SoundManager
 //   "WebServices"   WebService
 //   "MainCanvas"    Canvas, GameLobbyUiManager, GamePanelManagement, NetworkManager,
-//                   BackbuttonController, Toster; its windows:
+//                   BackbuttonController, Toaster; its windows:
 //     "GameLobby"            the lobby (hidden until sign-in): "AccountBar" ("UserName",
 //                            "Coins", "Money", "MenuButton", "SoundButton"), "ClassicRow" and
 //                            "RealRow" (scroll views whose "Content" holds "ClassicTile0".."9"
 //                            and "RealTile0".."9"), "Placeholders", "LoadingTitle", "RealGameAd"
 //     "LoginChoice"          the sign-in choice: "GuestButton", "FacebookButton", "GoogleButton"
 //     "SideMenu", "MenuCloser", "ProfileEditor", "ProfileUpdated", "TicketPage", "GamePage",
-//     "InGameToster", "VersionPanel", "ExitPanel", "Loading", "TicketLoading",
+//     "InGameToaster", "VersionPanel", "ExitPanel", "Loading", "TicketLoading",
 //     "GamePageLoading", "NoNetwork", "GameTitle"
 #include <string>
 

@@ -23,12 +23,12 @@
 #include "client/game/GamePageTicketUiManager.h"
 #include "client/game/GamePanelManagement.h"
 #include "client/game/GameTicketProps.h"
-#include "client/game/MultyTouchHandler.h"
+#include "client/game/HideGameOverPanel.h"
+#include "client/game/MultiTouchHandler.h"
 #include "client/game/NumberOfBingos.h"
 #include "client/game/ParticleEffectHandler.h"
 #include "client/game/RecentBingoCallTable.h"
 #include "client/game/ResetGamePageAnimations.h"
-#include "client/game/hideGameOverPanel.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/media/SoundManager.h"
@@ -93,8 +93,8 @@ void buildPattern(engine::World& world, MainSceneParts& parts, GamePageParts& g)
       "def",
       {"def", "Zoom"},
       {{"", "Zoom", "ZooM", {}, 0}, {"", "def", "def", {}, 0}, {"Zoom", "def", "", {}, 2.0}}});
-  g.tickets->patterZooM = &zoom;
-  g.reset->patterZooM = &zoom;
+  g.tickets->patternZoom = &zoom;
+  g.reset->patternZoom = &zoom;
   g.tickets->gamePagePattern = patternGrid(world, frame, "Pattern", {0.08f, 0.08f, 0.92f, 0.92f});
   g.tickets->gamePagePatternClassicGames =
       patternGrid(world, frame, "ClassicPattern", {0.08f, 0.08f, 0.92f, 0.92f});
@@ -105,7 +105,7 @@ void buildPattern(engine::World& world, MainSceneParts& parts, GamePageParts& g)
                                g.tickets->gamePagePatternClassicGames.end());
   auto& backdrop = area(world, *g.page, "PatternBackdrop", {0, 0, 1, 1}, false);
   tint(backdrop, {0, 0, 0, 90}).raycastTarget = false;
-  g.tickets->patternTaransperntBG = &backdrop;
+  g.tickets->patternTransparentBG = &backdrop;
   (void)parts;
 }
 
@@ -176,7 +176,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     click.animation = &cell.addComponent<engine::Animator>(CellOnClick::controller());
     click.numberText = &text(area(world, cell, "Number", {0, 0, 1, 1}), "", 26);
     click.numberText->color = kBlack;
-    click.parrentTicketID = index;
+    click.parentTicketID = index;
     click.GameTicketPropscs = &card;
     card.cellsInGamePage.push_back(click.numberText);
     card.cellClicks.push_back(&click);
@@ -238,9 +238,9 @@ void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g) 
   image(ad, "logo").preserveAspect = true;
   g.tickets->znqAdObject = &ad;
   auto& sponsor = area(world, bar, "Sponsor", {0.66f, 0.1f, 0.86f, 0.9f}, false);
-  g.tickets->sponserImageObject = &sponsor;
-  g.tickets->sponserImage = &image(sponsor, "");
-  g.tickets->sponserImage->preserveAspect = true;
+  g.tickets->sponsorImageObject = &sponsor;
+  g.tickets->sponsorImage = &image(sponsor, "");
+  g.tickets->sponsorImage->preserveAspect = true;
   auto& sound = button(world, bar, "GameSoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "sound_on", "",
                        *parts.sounds, "muteAndunmute");
   parts.sounds->soundButton = &sound;
@@ -318,9 +318,9 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.avatars = {engine::Sprite::ofAsset("avatar_female"),
                     engine::Sprite::ofAsset("avatar_male")};
   panels.defaultAvatar = engine::Sprite::ofAsset("star");
-  panels.defalutEmptyProfile = engine::Sprite::ofAsset("avatar_female");
+  panels.defaultEmptyProfile = engine::Sprite::ofAsset("avatar_female");
   for (auto* panel : {&win, &loss, &realWin, &realLoss}) {
-    auto& companion = panel->addComponent<hideGameOverPanel>();
+    auto& companion = panel->addComponent<HideGameOverPanel>();
     companion.hideGameOverPanelobj = &over;
     companion.bingoCallAud = parts.sounds->audio;
     companion.soundManagerCs = parts.sounds;
@@ -340,7 +340,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   auto& dismiss = area(world, warning, "Close", {0.87f, 0.1f, 0.98f, 0.9f});
   text(dismiss, "x", 28);
   dismiss.addComponent<engine::Button>().onClick([&warning] { warning.SetActive(false); });
-  auto& touches = g.page->addComponent<MultyTouchHandler>();
+  auto& touches = g.page->addComponent<MultiTouchHandler>();
   touches.gamePage = g.page;
   touches.touchWarningToaster = &warning;
 }
@@ -412,7 +412,7 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
 
 void buildGamePage(engine::World& world, MainSceneParts& parts) {
   GamePageParts g;
-  g.page = parts.panels->gamePanle;
+  g.page = parts.panels->gamePanel;
   g.tickets = &g.page->addComponent<GamePageTicketUiManager>();
   g.balls = &g.page->addComponent<BingoBallUiManager>();
   g.reset = &g.page->addComponent<ResetGamePageAnimations>();

@@ -96,7 +96,7 @@ struct GameScene : ::testing::Test {
               {"players", 3}};
     auto* canvas = world().findAny("MainCanvas");
     canvas->getComponentInChildren<GamePanelManagement>(true)->startOnGoingGame();
-    canvas->getComponentInChildren<GamePageTicketUiManager>(true)->initalizeTicketsForGamePage(
+    canvas->getComponentInChildren<GamePageTicketUiManager>(true)->initializeTicketsForGamePage(
         BingoGame(json, true, 0, *clock));
     seconds(0.2);
   }

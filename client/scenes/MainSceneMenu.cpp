@@ -1,4 +1,4 @@
-#include "client/account/UserDataManagment.h"
+#include "client/account/UserDataManagement.h"
 #include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenMenuScroll.h"
@@ -90,7 +90,7 @@ void buildProfileEditor(engine::World& world, MainSceneParts& parts) {
   auto& field = input.addComponent<engine::InputField>();
   field.placeholder = "Your name";
   field.characterLimit = 20;
-  profile.plyerName = &field;
+  profile.playerNameInput = &field;
   auto& female = button(world, editor, "Female", {0.2f, 0.38f, 0.45f, 0.68f}, "avatar_female", "",
                         profile, "setUserGender(0)");
   auto& male = button(world, editor, "Male", {0.55f, 0.38f, 0.8f, 0.68f}, "avatar_male", "",
@@ -118,7 +118,7 @@ void buildProfileEditor(engine::World& world, MainSceneParts& parts) {
   profile.gender_selection = {
       engine::Sprite::ofAsset("avatar_female"), engine::Sprite::ofAsset("avatar_female"),
       engine::Sprite::ofAsset("avatar_male"), engine::Sprite::ofAsset("avatar_male")};
-  profile.defalutAvatar = engine::Sprite::ofAsset("avatar_female");
+  profile.defaultAvatar = engine::Sprite::ofAsset("avatar_female");
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ class PlaceHolderAnimation;
 class SocketHandler;
 class SoundManager;
 class TicketPurchaseController;
-class Toster;
-class UserDataManagment;
+class Toaster;
+class UserDataManagement;
 class WebService;
 }  // namespace lottamo
 
@@ -42,9 +42,9 @@ struct MainSceneParts {
   GamePanelManagement* panels = nullptr;
   NetworkManager* network = nullptr;
   BackbuttonController* back = nullptr;
-  Toster* toster = nullptr;
+  Toaster* toaster = nullptr;
   LoginManager* login = nullptr;
-  UserDataManagment* profile = nullptr;
+  UserDataManagement* profile = nullptr;
   PlaceHolderAnimation* placeholders = nullptr;
 
   engine::GameObject* lobbyWindow = nullptr;

@@ -103,7 +103,7 @@ void buildSignInWindows(engine::World& world, MainSceneParts& parts,
     return window;
   };
   controller.mustSignInWindow = &build("MustSignIn", true);
-  controller.mustSignInWindowUnSkipable = &build("MustSignInUnskippable", false);
+  controller.mustSignInWindowUnskippable = &build("MustSignInUnskippable", false);
 }
 
 void buildPageContent(engine::World& world, MainSceneParts& parts,
@@ -129,9 +129,9 @@ void buildPageContent(engine::World& world, MainSceneParts& parts,
   }
 
   auto& sponsor = area(world, panel, "Sponsor", {0.03f, 0.81f, 0.3f, 0.97f}, false);
-  page.sponserImage = &image(sponsor, "");
-  page.sponserImage->preserveAspect = true;
-  page.sponserImageObject = &sponsor;
+  page.sponsorImage = &image(sponsor, "");
+  page.sponsorImage->preserveAspect = true;
+  page.sponsorImageObject = &sponsor;
   auto& banner = area(world, panel, "MakerBanner", {0.03f, 0.81f, 0.3f, 0.97f}, false);
   image(banner, "logo").preserveAspect = true;
   page.znqAdsObject = &banner;
@@ -146,7 +146,7 @@ void buildPageContent(engine::World& world, MainSceneParts& parts,
 
   controller.noTicketToaster = &notice(world, panel, "NoTicketToaster", "Select a ticket first");
   controller.noCoinsAlert = &notice(world, panel, "NoCoinsAlert", "Not enough coins");
-  controller.ticketTimeLimmitToaster =
+  controller.ticketTimeLimitToaster =
       &notice(world, panel, "LimitToaster", "You already hold four tickets for this game");
   controller.onInternalErrorToaster =
       &notice(world, panel, "ErrorToaster", "Something went wrong, please try again");
@@ -164,7 +164,7 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
   buildSignInWindows(world, parts, controller);
 
   page.TicketPanel = parts.panels->TicketPanel;
-  page.gamePanel = parts.panels->gamePanle;
+  page.gamePanel = parts.panels->gamePanel;
   page.TicketPurchaseControllerCs = &controller;
   page.GamePanelManagementCs = parts.panels;
   page.GlobalImageHandlerCS = parts.images;

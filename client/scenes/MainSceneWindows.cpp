@@ -3,7 +3,7 @@
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
-#include "client/social/Toster.h"
+#include "client/social/Toaster.h"
 #include "engine/ui/Animator.h"
 
 namespace lottamo::scene {
@@ -35,25 +35,25 @@ void buildPages(engine::World& world, MainSceneParts& parts) {
   parts.panels->TicketPanel = &ticket;
   auto& game = area(world, *parts.canvas, "GamePage", {0, 0, 1, 1}, false);
   image(game, "bg_game");
-  parts.panels->gamePanle = &game;
+  parts.panels->gamePanel = &game;
   parts.lobby->gamePanel = &game;
 }
 
 // Zooms in on "show" and slides away three seconds later; "Leave" is not drawn once it ends.
 engine::AnimatorController toastController() {
   engine::AnimatorController c{"Leave", {"Leave", "Zoom"}, {}};
-  c.transitions.push_back({"", "Zoom", Toster::kShowTrigger, {}, 0});
+  c.transitions.push_back({"", "Zoom", Toaster::kShowTrigger, {}, 0});
   c.transitions.push_back({"Zoom", "Leave", "", {}, 3.0});
   return c;
 }
 
 void buildToast(engine::World& world, MainSceneParts& parts) {
-  auto& toast = area(world, *parts.canvas, "InGameToster", {0.25f, 0.82f, 0.75f, 0.94f});
+  auto& toast = area(world, *parts.canvas, "InGameToaster", {0.25f, 0.82f, 0.75f, 0.94f});
   image(toast, "panel").raycastTarget = false;
   auto& label = area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f});
-  parts.toster->inGameTosterText = &text(label, "", 22);
-  parts.toster->inGameTosterText->color = {0x1a, 0x1f, 0x4d, 0xff};  // dark on the paper panel
-  parts.toster->inGameTosterObject = &toast.addComponent<engine::Animator>(toastController());
+  parts.toaster->inGameToasterText = &text(label, "", 22);
+  parts.toaster->inGameToasterText->color = {0x1a, 0x1f, 0x4d, 0xff};  // dark on the paper panel
+  parts.toaster->inGameToasterObject = &toast.addComponent<engine::Animator>(toastController());
 }
 
 void buildVersionNotice(engine::World& world, MainSceneParts& parts) {

@@ -98,7 +98,7 @@ TEST(Scenes, EveryShapeHoldsTheNamedObjectsWired) {
                              "ProfileEditor",
                              "TicketPage",
                              "GamePage",
-                             "InGameToster",
+                             "InGameToaster",
                              "VersionPanel",
                              "ExitPanel",
                              "Loading",

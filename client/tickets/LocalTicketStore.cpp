@@ -72,9 +72,9 @@ void LocalTicketStore::deleteLoadingCompletedGames() {
   prune(Prefs::kLoadingCompletedGames);
 }
 
-void LocalTicketStore::saveTicketsLocaly(const std::vector<std::int32_t>& ticketIdsLocal,
-                                         const std::vector<BingoTicket>& bingoTicketsLocal,
-                                         const BingoGame& bingoGameLocal) {
+void LocalTicketStore::saveTicketsLocally(const std::vector<std::int32_t>& ticketIdsLocal,
+                                          const std::vector<BingoTicket>& bingoTicketsLocal,
+                                          const BingoGame& bingoGameLocal) {
   deleteSavedTickets();
   Json saved = readObject(store_, Prefs::kSavedTickets);
   Json& game = saved[gameKey(bingoGameLocal)];
@@ -85,9 +85,9 @@ void LocalTicketStore::saveTicketsLocaly(const std::vector<std::int32_t>& ticket
   Prefs::write(store_, Prefs::kSavedTickets, saved.dump());
 }
 
-void LocalTicketStore::saveTicketsLocaly(const BingoGame& bingoGameLocal,
-                                         const std::vector<BingoTicket>& bingoTicketsLocal,
-                                         bool loadingCompleted) {
+void LocalTicketStore::saveTicketsLocally(const BingoGame& bingoGameLocal,
+                                          const std::vector<BingoTicket>& bingoTicketsLocal,
+                                          bool loadingCompleted) {
   deleteSavedTickets();
   Json saved = readObject(store_, Prefs::kSavedTickets);
   const std::string key = gameKey(bingoGameLocal);

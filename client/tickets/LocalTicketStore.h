@@ -32,13 +32,13 @@ class LocalTicketStore {
   static std::string gameKey(const BingoGame& game);
 
   // After a purchase: ticket i is stored under ids[i]; tickets without an id are not stored.
-  void saveTicketsLocaly(const std::vector<std::int32_t>& ticketIdsLocal,
-                         const std::vector<BingoTicket>& bingoTicketsLocal,
-                         const BingoGame& bingoGameLocal);
+  void saveTicketsLocally(const std::vector<std::int32_t>& ticketIdsLocal,
+                          const std::vector<BingoTicket>& bingoTicketsLocal,
+                          const BingoGame& bingoGameLocal);
   // After the service dealt tickets: every owned one under its own id; optionally marks the game
   // complete.
-  void saveTicketsLocaly(const BingoGame& bingoGameLocal,
-                         const std::vector<BingoTicket>& bingoTicketsLocal, bool loadingCompleted);
+  void saveTicketsLocally(const BingoGame& bingoGameLocal,
+                          const std::vector<BingoTicket>& bingoTicketsLocal, bool loadingCompleted);
   void saveLoadingCompletedGames(const std::string& key);
   void setPurchasedData(const std::string& scheduleIdLocal, const std::string& gamedateLocal,
                         const std::string& timeLocal, std::int32_t ticketCountLocal);

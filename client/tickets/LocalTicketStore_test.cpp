@@ -45,9 +45,9 @@ class LocalTicketStoreTest : public ::testing::Test {
 };
 
 TEST_F(LocalTicketStoreTest, PurchasesAddUpUnderTheGameAndItsCount) {
-  tickets.saveTicketsLocaly({17, 18}, {dealt("01,02"), dealt("03,04")}, game("5"));
+  tickets.saveTicketsLocally({17, 18}, {dealt("01,02"), dealt("03,04")}, game("5"));
   tickets.setPurchasedData("5", "2024-05-01", "10:00:00", 2);
-  tickets.saveTicketsLocaly({19}, {dealt("05,06")}, game("5"));
+  tickets.saveTicketsLocally({19}, {dealt("05,06")}, game("5"));
   tickets.setPurchasedData("5", "2024-05-01", "10:00:00", 3);
 
   EXPECT_EQ(stored(Prefs::kSavedTickets),
@@ -58,9 +58,9 @@ TEST_F(LocalTicketStoreTest, PurchasesAddUpUnderTheGameAndItsCount) {
 }
 
 TEST_F(LocalTicketStoreTest, DealtTicketsStoreOnlyTheOwnedOnesAndMayCompleteTheGame) {
-  tickets.saveTicketsLocaly(game("5"), {dealt("01,02"), owned(7, "03,04")}, false);
+  tickets.saveTicketsLocally(game("5"), {dealt("01,02"), owned(7, "03,04")}, false);
   EXPECT_FALSE(tickets.isLoadingCompleted(game("5")));
-  tickets.saveTicketsLocaly(game("5"), {owned(7, "03,04"), owned(8, "05,06")}, true);
+  tickets.saveTicketsLocally(game("5"), {owned(7, "03,04"), owned(8, "05,06")}, true);
   EXPECT_TRUE(tickets.isLoadingCompleted(game("5")));
 
   auto read = tickets.ticketsFromLocalStorage(game("5"));
@@ -72,14 +72,14 @@ TEST_F(LocalTicketStoreTest, DealtTicketsStoreOnlyTheOwnedOnesAndMayCompleteTheG
 }
 
 TEST_F(LocalTicketStoreTest, AGameWithoutOwnedTicketsGetsNoEntry) {
-  tickets.saveTicketsLocaly(game("5"), {dealt("01,02")}, false);
+  tickets.saveTicketsLocally(game("5"), {dealt("01,02")}, false);
   EXPECT_EQ(stored(Prefs::kSavedTickets), Json::object());
   EXPECT_TRUE(tickets.ticketsFromLocalStorage(game("5")).empty());
 }
 
 TEST_F(LocalTicketStoreTest, SameScheduleOnAnotherDateIsAnotherGame) {
-  tickets.saveTicketsLocaly({1}, {dealt("01")}, game("5", "2024-05-01"));
-  tickets.saveTicketsLocaly({2}, {dealt("02")}, game("5", "2024-05-02"));
+  tickets.saveTicketsLocally({1}, {dealt("01")}, game("5", "2024-05-01"));
+  tickets.saveTicketsLocally({2}, {dealt("02")}, game("5", "2024-05-02"));
   EXPECT_EQ(tickets.ticketsFromLocalStorage(game("5", "2024-05-01")).at(0).ticket_id, 1);
   EXPECT_EQ(tickets.ticketsFromLocalStorage(game("5", "2024-05-02")).at(0).ticket_id, 2);
 }
@@ -94,12 +94,12 @@ TEST_F(LocalTicketStoreTest, PruningDropsGamesTwelveMinutesAfterTheirStart) {
     SCOPED_TRACE(c.since.count());
     store.deleteAll();
     clock.setUtcNow(kGameStart - minutes(5));
-    tickets.saveTicketsLocaly({1}, {dealt("01")}, game("5"));
+    tickets.saveTicketsLocally({1}, {dealt("01")}, game("5"));
     tickets.setPurchasedData("5", "2024-05-01", "10:00:00", 1);
     tickets.saveLoadingCompletedGames(LocalTicketStore::gameKey(game("5")));
 
     clock.setUtcNow(kGameStart + c.since);
-    tickets.saveTicketsLocaly({2}, {dealt("02")}, game("6", "2024-05-01", "11:00:00"));
+    tickets.saveTicketsLocally({2}, {dealt("02")}, game("6", "2024-05-01", "11:00:00"));
     tickets.setPurchasedData("6", "2024-05-01", "11:00:00", 1);
     tickets.saveLoadingCompletedGames(
         LocalTicketStore::gameKey(game("6", "2024-05-01", "11:00:00")));
@@ -112,7 +112,7 @@ TEST_F(LocalTicketStoreTest, PruningDropsGamesTwelveMinutesAfterTheirStart) {
 }
 
 TEST_F(LocalTicketStoreTest, ReadingNeverPrunes) {
-  tickets.saveTicketsLocaly({1}, {dealt("01")}, game("5"));
+  tickets.saveTicketsLocally({1}, {dealt("01")}, game("5"));
   clock.setUtcNow(kGameStart + hours(1));
   EXPECT_EQ(tickets.ticketsFromLocalStorage(game("5")).size(), 1u);
   EXPECT_TRUE(stored(Prefs::kSavedTickets).contains("5#2024-05-01#10:00:00"));

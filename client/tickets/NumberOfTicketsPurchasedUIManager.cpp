@@ -34,10 +34,10 @@ void NumberOfTicketsPurchasedUIManager::updatePurchasedTicket() {
   }
 }
 
-void NumberOfTicketsPurchasedUIManager::uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+void NumberOfTicketsPurchasedUIManager::updateGameListUi(const std::vector<BingoGame>& gamelist,
                                                          std::string_view subcomponent) {
   if (lobby)
-    lobby->uPdateGameListUi(gamelist, subcomponent);
+    lobby->updateGameListUi(gamelist, subcomponent);
   updatePurchasedTicket();
 }
 

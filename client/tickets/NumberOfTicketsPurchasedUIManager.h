@@ -26,7 +26,7 @@ class NumberOfTicketsPurchasedUIManager : public engine::Component, public GameL
   void updatePurchasedTicket();
 
   // The lobby screen, which every schedule call is passed on to first.
-  void uPdateGameListUi(const std::vector<BingoGame>& gamelist,
+  void updateGameListUi(const std::vector<BingoGame>& gamelist,
                         std::string_view subcomponent) override;
   void setPlayerCountDictionary(const std::string& scheduleId, const std::string& gameDate,
                                 const std::string& playerCount) override;

@@ -45,8 +45,8 @@ void TicketPageUiManager::updateTickets(const std::vector<BingoTicket>& Tickets,
   }
 
   if (TicketPurchaseControllerCs)
-    TicketPurchaseControllerCs->saveTicketsLocaly(bingoGame, Tickets,
-                                                  vars.numberOfTicketsPurchased > 3);
+    TicketPurchaseControllerCs->saveTicketsLocally(bingoGame, Tickets,
+                                                   vars.numberOfTicketsPurchased > 3);
 
   if (!showing(gamePanel)) {
     setShown(TicketPanel, true);
@@ -57,7 +57,7 @@ void TicketPageUiManager::updateTickets(const std::vector<BingoTicket>& Tickets,
 
   if (NumberOfTicketsPurchasedUIManagerCs)
     NumberOfTicketsPurchasedUIManagerCs->updatePurchasedTicket();
-  setSponserImageInTicketPanel(bingoGame, bingoGame.game_type);
+  setSponsorImageInTicketPanel(bingoGame, bingoGame.game_type);
 }
 
 void TicketPageUiManager::setPurchasedTickets() {
@@ -66,17 +66,17 @@ void TicketPageUiManager::setPurchasedTickets() {
       card->purchaseSealEnable();
 }
 
-void TicketPageUiManager::setSponserImageInTicketPanel(const BingoGame& game,
+void TicketPageUiManager::setSponsorImageInTicketPanel(const BingoGame& game,
                                                        std::int32_t gameType) {
   if (gameType == Constants::TYPE_GAME_REAL) {
     setShown(znqAdsObject, false);
-    setShown(sponserImageObject, true);
+    setShown(sponsorImageObject, true);
     if (GlobalImageHandlerCS)
-      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponserImage);
+      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponsorImage);
     else
       context(*this).log->debug("ticket page: no picture cache; sponsor not loaded");
   } else if (gameType == Constants::TYPE_GAME_NORMAL) {
-    setShown(sponserImageObject, false);
+    setShown(sponsorImageObject, false);
     setShown(znqAdsObject, true);
   }
 }

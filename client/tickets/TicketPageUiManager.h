@@ -28,7 +28,7 @@ class TicketPageUiManager : public engine::Component {
   void updateTickets(const std::vector<BingoTicket>& Tickets, const BingoGame& bingoGame,
                      std::int32_t game_pattern);
   void setPurchasedTickets();
-  void setSponserImageInTicketPanel(const BingoGame& game, std::int32_t gameType);
+  void setSponsorImageInTicketPanel(const BingoGame& game, std::int32_t gameType);
   std::string getSponsorUrl(const BingoGame& game) const;
   void countDownTimer(const std::string& count);
   void setPlayerCountInTicketPurchasePanel(const std::string& value);
@@ -39,8 +39,8 @@ class TicketPageUiManager : public engine::Component {
   engine::GameObject* gamePanel = nullptr;
   engine::Text* label_1 = nullptr;
   engine::Text* playerCount_ = nullptr;
-  engine::GameObject* sponserImageObject = nullptr;
-  engine::Image* sponserImage = nullptr;
+  engine::GameObject* sponsorImageObject = nullptr;
+  engine::Image* sponsorImage = nullptr;
   engine::GameObject* znqAdsObject = nullptr;
 
   // Collaborators, wired by the scene.

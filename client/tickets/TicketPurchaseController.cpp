@@ -38,8 +38,8 @@ void TicketPurchaseController::Start() {
     GamePageTicketUiManagerCs = canvas->getComponentInChildren<GamePageOpener>(true);
 }
 
-void TicketPurchaseController::initalizeTicketsPage(const BingoGame& bingoGame,
-                                                    std::int32_t playerCount) {
+void TicketPurchaseController::initializeTicketsPage(const BingoGame& bingoGame,
+                                                     std::int32_t playerCount) {
   auto& vars = context(*this).vars;
   vars.numberOfTicketsPurchased = 0;
   vars.numberOfTicketsSelected = 0;
@@ -100,12 +100,12 @@ engine::Task<> TicketPurchaseController::fetchTickets(BingoGame game, std::uint6
 }
 
 void TicketPurchaseController::get_difference_time() {
-  const auto text = dispalyTimerInTicket(startByDeviceClock(selectedBingoGame, 0));
+  const auto text = displayTimerInTicket(startByDeviceClock(selectedBingoGame, 0));
   if (TicketPageUiManagerCs)
     TicketPageUiManagerCs->countDownTimer(text);
 }
 
-std::string TicketPurchaseController::dispalyTimerInTicket(PreciseLocalTime gameStartTime) {
+std::string TicketPurchaseController::displayTimerInTicket(PreciseLocalTime gameStartTime) {
   auto& ctx = context(*this);
   // Measured by the device's clock against the start corrected by the server time offset, as
   // every countdown to a game's start is.
@@ -118,7 +118,7 @@ std::string TicketPurchaseController::dispalyTimerInTicket(PreciseLocalTime game
     if (GamePanelManagementCs)
       GamePanelManagementCs->startOnGoingGame();
     if (GamePageTicketUiManagerCs)
-      GamePageTicketUiManagerCs->initalizeTicketsForGamePage(selectedBingoGame);
+      GamePageTicketUiManagerCs->initializeTicketsForGamePage(selectedBingoGame);
     else
       ctx.log->info("ticket page: no game page to take the player into game " +
                     tileKey(selectedBingoGame));
@@ -169,7 +169,7 @@ void TicketPurchaseController::setPlayerCountFromSocket(const std::string& key,
 }
 
 void TicketPurchaseController::signInForRealGames(bool type) {
-  setShown(type ? mustSignInWindowUnSkipable : mustSignInWindow, true);
+  setShown(type ? mustSignInWindowUnskippable : mustSignInWindow, true);
 }
 
 void TicketPurchaseController::closeSignInWindow() {
@@ -180,8 +180,8 @@ void TicketPurchaseController::noCoinAlert() {
   showToaster(noCoinsAlert);
 }
 
-void TicketPurchaseController::onLimmitReach() {
-  showToaster(ticketTimeLimmitToaster);
+void TicketPurchaseController::onLimitReach() {
+  showToaster(ticketTimeLimitToaster);
 }
 
 void TicketPurchaseController::onInternalError() {

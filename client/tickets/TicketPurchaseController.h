@@ -39,31 +39,31 @@ class TicketPurchaseController : public engine::Component,
   // Finds the game page under "MainCanvas" unless the scene set it.
   void Start() override;
 
-  void initalizeTicketsPage(const BingoGame& bingoGame, std::int32_t playerCount) override;
+  void initializeTicketsPage(const BingoGame& bingoGame, std::int32_t playerCount) override;
   void buyButtonOnClick();
   void retrieveTickets(const BingoGame& bingoGame);
   void get_difference_time();
   // The countdown text for a local start; in the last ten seconds it also closes the page.
-  std::string dispalyTimerInTicket(PreciseLocalTime gameStartTime);
+  std::string displayTimerInTicket(PreciseLocalTime gameStartTime);
   void cancelTicketPageCounter();
   void initPlayerCount(std::int32_t count);
   void setPlayerCountFromSocket(const std::string& key, const std::string& playercount);
   // 0 (false) shows the skippable sign-in window, anything else the unskippable one.
   void signInForRealGames(bool type) override;
   void noCoinAlert();
-  void onLimmitReach();
+  void onLimitReach();
   void onInternalError();
   // The page's close button.
   void closeTicketPage();
   void closeSignInWindow();
 
   // The local ticket store.
-  void saveTicketsLocaly(const std::vector<std::int32_t>& ticketIdsLocal,
-                         const std::vector<BingoTicket>& bingoTicketsLocal,
-                         const BingoGame& bingoGameLocal);
-  void saveTicketsLocaly(const BingoGame& bingoGameLocal,
-                         const std::vector<BingoTicket>& bingoTicketsLocal,
-                         bool loadingCompleted) override;
+  void saveTicketsLocally(const std::vector<std::int32_t>& ticketIdsLocal,
+                          const std::vector<BingoTicket>& bingoTicketsLocal,
+                          const BingoGame& bingoGameLocal);
+  void saveTicketsLocally(const BingoGame& bingoGameLocal,
+                          const std::vector<BingoTicket>& bingoTicketsLocal,
+                          bool loadingCompleted) override;
   void saveLoadingCompletedGames(const std::string& key);
   void setPurchasedData(const std::string& scheduleIdLocal, const std::string& gamedateLocal,
                         const std::string& timeLocal, std::int32_t ticketCountLocal);
@@ -90,10 +90,10 @@ class TicketPurchaseController : public engine::Component,
   engine::GameObject* closeButton = nullptr;
   engine::GameObject* noTicketToaster = nullptr;
   engine::GameObject* noCoinsAlert = nullptr;
-  engine::GameObject* ticketTimeLimmitToaster = nullptr;
+  engine::GameObject* ticketTimeLimitToaster = nullptr;
   engine::GameObject* onInternalErrorToaster = nullptr;
   engine::GameObject* mustSignInWindow = nullptr;
-  engine::GameObject* mustSignInWindowUnSkipable = nullptr;
+  engine::GameObject* mustSignInWindowUnskippable = nullptr;
   engine::GameObject* TicketPurchasePanel = nullptr;
   engine::Text* currentUserCoins = nullptr;
   engine::Text* currentCoinCount = nullptr;

@@ -63,7 +63,7 @@ void TicketPurchaseController::onPurchaseAnswer(const BingoGame& game, const std
   if (lastPurchaseResult_ == "insufficient balance")
     noCoinAlert();
   else if (lastPurchaseResult_ == "limitReach")
-    onLimmitReach();
+    onLimitReach();
   else
     onInternalError();
 }
@@ -77,7 +77,7 @@ void TicketPurchaseController::onPurchaseSuccess(const BingoGame& game, const st
     TicketPageUiManagerCs->setPurchasedTickets();
   ticketLoader(GamePanelManagement::kOff);
   setShown(closeButton, true);
-  saveTicketsLocaly(ResultParser::purchasedTicketsIds(answer), selectedTickets, game);
+  saveTicketsLocally(ResultParser::purchasedTicketsIds(answer), selectedTickets, game);
   selectedTickets.clear();
   setCoinLabels(coins);
   if (vars.numberOfTicketsPurchased >= kMostTickets) {

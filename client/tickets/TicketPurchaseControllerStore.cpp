@@ -9,16 +9,16 @@ LocalTicketStore TicketPurchaseController::ticketStore() const {
   return LocalTicketStore(*ctx.store, *ctx.clock);
 }
 
-void TicketPurchaseController::saveTicketsLocaly(const std::vector<std::int32_t>& ticketIdsLocal,
-                                                 const std::vector<BingoTicket>& bingoTicketsLocal,
-                                                 const BingoGame& bingoGameLocal) {
-  ticketStore().saveTicketsLocaly(ticketIdsLocal, bingoTicketsLocal, bingoGameLocal);
+void TicketPurchaseController::saveTicketsLocally(const std::vector<std::int32_t>& ticketIdsLocal,
+                                                  const std::vector<BingoTicket>& bingoTicketsLocal,
+                                                  const BingoGame& bingoGameLocal) {
+  ticketStore().saveTicketsLocally(ticketIdsLocal, bingoTicketsLocal, bingoGameLocal);
 }
 
-void TicketPurchaseController::saveTicketsLocaly(const BingoGame& bingoGameLocal,
-                                                 const std::vector<BingoTicket>& bingoTicketsLocal,
-                                                 bool loadingCompleted) {
-  ticketStore().saveTicketsLocaly(bingoGameLocal, bingoTicketsLocal, loadingCompleted);
+void TicketPurchaseController::saveTicketsLocally(const BingoGame& bingoGameLocal,
+                                                  const std::vector<BingoTicket>& bingoTicketsLocal,
+                                                  bool loadingCompleted) {
+  ticketStore().saveTicketsLocally(bingoGameLocal, bingoTicketsLocal, loadingCompleted);
 }
 
 void TicketPurchaseController::saveLoadingCompletedGames(const std::string& key) {

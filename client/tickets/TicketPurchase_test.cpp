@@ -21,7 +21,7 @@ using namespace lobbytest;
 
 struct GamePageSpy : engine::Component, GamePageOpener {
   std::vector<std::string> entered;
-  void initalizeTicketsForGamePage(const BingoGame& game) override {
+  void initializeTicketsForGamePage(const BingoGame& game) override {
     entered.push_back(game.schedule_id);
   }
 };
@@ -107,9 +107,9 @@ struct TicketPageFixture : ::testing::Test {
     ticketPanel = &child(canvas, "TicketPage", false);
     gamePanel = &child(canvas, "GamePage", false);
     ticketLoading = &child(canvas, "TicketLoading", false);
-    panels->gameLobbyPanle = lobbyWindow;
+    panels->gameLobbyPanel = lobbyWindow;
     panels->TicketPanel = ticketPanel;
-    panels->gamePanle = gamePanel;
+    panels->gamePanel = gamePanel;
     panels->loadingForTicket = ticketLoading;
 
     controller = &world.createObject("TicketController").addComponent<TicketPurchaseController>();
@@ -148,10 +148,10 @@ struct TicketPageFixture : ::testing::Test {
     controller->closeButton = &child(*ticketPanel, "CloseButton");
     controller->noTicketToaster = &toaster(canvas, "NoTicketToaster");
     controller->noCoinsAlert = &toaster(canvas, "NoCoinsAlert");
-    controller->ticketTimeLimmitToaster = &toaster(canvas, "LimitToaster");
+    controller->ticketTimeLimitToaster = &toaster(canvas, "LimitToaster");
     controller->onInternalErrorToaster = &toaster(canvas, "ErrorToaster");
     controller->mustSignInWindow = &child(canvas, "MustSignIn", false);
-    controller->mustSignInWindowUnSkipable = &child(canvas, "MustSignInUnskippable", false);
+    controller->mustSignInWindowUnskippable = &child(canvas, "MustSignInUnskippable", false);
     controller->TicketPurchasePanel = ticketPanel;
     controller->currentUserCoins = lobbyCoins;
     controller->currentCoinCount = lobbyCoins;
@@ -178,7 +178,7 @@ struct TicketPageFixture : ::testing::Test {
   // Opens the page the way a tile does: loader first, then the page.
   void open(const BingoGame& g, int playerCount = 0) {
     panels->ticketLoading(GamePanelManagement::kOn);
-    controller->initalizeTicketsPage(g, playerCount);
+    controller->initializeTicketsPage(g, playerCount);
     client.advance(0);
   }
   void answer(engine::HttpResponse response) {
@@ -349,7 +349,7 @@ TEST_F(TicketPageFixture, FailedPurchasesKeepTheSelectionAndSayWhy) {
       {engine::HttpResponse::withStatus(200, R"({"result":"insufficient balance"})"),
        "insufficient balance", &TicketPurchaseController::noCoinsAlert},
       {engine::HttpResponse::withStatus(200, R"({"result":"ticket purchase limit reached"})"),
-       "limitReach", &TicketPurchaseController::ticketTimeLimmitToaster},
+       "limitReach", &TicketPurchaseController::ticketTimeLimitToaster},
       {engine::HttpResponse::withStatus(200, R"({"result":"parameter missing"})"),
        "parameterMissing", &TicketPurchaseController::onInternalErrorToaster},
       {engine::HttpResponse::withStatus(200, R"({"result":"maybe later"})"), "parameterMissing",
@@ -437,11 +437,11 @@ TEST_F(TicketPageFixture, ATileCountGivenAtOpeningWinsOverTheGames) {
 TEST_F(TicketPageFixture, GuestsAreAskedToSignInInTheFormAsked) {
   controller->signInForRealGames(false);
   EXPECT_TRUE(shown(controller->mustSignInWindow));
-  EXPECT_FALSE(shown(controller->mustSignInWindowUnSkipable));
+  EXPECT_FALSE(shown(controller->mustSignInWindowUnskippable));
   controller->closeSignInWindow();
   controller->signInForRealGames(true);
   EXPECT_FALSE(shown(controller->mustSignInWindow));
-  EXPECT_TRUE(shown(controller->mustSignInWindowUnSkipable));
+  EXPECT_TRUE(shown(controller->mustSignInWindowUnskippable));
 }
 
 TEST_F(TicketPageFixture, StoredCountsReachTheTilesWhenTheLobbyStartsAndOnEveryRowUpdate) {
@@ -458,7 +458,7 @@ TEST_F(TicketPageFixture, StoredCountsReachTheTilesWhenTheLobbyStartsAndOnEveryR
     SCOPED_TRACE(id);
     // The lobby below binds the row; the tile then shows the count of its new game.
     tile->SetNormalPrizeGameData(game(id, std::string(id) == "5" ? 600 : 1200));
-    fresh.uPdateGameListUi({}, "normalgames");
+    fresh.updateGameListUi({}, "normalgames");
     EXPECT_EQ(tile->numberOfTickets->text, std::string(id) == "5" ? "2" : "1");
   }
   EXPECT_EQ(client.lobby.updatesOf("normalgames"), 2u);

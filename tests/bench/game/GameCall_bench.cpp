@@ -98,7 +98,7 @@ void BM_LateEntryCatchUp(benchmark::State& state) {
   long long allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    page.w.tickets->CurrenBingoCallsCounter = 0;
+    page.w.tickets->CurrentBingoCallsCounter = 0;
     page.w.board->resetRecentMarks();
     page.w.world.tick(0.7);
     state.ResumeTiming();
@@ -121,7 +121,7 @@ void BM_EnterRunningGame(benchmark::State& state) {
     state.ResumeTiming();
     const auto before = allocations.load(std::memory_order_relaxed);
     page.w.panels->startOnGoingGame();
-    page.w.tickets->initalizeTicketsForGamePage(page.game);
+    page.w.tickets->initializeTicketsForGamePage(page.game);
     allocated += allocations.load(std::memory_order_relaxed) - before;
   }
   report(state, allocated);

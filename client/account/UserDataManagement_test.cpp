@@ -1,4 +1,4 @@
-#include "client/account/UserDataManagment.h"
+#include "client/account/UserDataManagement.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using testing::SignInTestWorld;
 
 struct ProfileFixture : ::testing::Test {
   SignInTestWorld t;
-  UserDataManagment* profile = nullptr;
+  UserDataManagement* profile = nullptr;
   engine::Image* femaleButton = nullptr;
   engine::Image* maleButton = nullptr;
   engine::Image* menuAvatar = nullptr;
@@ -34,19 +34,19 @@ struct ProfileFixture : ::testing::Test {
   }
   void SetUp() override {
     auto& o = t.world.createObject("Profile", t.canvas);
-    profile = &o.addComponent<UserDataManagment>();
+    profile = &o.addComponent<UserDataManagement>();
     profile->gender_selection = {
         engine::Sprite::ofAsset("avatar_female"), engine::Sprite::ofAsset("female_selected"),
         engine::Sprite::ofAsset("avatar_male"), engine::Sprite::ofAsset("male_selected")};
-    profile->defalutAvatar = engine::Sprite::ofAsset("avatar_default");
+    profile->defaultAvatar = engine::Sprite::ofAsset("avatar_default");
     profile->female = femaleButton = image("Female");
     profile->male = maleButton = image("Male");
     profile->playerAvatar = menuAvatar = image("MenuAvatar");
     profile->userImageInMenu = menuPicture = image("MenuPicture");
     for (const char* n : {"Triple1", "Triple2", "Triple3"})
       triple.push_back(image(n));
-    profile->trippleImage = triple;
-    profile->plyerName = nameInput =
+    profile->tripleImage = triple;
+    profile->playerNameInput = nameInput =
         &t.world.createObject("NameInput", t.canvas).addComponent<engine::InputField>();
     profile->playerName = nameLabel =
         &t.world.createObject("NameLabel", t.canvas).addComponent<engine::Text>();
@@ -59,7 +59,7 @@ struct ProfileFixture : ::testing::Test {
     profile->updateToaster = toast = t.panel("Updated", false);
     profile->realAd = realAd = t.panel("RealAd", false);
     profile->loginTypePanel = loginChoice = t.panel("LoginChoice", false);
-    profile->gameLobbyPanel = t.panels->gameLobbyPanle;
+    profile->gameLobbyPanel = t.panels->gameLobbyPanel;
     profile->GamePanelManagementCs = t.panels;
     profile->webServiceCS = t.webService;
   }
@@ -170,7 +170,7 @@ TEST_F(ProfileFixture, SigningOutForgetsThePlayer) {
   startAsGuest("Ann", 1);
   t.store->setString("bingoSoundstatus", "N");
   t.store->setString("accessToken", "tok");
-  t.panels->gameLobbyPanle->SetActive(true);
+  t.panels->gameLobbyPanel->SetActive(true);
   cash->text = "12.5";
   bingos->text = "4";
   menuPicture->sprite = "someone";
@@ -179,7 +179,7 @@ TEST_F(ProfileFixture, SigningOutForgetsThePlayer) {
   EXPECT_FALSE(t.store->hasKey("typeUser"));
   EXPECT_EQ(Prefs::bingoSoundstatus(*t.store), "Y");
   EXPECT_TRUE(loginChoice->activeSelf());
-  EXPECT_FALSE(t.panels->gameLobbyPanle->activeSelf());
+  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
   EXPECT_EQ(cash->text, "0");
   EXPECT_EQ(bingos->text, "0");
   EXPECT_FALSE(bingos->gameObject().activeSelf());
@@ -194,7 +194,7 @@ TEST_F(ProfileFixture, TheSessionIsStoredWithItsExpiry) {
   account.token = "t0k";
   account.email = "guest_9@lottamo";
   account.expiry = 3600;
-  profile->saveUserdataLocaly(account);
+  profile->saveUserdataLocally(account);
   EXPECT_EQ(t.store->getString("accessToken"), "t0k");
   EXPECT_EQ(t.store->getString("useremail"), "guest_9@lottamo");
   EXPECT_EQ(t.store->getString("username"), "guest_9@lottamo");
@@ -204,7 +204,7 @@ TEST_F(ProfileFixture, TheSessionIsStoredWithItsExpiry) {
   // Empty fields keep what was stored; the expiry is always written.
   AccountDetails renewal;
   renewal.expiry = 0;
-  profile->saveUserdataLocaly(renewal);
+  profile->saveUserdataLocally(renewal);
   EXPECT_EQ(t.store->getString("accessToken"), "t0k");
   EXPECT_EQ(t.store->getString("useremail"), "guest_9@lottamo");
   EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock), t.now());

@@ -10,7 +10,7 @@ namespace lottamo {
 
 class SoundManager;
 
-class hideGameOverPanel : public engine::Component {
+class HideGameOverPanel : public engine::Component {
  public:
   static constexpr double kEvery = 0.5;
 
@@ -19,7 +19,7 @@ class hideGameOverPanel : public engine::Component {
   // The sound manager that speaks through `bingoCallAud`; muting takes the source from it.
   SoundManager* soundManagerCs = nullptr;
 
-  hideGameOverPanel();
+  HideGameOverPanel();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -21,18 +21,18 @@ namespace lottamo {
 class GamePanelManagement;
 class WebService;
 
-class UserDataManagment : public engine::Component {
+class UserDataManagement : public engine::Component {
  public:
   // [0] female avatar, [1] female button selected, [2] male avatar, [3] male button selected.
   std::array<engine::Sprite, 4> gender_selection;
-  engine::Sprite defalutAvatar;
+  engine::Sprite defaultAvatar;
   engine::Image* female = nullptr;
   engine::Image* male = nullptr;
-  engine::InputField* plyerName = nullptr;
+  engine::InputField* playerNameInput = nullptr;
   engine::Text* playerName = nullptr;
   engine::Image* playerAvatar = nullptr;
   engine::Image* userImageInMenu = nullptr;
-  std::vector<engine::Image*> trippleImage;
+  std::vector<engine::Image*> tripleImage;
   engine::GameObject* playerDetailPanel = nullptr;
   engine::GameObject* noNameAlert = nullptr;
   engine::GameObject* updateToaster = nullptr;
@@ -46,7 +46,7 @@ class UserDataManagment : public engine::Component {
   GamePanelManagement* GamePanelManagementCs = nullptr;
   WebService* webServiceCS = nullptr;
 
-  UserDataManagment();
+  UserDataManagement();
 
   void Start() override;
 
@@ -58,7 +58,7 @@ class UserDataManagment : public engine::Component {
   void setFemaleAvatar();
   void resetAvatar();
   std::string getUserToken() const;
-  void saveUserdataLocaly(const AccountDetails& account);
+  void saveUserdataLocally(const AccountDetails& account);
 
   // "success" for a reply object whose "result" is the text "success", else "error".
   static std::string updateGuestUser(const std::string& reply);

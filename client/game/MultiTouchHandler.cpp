@@ -1,10 +1,10 @@
-#include "client/game/MultyTouchHandler.h"
+#include "client/game/MultiTouchHandler.h"
 
 #include "engine/core/World.h"
 
 namespace lottamo {
 
-void MultyTouchHandler::Update() {
+void MultiTouchHandler::Update() {
   if (world().touchCount() <= kMaxTouches || touchWarningToaster == nullptr)
     return;
   if (gamePage && gamePage->activeInHierarchy() && !touchWarningToaster->activeInHierarchy())

@@ -6,7 +6,7 @@
 
 namespace lottamo {
 
-class MultyTouchHandler : public engine::Component {
+class MultiTouchHandler : public engine::Component {
  public:
   static constexpr int kMaxTouches = 5;
 

@@ -1,4 +1,4 @@
-#include "client/social/Toster.h"
+#include "client/social/Toaster.h"
 
 #include <gtest/gtest.h>
 
@@ -7,40 +7,40 @@
 namespace lottamo {
 namespace {
 
-struct TosterFixture : ::testing::Test {
+struct ToasterFixture : ::testing::Test {
   engine::World world;
-  Toster* toster = nullptr;
+  Toaster* toaster = nullptr;
   engine::GameObject* lobby = nullptr;
   engine::Animator* animator = nullptr;
   engine::Text* label = nullptr;
 
   void SetUp() override {
     lobby = &world.createObject("GameLobby");
-    auto& toast = world.createObject("InGameToster");
+    auto& toast = world.createObject("InGameToaster");
     engine::AnimatorController controller{"Hidden", {"Hidden", "Shown"}, {}};
-    controller.transitions.push_back({"", "Shown", Toster::kShowTrigger, {}, 0});
+    controller.transitions.push_back({"", "Shown", Toaster::kShowTrigger, {}, 0});
     controller.transitions.push_back({"Shown", "Hidden", "", {}, 2.0});
     animator = &toast.addComponent<engine::Animator>(controller);
     label = &toast.addComponent<engine::Text>();
-    toster = &world.createObject("MainCanvas").addComponent<Toster>();
-    toster->inGameTosterObject = animator;
-    toster->inGameTosterText = label;
-    toster->GameLobby = lobby;
+    toaster = &world.createObject("MainCanvas").addComponent<Toaster>();
+    toaster->inGameToasterObject = animator;
+    toaster->inGameToasterText = label;
+    toaster->GameLobby = lobby;
     world.tick(0.02);
   }
 };
 
-TEST_F(TosterFixture, ShowsTheMessageOverTheLobby) {
-  EXPECT_TRUE(toster->showInGameToster("Ticket purchase about to close "));
+TEST_F(ToasterFixture, ShowsTheMessageOverTheLobby) {
+  EXPECT_TRUE(toaster->showInGameToaster("Ticket purchase about to close "));
   world.tick(0.02);
   EXPECT_EQ(label->text, "Ticket purchase about to close ");
   EXPECT_EQ(animator->currentStateName(), "Shown");
 }
 
-TEST_F(TosterFixture, DropsTheMessageWhileTheLobbyIsHidden) {
+TEST_F(ToasterFixture, DropsTheMessageWhileTheLobbyIsHidden) {
   label->text = "earlier";
   lobby->SetActive(false);  // the game page is open
-  EXPECT_FALSE(toster->showInGameToster("Ticket purchase about to close "));
+  EXPECT_FALSE(toaster->showInGameToaster("Ticket purchase about to close "));
   world.tick(0.02);
   EXPECT_EQ(label->text, "earlier");
   EXPECT_EQ(animator->currentStateName(), "Hidden");

@@ -1,25 +1,25 @@
-#include "client/game/hideGameOverPanel.h"
+#include "client/game/HideGameOverPanel.h"
 
 #include "client/media/SoundManager.h"
 
 namespace lottamo {
 
-hideGameOverPanel::hideGameOverPanel() {
+HideGameOverPanel::HideGameOverPanel() {
   registerMethod("keepHidden", [this] { keepHidden(); });
 }
 
-void hideGameOverPanel::OnEnable() {
+void HideGameOverPanel::OnEnable() {
   mute(true);
   CancelInvoke("keepHidden");
   InvokeRepeating("keepHidden", kEvery, kEvery);
 }
 
-void hideGameOverPanel::OnDisable() {
+void HideGameOverPanel::OnDisable() {
   mute(false);
   CancelInvoke("keepHidden");
 }
 
-void hideGameOverPanel::keepHidden() {
+void HideGameOverPanel::keepHidden() {
   if (hideGameOverPanelobj)
     hideGameOverPanelobj->SetActive(false);
 }
@@ -28,7 +28,7 @@ void hideGameOverPanel::keepHidden() {
 
 namespace lottamo {
 
-void hideGameOverPanel::mute(bool muted) {
+void HideGameOverPanel::mute(bool muted) {
   // The sources have no volume of their own: a muted call source is one the sound manager does
   // not have, so no call is spoken until it gets it back.
   if (soundManagerCs == nullptr || bingoCallAud == nullptr)

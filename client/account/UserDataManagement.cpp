@@ -1,4 +1,4 @@
-#include "client/account/UserDataManagment.h"
+#include "client/account/UserDataManagement.h"
 
 #include <chrono>
 
@@ -26,7 +26,7 @@ void show(engine::Image* image, const engine::Sprite& sprite) {
 
 }  // namespace
 
-UserDataManagment::UserDataManagment() {
+UserDataManagement::UserDataManagement() {
   registerMethod("setUserGender(0)", [this] { setUserGender(0); });
   registerMethod("setUserGender(1)", [this] { setUserGender(1); });
   registerMethod("setDataForUserEdit", [this] { setDataForUserEdit(); });
@@ -35,28 +35,28 @@ UserDataManagment::UserDataManagment() {
   registerMethod("resetAvatar", [this] { resetAvatar(); });
 }
 
-void UserDataManagment::Start() {
+void UserDataManagement::Start() {
   const auto gender = Prefs::gender(*context(*this).store);
   showAvatar(gender);
   setUserGender(gender);
 }
 
-const engine::Sprite& UserDataManagment::avatarFor(std::int64_t gender) const {
+const engine::Sprite& UserDataManagement::avatarFor(std::int64_t gender) const {
   return gender == 1 ? gender_selection[2] : gender_selection[0];
 }
 
-void UserDataManagment::showAvatar(std::int64_t gender) {
+void UserDataManagement::showAvatar(std::int64_t gender) {
   show(playerAvatar, avatarFor(gender));
-  for (auto* image : trippleImage)
+  for (auto* image : tripleImage)
     show(image, avatarFor(gender));
 }
 
-void UserDataManagment::loader(const char* status) {
+void UserDataManagement::loader(const char* status) {
   if (GamePanelManagementCs)
     GamePanelManagementCs->LoaderManager(status);
 }
 
-void UserDataManagment::setUserGender(std::int64_t gender) {
+void UserDataManagement::setUserGender(std::int64_t gender) {
   gender_ = gender;
   if (gender == 1) {
     show(female, gender_selection[0]);
@@ -67,12 +67,12 @@ void UserDataManagment::setUserGender(std::int64_t gender) {
   }
 }
 
-void UserDataManagment::setDataForUserEdit() {
+void UserDataManagement::setDataForUserEdit() {
   auto& store = *context(*this).store;
   if (Prefs::typeUser(store) == "GUEST") {
     const std::string name = store.getString(Prefs::kName.key, "Guest");
-    if (plyerName)
-      plyerName->text = firstWord(name);
+    if (playerNameInput)
+      playerNameInput->text = firstWord(name);
     setUserGender(Prefs::gender(store));
     setActive(playerDetailPanel, true);
   }
@@ -80,9 +80,9 @@ void UserDataManagment::setDataForUserEdit() {
     GamePanelManagementCs->handleMenuPanel(0);
 }
 
-void UserDataManagment::setUserNameAndGender() {
+void UserDataManagement::setUserNameAndGender() {
   auto& ctx = context(*this);
-  const std::string name = plyerName ? plyerName->text : std::string();
+  const std::string name = playerNameInput ? playerNameInput->text : std::string();
   if (name.empty()) {
     setActive(noNameAlert, true);
     loader(GamePanelManagement::kOff);
@@ -100,8 +100,8 @@ void UserDataManagment::setUserNameAndGender() {
       [this, name, gender](const std::string& result) { onProfileUpdated(result, name, gender); }));
 }
 
-void UserDataManagment::onProfileUpdated(const std::string& result, const std::string& name,
-                                         std::int64_t gender) {
+void UserDataManagement::onProfileUpdated(const std::string& result, const std::string& name,
+                                          std::int64_t gender) {
   auto& ctx = context(*this);
   if (result == Constants::ERROR) {
     ctx.log->info(" webservice error ");
@@ -124,12 +124,12 @@ void UserDataManagment::onProfileUpdated(const std::string& result, const std::s
     setActive(updateToaster, true);
 }
 
-std::string UserDataManagment::updateGuestUser(const std::string& reply) {
+std::string UserDataManagement::updateGuestUser(const std::string& reply) {
   const Json json = Json::parse(reply, nullptr, /*allow_exceptions=*/false);
   return jsonread::equalsText(json, "result", "success") ? "success" : "error";
 }
 
-void UserDataManagment::clearUserData() {
+void UserDataManagement::clearUserData() {
   auto& ctx = context(*this);
   ctx.store->deleteAll();
   ctx.store->flush();
@@ -146,25 +146,25 @@ void UserDataManagment::clearUserData() {
     cashValue->text = "0";
 }
 
-void UserDataManagment::setDefaultAvatar() {
-  show(userImageInMenu, defalutAvatar);
-  for (auto* image : trippleImage)
-    show(image, defalutAvatar);
+void UserDataManagement::setDefaultAvatar() {
+  show(userImageInMenu, defaultAvatar);
+  for (auto* image : tripleImage)
+    show(image, defaultAvatar);
 }
 
-void UserDataManagment::setFemaleAvatar() {
+void UserDataManagement::setFemaleAvatar() {
   setDefaultAvatar();
 }
 
-void UserDataManagment::resetAvatar() {
-  show(userImageInMenu, defalutAvatar);
+void UserDataManagement::resetAvatar() {
+  show(userImageInMenu, defaultAvatar);
 }
 
-std::string UserDataManagment::getUserToken() const {
+std::string UserDataManagement::getUserToken() const {
   return Prefs::accessToken(*context(*this).store);
 }
 
-void UserDataManagment::saveUserdataLocaly(const AccountDetails& account) {
+void UserDataManagement::saveUserdataLocally(const AccountDetails& account) {
   auto& ctx = context(*this);
   if (!account.token.empty()) {
     ctx.log->addSecret(account.token);

@@ -13,17 +13,17 @@ namespace lottamo {
 
 class SoundManager;
 
-class Toster : public engine::Component {
+class Toaster : public engine::Component {
  public:
   static constexpr const char* kShowTrigger = "show";
 
-  engine::Animator* inGameTosterObject = nullptr;
-  engine::Text* inGameTosterText = nullptr;
+  engine::Animator* inGameToasterObject = nullptr;
+  engine::Text* inGameToasterText = nullptr;
   SoundManager* soundManagerCs = nullptr;
   engine::GameObject* GameLobby = nullptr;
 
   // Returns whether the toast was shown.
-  bool showInGameToster(const std::string& matter);
+  bool showInGameToaster(const std::string& matter);
 };
 
 }  // namespace lottamo
