@@ -27,8 +27,8 @@ void LoginManager::loginType(const std::string& Type) {
     return;
   setActive(facebookLoginButton, true);
   setActive(googleLoginButton, true);
-  for (auto* button :
-       {facebookLogoutButton, googleLogoutButton, menuFacebookLogoutButton, menuGoogleLogoutButton})
+  for (engine::GameObject* button : {facebookLogoutButton.get(), googleLogoutButton.get(),
+                                     menuFacebookLogoutButton.get(), menuGoogleLogoutButton.get()})
     setActive(button, false);
 }
 

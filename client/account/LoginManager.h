@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 
 namespace lottamo {
@@ -11,12 +12,12 @@ namespace lottamo {
 class LoginManager : public engine::Component {
  public:
   // A guest can still move to Facebook or Google, and has no account to sign out of.
-  engine::GameObject* facebookLoginButton = nullptr;
-  engine::GameObject* googleLoginButton = nullptr;
-  engine::GameObject* facebookLogoutButton = nullptr;
-  engine::GameObject* googleLogoutButton = nullptr;
-  engine::GameObject* menuFacebookLogoutButton = nullptr;
-  engine::GameObject* menuGoogleLogoutButton = nullptr;
+  engine::Optional<engine::GameObject> facebookLoginButton{this, "facebookLoginButton"};
+  engine::Optional<engine::GameObject> googleLoginButton{this, "googleLoginButton"};
+  engine::Optional<engine::GameObject> facebookLogoutButton{this, "facebookLogoutButton"};
+  engine::Optional<engine::GameObject> googleLogoutButton{this, "googleLogoutButton"};
+  engine::Optional<engine::GameObject> menuFacebookLogoutButton{this, "menuFacebookLogoutButton"};
+  engine::Optional<engine::GameObject> menuGoogleLogoutButton{this, "menuGoogleLogoutButton"};
 
   void Start() override;
   void loginType(const std::string& Type);

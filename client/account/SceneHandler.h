@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 
@@ -14,7 +15,7 @@ class SceneHandler : public engine::Component {
   static constexpr const char* kImagesFolder = "data/Images";
 
   // Measures the data folder; the scene puts one beside this component.
-  GetFolderSize* getFolderSize = nullptr;
+  engine::Required<GetFolderSize> getFolderSize{this, "getFolderSize"};
 
   void Start() override;
 

@@ -10,6 +10,7 @@
 
 #include "client/records/AccountDetails.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
@@ -26,25 +27,25 @@ class UserDataManagement : public engine::Component {
   // [0] female avatar, [1] female button selected, [2] male avatar, [3] male button selected.
   std::array<engine::Sprite, 4> gender_selection;
   engine::Sprite defaultAvatar;
-  engine::Image* female = nullptr;
-  engine::Image* male = nullptr;
-  engine::InputField* playerNameInput = nullptr;
-  engine::Text* playerName = nullptr;
-  engine::Image* playerAvatar = nullptr;
-  engine::Image* userImageInMenu = nullptr;
+  engine::Required<engine::Image> female{this, "female"};
+  engine::Required<engine::Image> male{this, "male"};
+  engine::Required<engine::InputField> playerNameInput{this, "playerNameInput"};
+  engine::Required<engine::Text> playerName{this, "playerName"};
+  engine::Required<engine::Image> playerAvatar{this, "playerAvatar"};
+  engine::Required<engine::Image> userImageInMenu{this, "userImageInMenu"};
   std::vector<engine::Image*> tripleImage;
-  engine::GameObject* playerDetailPanel = nullptr;
-  engine::GameObject* noNameAlert = nullptr;
-  engine::GameObject* updateToaster = nullptr;
-  engine::GameObject* realAd = nullptr;
-  engine::GameObject* loginTypePanel = nullptr;
-  engine::GameObject* gameLobbyPanel = nullptr;
-  engine::Text* cashValue = nullptr;
+  engine::Required<engine::GameObject> playerDetailPanel{this, "playerDetailPanel"};
+  engine::Required<engine::GameObject> noNameAlert{this, "noNameAlert"};
+  engine::Required<engine::GameObject> updateToaster{this, "updateToaster"};
+  engine::Required<engine::GameObject> realAd{this, "realAd"};
+  engine::Required<engine::GameObject> loginTypePanel{this, "loginTypePanel"};
+  engine::Required<engine::GameObject> gameLobbyPanel{this, "gameLobbyPanel"};
+  engine::Optional<engine::Text> cashValue{this, "cashValue"};
   // The player's bingo count in the menu; reset on sign-out.
-  engine::Text* bingoCount = nullptr;
+  engine::Required<engine::Text> bingoCount{this, "bingoCount"};
 
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  WebService* webServiceCS = nullptr;
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<WebService> webServiceCS{this, "webServiceCS"};
 
   UserDataManagement();
 

@@ -180,7 +180,8 @@ void BingoBallUiManager::gameEnd() {
   auto& vars = context(*this).vars;
   if (!shown(gameWindow) || shown(GameLobby) || vars.currentGameID != nowOpendGameID)
     return;
-  for (auto* panel : {gameOverPanel_a, gameOverPanel_b, gameOverPanel_c, gameOverPanel_d})
+  for (engine::GameObject* panel :
+       {gameOverPanel_a.get(), gameOverPanel_b.get(), gameOverPanel_c.get(), gameOverPanel_d.get()})
     if (shown(panel))
       return;
   if (totalCalls_ <= 74)

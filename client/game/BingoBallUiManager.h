@@ -11,6 +11,7 @@
 
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -31,35 +32,35 @@ class BingoBallUiManager : public engine::Component {
 
   // Ball pictures by column, B to O.
   std::vector<std::string> ballsImage{"ball_B", "ball_I", "ball_N", "ball_G", "ball_O"};
-  engine::Text* callCounterText = nullptr;
-  SoundManager* audio = nullptr;
+  engine::Required<engine::Text> callCounterText{this, "callCounterText"};
+  engine::Required<SoundManager> audio{this, "audio"};
   std::vector<std::string> uiBalldata;
   std::string nowOpendGameID;
   int totalCalls_ = 0;
   bool isGameScene = false;
-  engine::GameObject* ballEnter = nullptr;
-  engine::GameObject* ballExit = nullptr;
-  engine::GameObject* smallBallA_Enter = nullptr;
-  engine::GameObject* smallBallA_Exit = nullptr;
-  engine::GameObject* smallBallB_Enter = nullptr;
-  engine::GameObject* smallBallB_Exit = nullptr;
-  engine::GameObject* smallBallC_Enter = nullptr;
-  engine::GameObject* smallBallC_Exit = nullptr;
-  engine::GameObject* gamePanel = nullptr;
-  engine::GameObject* gameWindow = nullptr;
-  engine::GameObject* GameLobby = nullptr;
-  engine::GameObject* gameOverPanel = nullptr;
-  engine::GameObject* gameOverPanel_a = nullptr;
-  engine::GameObject* gameOverPanel_b = nullptr;
-  engine::GameObject* gameOverPanel_c = nullptr;
-  engine::GameObject* gameOverPanel_d = nullptr;
+  engine::Required<engine::GameObject> ballEnter{this, "ballEnter"};
+  engine::Required<engine::GameObject> ballExit{this, "ballExit"};
+  engine::Required<engine::GameObject> smallBallA_Enter{this, "smallBallA_Enter"};
+  engine::Required<engine::GameObject> smallBallA_Exit{this, "smallBallA_Exit"};
+  engine::Required<engine::GameObject> smallBallB_Enter{this, "smallBallB_Enter"};
+  engine::Required<engine::GameObject> smallBallB_Exit{this, "smallBallB_Exit"};
+  engine::Required<engine::GameObject> smallBallC_Enter{this, "smallBallC_Enter"};
+  engine::Required<engine::GameObject> smallBallC_Exit{this, "smallBallC_Exit"};
+  engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
+  engine::Required<engine::GameObject> gameWindow{this, "gameWindow"};
+  engine::Required<engine::GameObject> GameLobby{this, "GameLobby"};
+  engine::Required<engine::GameObject> gameOverPanel{this, "gameOverPanel"};
+  engine::Required<engine::GameObject> gameOverPanel_a{this, "gameOverPanel_a"};
+  engine::Required<engine::GameObject> gameOverPanel_b{this, "gameOverPanel_b"};
+  engine::Required<engine::GameObject> gameOverPanel_c{this, "gameOverPanel_c"};
+  engine::Required<engine::GameObject> gameOverPanel_d{this, "gameOverPanel_d"};
   std::vector<GameTicketProps*> gameCards;
 
   // Collaborators, wired by the scene.
-  GamePageTicketUiManager* GamePageTicketUiManagerCs = nullptr;
-  RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  GameLiveEvents* liveEvents = nullptr;
+  engine::Required<GamePageTicketUiManager> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
+  engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<GameLiveEvents> liveEvents{this, "liveEvents"};
 
   BingoBallUiManager();
 

@@ -18,24 +18,19 @@ engine::AnimatorController CellOnClick::controller() {
   return c;
 }
 
-void CellOnClick::Start() {
-  if (listening_)
-    return;
-  if (auto* button = gameObject().getComponent<engine::Button>()) {
-    button->onClick([this] { getCurrentCell(); });
-    listening_ = true;
-  }
+CellOnClick::CellOnClick() {
+  registerMethod("getCurrentCell", [this] { getCurrentCell(); });
 }
 
 void CellOnClick::getCurrentCell() {
-  auto* card = GameTicketPropscs;
+  GameTicketProps* card = GameTicketPropscs;
   if (card == nullptr || numberText == nullptr || card->RecentBingoCallTableCs == nullptr)
     return;
   // Numbers not yet called cannot be daubed.
   if (!card->RecentBingoCallTableCs->isCalled(numberText->text))
     return;
   card->userPattern |= 1 << cellIndex;
-  if (auto* page = card->GamePageTicketUiManagerCs) {
+  if (auto* page = card->GamePageTicketUiManagerCs.get()) {
     const auto pattern = page->game_pattern;
     if (pattern != 0) {
       if (covers(card->userPattern, pattern))

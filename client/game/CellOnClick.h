@@ -4,6 +4,7 @@
 // The cell's animator integer "keyFound" holds its state: 0 idle, 1 highlighted by daub assist,
 // 2 daubed; a daubed cell's number is white.
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 
@@ -25,15 +26,13 @@ class CellOnClick : public engine::Component {
 
   int cellIndex = 0;
   int parentTicketID = 0;
-  engine::Animator* animation = nullptr;
-  engine::Text* numberText = nullptr;
-  GameTicketProps* GameTicketPropscs = nullptr;
+  engine::Required<engine::Animator> animation{this, "animation"};
+  engine::Required<engine::Text> numberText{this, "numberText"};
+  engine::Required<GameTicketProps> GameTicketPropscs{this, "GameTicketPropscs"};
 
-  void Start() override;
+  CellOnClick();
+  // The cell's button, bound by the scene.
   void getCurrentCell();
-
- private:
-  bool listening_ = false;
 };
 
 }  // namespace lottamo

@@ -12,6 +12,7 @@
 #include "client/records/JsonRead.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 
 namespace lottamo {
@@ -29,11 +30,11 @@ class GameLiveEvents : public engine::Component {
   std::unordered_map<std::string, RandomCall> gamesBingoCalls;
   // Game id -> card index as decimal text -> that card's daub mask when the page was left.
   std::map<std::string, std::map<std::string, std::int32_t>> user_patterns;
-  engine::GameObject* GameScenePage = nullptr;
+  engine::Required<engine::GameObject> GameScenePage{this, "GameScenePage"};
 
   // Collaborators, wired by the scene.
-  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
+  engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   // The lobby's call preview (game id in the call, 0 classic or 1 real-prize).
   std::function<void(const RandomCall&, int)> setRandomCalls;
 

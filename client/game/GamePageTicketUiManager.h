@@ -18,6 +18,7 @@
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -84,36 +85,36 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   std::vector<GameTicketProps*> gameTickets;
   std::vector<GameTicketProps*> gameTicketArray;
   int ticketID = 0;
-  engine::GameObject* GameTicketContainer_gamePage = nullptr;
-  engine::ScrollRect* Ticket_scrollView = nullptr;
+  engine::Required<engine::GameObject> GameTicketContainer_gamePage{this, "GameTicketContainer_gamePage"};
+  engine::Required<engine::ScrollRect> Ticket_scrollView{this, "Ticket_scrollView"};
   int numberOfTickets = 0;
-  engine::Text* numberOfPlayers = nullptr;
+  engine::Required<engine::Text> numberOfPlayers{this, "numberOfPlayers"};
   std::vector<engine::GameObject*> gamePagePattern;
   std::vector<engine::GameObject*> gamePagePatternClassicGames;
   std::vector<std::int32_t> classicPatterns;
   std::uint64_t classicAnimation = 0;
   bool isClassicAnimationRunning = false;
-  engine::GameObject* noTicketPurchasedObject = nullptr;
-  engine::GameObject* ticketLoading = nullptr;
-  engine::GameObject* countDown = nullptr;
-  engine::Text* countDownText = nullptr;
-  engine::Animator* patternZoom = nullptr;
-  engine::GameObject* patternTransparentBG = nullptr;
+  engine::Required<engine::GameObject> noTicketPurchasedObject{this, "noTicketPurchasedObject"};
+  engine::Required<engine::GameObject> ticketLoading{this, "ticketLoading"};
+  engine::Required<engine::GameObject> countDown{this, "countDown"};
+  engine::Required<engine::Text> countDownText{this, "countDownText"};
+  engine::Required<engine::Animator> patternZoom{this, "patternZoom"};
+  engine::Required<engine::GameObject> patternTransparentBG{this, "patternTransparentBG"};
   std::map<std::string, std::string> recentGameId_keeper;
   int CurrentBingoCallsCounter = 0;
-  engine::GameObject* znqAdObject = nullptr;
-  engine::GameObject* sponsorImageObject = nullptr;
-  engine::Image* sponsorImage = nullptr;
+  engine::Required<engine::GameObject> znqAdObject{this, "znqAdObject"};
+  engine::Required<engine::GameObject> sponsorImageObject{this, "sponsorImageObject"};
+  engine::Required<engine::Image> sponsorImage{this, "sponsorImage"};
 
   // Collaborators, wired by the scene.
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
-  RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
-  ResetGamePageAnimations* ResetGamePageAnimationsCs = nullptr;
-  GameLiveEvents* liveEvents = nullptr;
-  WebService* webServiceCS = nullptr;
-  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
-  LocalTicketSaver* ticketSaver = nullptr;
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
+  engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
+  engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this, "ResetGamePageAnimationsCs"};
+  engine::Required<GameLiveEvents> liveEvents{this, "liveEvents"};
+  engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
+  engine::Required<LocalTicketSaver> ticketSaver{this, "ticketSaver"};
 
  private:
   std::string gameId() const;

@@ -12,6 +12,7 @@
 #include "client/net/NoNetworkIndicator.h"
 #include "client/records/JsonRead.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Animator.h"
@@ -32,45 +33,45 @@ class GamePanelManagement : public engine::Component, public NoNetworkIndicator 
   static constexpr const char* kGamePage = "GAMEPAGE";
   static constexpr const char* kWin = "WIN";
 
-  engine::GameObject* gameLobbyPanel = nullptr;
-  engine::GameObject* TicketPanel = nullptr;
-  engine::GameObject* gamePanel = nullptr;
-  engine::GameObject* userDetails = nullptr;
-  engine::GameObject* loadingPanel = nullptr;
-  engine::GameObject* loadingForTicket = nullptr;
-  engine::GameObject* gamePageLoading = nullptr;
-  engine::GameObject* noNetworkPanel = nullptr;
-  engine::GameObject* prizePanelForUserDetails = nullptr;
-  engine::GameObject* prizeListPanel = nullptr;
-  engine::Animator* menuPanelAnimator = nullptr;
-  engine::GameObject* menuCloseRaycaster = nullptr;
-  engine::Animator* onlinePanelAnimator = nullptr;
-  engine::GameObject* onlinePlayerListCloseRaycaster = nullptr;
+  engine::Required<engine::GameObject> gameLobbyPanel{this, "gameLobbyPanel"};
+  engine::Required<engine::GameObject> TicketPanel{this, "TicketPanel"};
+  engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
+  engine::Required<engine::GameObject> userDetails{this, "userDetails"};
+  engine::Required<engine::GameObject> loadingPanel{this, "loadingPanel"};
+  engine::Required<engine::GameObject> loadingForTicket{this, "loadingForTicket"};
+  engine::Required<engine::GameObject> gamePageLoading{this, "gamePageLoading"};
+  engine::Required<engine::GameObject> noNetworkPanel{this, "noNetworkPanel"};
+  engine::Optional<engine::GameObject> prizePanelForUserDetails{this, "prizePanelForUserDetails"};
+  engine::Optional<engine::GameObject> prizeListPanel{this, "prizeListPanel"};
+  engine::Required<engine::Animator> menuPanelAnimator{this, "menuPanelAnimator"};
+  engine::Required<engine::GameObject> menuCloseRaycaster{this, "menuCloseRaycaster"};
+  engine::Optional<engine::Animator> onlinePanelAnimator{this, "onlinePanelAnimator"};
+  engine::Optional<engine::GameObject> onlinePlayerListCloseRaycaster{this, "onlinePlayerListCloseRaycaster"};
 
   // Result panels.
-  engine::GameObject* normalGameWinningPanel = nullptr;
-  engine::GameObject* normalGameLossPanel = nullptr;
-  engine::GameObject* realGameWinPanel = nullptr;
-  engine::GameObject* realGameLossPanel = nullptr;
-  engine::Image* WinnerAvatarNormalLocal = nullptr;
-  engine::Image* WinnerAvatarRealLocal = nullptr;
-  engine::Image* WinnerAvatarNormal = nullptr;
-  engine::Text* winnerName_normal = nullptr;
-  engine::Image* WinnerAvatar_real = nullptr;
-  engine::Text* winnerName_real = nullptr;
-  engine::Text* coinEarnText = nullptr;
-  engine::Text* coinT = nullptr;
-  engine::Text* cashT = nullptr;
-  engine::GameObject* withCashObject = nullptr;
+  engine::Required<engine::GameObject> normalGameWinningPanel{this, "normalGameWinningPanel"};
+  engine::Required<engine::GameObject> normalGameLossPanel{this, "normalGameLossPanel"};
+  engine::Required<engine::GameObject> realGameWinPanel{this, "realGameWinPanel"};
+  engine::Required<engine::GameObject> realGameLossPanel{this, "realGameLossPanel"};
+  engine::Required<engine::Image> WinnerAvatarNormalLocal{this, "WinnerAvatarNormalLocal"};
+  engine::Required<engine::Image> WinnerAvatarRealLocal{this, "WinnerAvatarRealLocal"};
+  engine::Required<engine::Image> WinnerAvatarNormal{this, "WinnerAvatarNormal"};
+  engine::Required<engine::Text> winnerName_normal{this, "winnerName_normal"};
+  engine::Required<engine::Image> WinnerAvatar_real{this, "WinnerAvatar_real"};
+  engine::Required<engine::Text> winnerName_real{this, "winnerName_real"};
+  engine::Required<engine::Text> coinEarnText{this, "coinEarnText"};
+  engine::Required<engine::Text> coinT{this, "coinT"};
+  engine::Required<engine::Text> cashT{this, "cashT"};
+  engine::Required<engine::GameObject> withCashObject{this, "withCashObject"};
   std::array<engine::Sprite, 2> avatars;  // gender 0, gender 1
   engine::Sprite defaultAvatar;
   engine::Sprite defaultEmptyProfile;
 
   // Collaborators of the result panels; each is skipped while absent.
-  SoundManager* soundManagerCs = nullptr;
-  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
-  NumberOfBingos* NumberOfBingosCs = nullptr;
-  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
+  engine::Required<SoundManager> soundManagerCs{this, "soundManagerCs"};
+  engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
+  engine::Required<NumberOfBingos> NumberOfBingosCs{this, "NumberOfBingosCs"};
+  engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
 
   GamePanelManagement();
 

@@ -73,10 +73,10 @@ std::string GamePanelManagement::moneyText(double amount) {
 }
 
 std::string GamePanelManagement::resultShown() const {
-  for (auto* panel : {normalGameWinningPanel, realGameWinPanel})
+  for (engine::GameObject* panel : {normalGameWinningPanel.get(), realGameWinPanel.get()})
     if (shown(panel))
       return "win";
-  for (auto* panel : {normalGameLossPanel, realGameLossPanel})
+  for (engine::GameObject* panel : {normalGameLossPanel.get(), realGameLossPanel.get()})
     if (shown(panel))
       return "loss";
   return "";

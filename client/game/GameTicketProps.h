@@ -9,6 +9,7 @@
 
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
@@ -31,17 +32,17 @@ class GameTicketProps : public engine::Component {
   std::vector<engine::Text*> cellsInGamePage;
   std::vector<CellOnClick*> cellClicks;
   std::unordered_map<std::string, engine::Animator*> animatorDictionary;
-  engine::GameObject* bingoButton = nullptr;
-  engine::GameObject* toasterPanel = nullptr;
-  engine::Text* toastText = nullptr;
-  engine::GameObject* gameOverPanel = nullptr;
-  engine::Text* coinUiText = nullptr;
+  engine::Required<engine::GameObject> bingoButton{this, "bingoButton"};
+  engine::Required<engine::GameObject> toasterPanel{this, "toasterPanel"};
+  engine::Required<engine::Text> toastText{this, "toastText"};
+  engine::Required<engine::GameObject> gameOverPanel{this, "gameOverPanel"};
+  engine::Required<engine::Text> coinUiText{this, "coinUiText"};
 
   // Collaborators, wired by the scene.
-  GamePageTicketUiManager* GamePageTicketUiManagerCs = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  RecentBingoCallTable* RecentBingoCallTableCs = nullptr;
-  WebService* webServiceCS = nullptr;
+  engine::Required<GamePageTicketUiManager> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
+  engine::Required<WebService> webServiceCS{this, "webServiceCS"};
 
   GameTicketProps();
 

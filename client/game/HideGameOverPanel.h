@@ -4,6 +4,7 @@
 // failed claim cannot cover the result.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 
 namespace lottamo {
@@ -14,10 +15,10 @@ class HideGameOverPanel : public engine::Component {
  public:
   static constexpr double kEvery = 0.5;
 
-  engine::GameObject* hideGameOverPanelobj = nullptr;
-  engine::AudioSource* bingoCallAud = nullptr;
+  engine::Required<engine::GameObject> hideGameOverPanelobj{this, "hideGameOverPanelobj"};
+  engine::Required<engine::AudioSource> bingoCallAud{this, "bingoCallAud"};
   // The sound manager that speaks through `bingoCallAud`; muting takes the source from it.
-  SoundManager* soundManagerCs = nullptr;
+  engine::Required<SoundManager> soundManagerCs{this, "soundManagerCs"};
 
   HideGameOverPanel();
 

@@ -2,6 +2,7 @@
 // Warns a player who puts more than five fingers on the game page, once per showing of the
 // warning.
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 
 namespace lottamo {
@@ -10,8 +11,8 @@ class MultiTouchHandler : public engine::Component {
  public:
   static constexpr int kMaxTouches = 5;
 
-  engine::GameObject* gamePage = nullptr;
-  engine::GameObject* touchWarningToaster = nullptr;
+  engine::Required<engine::GameObject> gamePage{this, "gamePage"};
+  engine::Required<engine::GameObject> touchWarningToaster{this, "touchWarningToaster"};
 
   void Update() override;
 };

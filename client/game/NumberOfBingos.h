@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -12,8 +13,8 @@ namespace lottamo {
 class NumberOfBingos : public engine::Component {
  public:
   int bingos = 0;
-  engine::Text* numberofBingo_TEXT = nullptr;
-  engine::GameObject* numberOfBingoUIelement = nullptr;
+  engine::Required<engine::Text> numberofBingo_TEXT{this, "numberofBingo_TEXT"};
+  engine::Required<engine::GameObject> numberOfBingoUIelement{this, "numberOfBingoUIelement"};
 
   void Start() override;
   // The count as the server sent it ("NumberOfBingos" event, profile reset).

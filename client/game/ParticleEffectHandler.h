@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Coroutine.h"
 #include "engine/ui/Text.h"
 
@@ -17,7 +18,7 @@ class ParticleEffectHandler : public engine::Component {
 
   // The coin labels a coin flight lands on (the lobby's and the ticket page's).
   std::vector<engine::Text*> coinTexts;
-  engine::Text* MoneyUIText = nullptr;
+  engine::Required<engine::Text> MoneyUIText{this, "MoneyUIText"};
 
   ParticleEffectHandler();
 

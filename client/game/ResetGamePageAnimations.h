@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 
@@ -19,11 +20,11 @@ class ResetGamePageAnimations : public engine::Component {
   std::vector<engine::GameObject*> patternCells;
   std::vector<engine::GameObject*> GameCards;
   std::vector<engine::GameObject*> bingoBalls;
-  engine::GameObject* Loader = nullptr;
+  engine::Required<engine::GameObject> Loader{this, "Loader"};
   bool permission = false;
-  engine::Animator* patternZoom = nullptr;
+  engine::Required<engine::Animator> patternZoom{this, "patternZoom"};
 
-  GamePanelManagement* GamePanelManagementCs = nullptr;
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   // Resets the lobby's game listing after a finished game; skipped while absent.
   std::function<void()> resetGamesWhenGameOver;
 

@@ -20,6 +20,7 @@
 #include "client/records/BingoGame.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,16 +47,16 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   static constexpr double kReminderLeadMs = 120000;
 
   // Sign-in and account bar.
-  engine::GameObject* UserDetailWindow = nullptr;
-  engine::GameObject* GameLobbyWindow = nullptr;
-  engine::GameObject* gameTitle = nullptr;
-  engine::Text* currentUser = nullptr;
-  engine::Text* currentUserCoins = nullptr;
+  engine::Required<engine::GameObject> UserDetailWindow{this, "UserDetailWindow"};
+  engine::Required<engine::GameObject> GameLobbyWindow{this, "GameLobbyWindow"};
+  engine::Required<engine::GameObject> gameTitle{this, "gameTitle"};
+  engine::Required<engine::Text> currentUser{this, "currentUser"};
+  engine::Required<engine::Text> currentUserCoins{this, "currentUserCoins"};
   std::int32_t client_version = 0;  // 0: the build settings' version
-  engine::GameObject* close_button = nullptr;
-  engine::GameObject* update_button = nullptr;
-  engine::GameObject* versionPanel = nullptr;
-  engine::Image* update_image = nullptr;
+  engine::Required<engine::GameObject> close_button{this, "close_button"};
+  engine::Required<engine::GameObject> update_button{this, "update_button"};
+  engine::Required<engine::GameObject> versionPanel{this, "versionPanel"};
+  engine::Required<engine::Image> update_image{this, "update_image"};
 
   // Lobby screen.
   std::vector<NormalPrizeItem*> normalGame_cards;
@@ -63,24 +64,24 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   std::map<std::string, NormalPrizeItem*> normalGamesDictionary;
   std::map<std::string, RealPrizeItem*> realprizeGamesDictionary;
   bool setLocalNotificationOnce = false;
-  engine::GameObject* loadingTitleScreen = nullptr;
-  engine::GameObject* realGameAd = nullptr;
+  engine::Required<engine::GameObject> loadingTitleScreen{this, "loadingTitleScreen"};
+  engine::Required<engine::GameObject> realGameAd{this, "realGameAd"};
   bool isViewedRealGameAd = false;
-  engine::GameObject* gamePanel = nullptr;
+  engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
   // The local reminder (delay in milliseconds, the game); empty until reminders exist.
   std::function<void(double, const BingoGame&)> setNotification;
 
   // Collaborators.
-  WebService* webServiceCS = nullptr;
-  SocketHandler* socketHandlerCs = nullptr;
-  GameSchedule* gameScheduleCs = nullptr;
-  NetworkManager* NetworkManagerCs = nullptr;
-  LoginManager* LoginManagerCs = nullptr;
-  UserDataManagement* UserDataManagementCs = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  PlaceHolderAnimation* PlaceHolderAnimationCs = nullptr;
-  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
-  PersistentData* PersistentDataCS = nullptr;
+  engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<SocketHandler> socketHandlerCs{this, "socketHandlerCs"};
+  engine::Required<GameSchedule> gameScheduleCs{this, "gameScheduleCs"};
+  engine::Required<NetworkManager> NetworkManagerCs{this, "NetworkManagerCs"};
+  engine::Required<LoginManager> LoginManagerCs{this, "LoginManagerCs"};
+  engine::Required<UserDataManagement> UserDataManagementCs{this, "UserDataManagementCs"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<PlaceHolderAnimation> PlaceHolderAnimationCs{this, "PlaceHolderAnimationCs"};
+  engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
+  engine::Required<PersistentData> PersistentDataCS{this, "PersistentDataCS"};
 
   GameLobbyUiManager();
 

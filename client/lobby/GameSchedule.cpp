@@ -32,14 +32,6 @@ std::string withoutFirstElement(const std::string& text) {
 }  // namespace
 
 void GameSchedule::Awake() {
-  if (!socketHandler)
-    socketHandler = gameObject().getComponent<SocketHandler>();
-  if (!socketHandler) {
-    context(*this).log->error("game schedule: no SocketHandler on \"" + gameObject().name() +
-                              "\"; the schedule gets no live events");
-    return;
-  }
-  socketHandler->schedule = this;
   socketHandler->setEventHandler("CompleteGames", [this](const Json& p) { CompleteGames(p); });
   socketHandler->setEventHandler("WorkingGames", [this](const Json& p) { OnGoingGames(p); });
   socketHandler->setEventHandler("PlayersCount",
@@ -48,7 +40,7 @@ void GameSchedule::Awake() {
 }
 
 void GameSchedule::OnDestroy() {
-  if (socketHandler && socketHandler->schedule == this)
+  if (socketHandler->schedule == this)
     socketHandler->schedule = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "client/records/BingoGame.h"
 #include "client/records/JsonRead.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Text.h"
 
 namespace lottamo {
@@ -87,9 +88,9 @@ class GameSchedule : public engine::Component, public GameScheduleHooks {
   int serviceCallCounter = 0;
 
   // Wiring, set by the scene or by the collaborators themselves.
-  engine::Text* debugText = nullptr;
-  GameListSink* lobby = nullptr;
-  SocketHandler* socketHandler = nullptr;  // the same object's when left empty
+  engine::Optional<engine::Text> debugText{this, "debugText"};
+  engine::Required<GameListSink> lobby{this, "lobby"};
+  engine::Required<SocketHandler> socketHandler{this, "socketHandler"};  // the same object's when left empty
   // The purchase panel's count sink, (count key, count); absent until that panel exists.
   std::function<void(const std::string& key, const std::string& playercount)>
       setPlayerCountFromSocket;

@@ -37,7 +37,7 @@ Text& label(GameObject& parent, const std::string& name, float x0, float y0, flo
 // The parts both kinds share, wired to the shared references.
 void buildCommon(GameObject& card, GameTileItem& item) {
   item.background = &card.addComponent<Image>();
-  card.addComponent<engine::Button>();
+  card.addComponent<engine::Button>().bind(item, "tapTile");
 
   auto& prize = area(card, "Prize", 0.04f, 0.08f, 0.44f, 0.72f);
   item.PrizeImage = &prize.addComponent<Image>();
@@ -71,7 +71,7 @@ void buildCommon(GameObject& card, GameTileItem& item) {
   live.SetActive(false);
 }
 
-Image& buildCallBall(GameObject& card, Text*& letter, std::array<Image*, 5>& balls) {
+Image& buildCallBall(GameObject& card, engine::Required<Text>& letter, std::array<Image*, 5>& balls) {
   auto& ball = area(card, "CallBall", 0.6f, 0.3f, 0.86f, 0.72f);
   auto& image = ball.addComponent<Image>("ball_B");
   image.preserveAspect = true;

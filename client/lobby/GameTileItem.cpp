@@ -13,30 +13,16 @@ namespace lottamo {
 GameTileItem::GameTileItem() {
   registerMethod("togglePrizeAndSponsorImage", [this] { togglePrizeAndSponsorImage(); });
   registerMethod("enableBall", [this] { enableBall(); });
+  registerMethod("tapTile", [this] {
+    if (currentBingoGame)
+      onTap(*currentBingoGame);
+  });
 }
 
-void GameTileItem::Awake() {
-  if (background == nullptr)
-    background = gameObject().getComponent<engine::Image>();
-  if (GlobalImageHandlerCS == nullptr) {
-    if (auto* socket = world().findAny("socket"))
-      GlobalImageHandlerCS = socket->getComponent<GlobalImageHandler>();
-  }
-}
 
 void GameTileItem::Start() {
   isPlayerAvailable = true;
   InvokeRepeating("togglePrizeAndSponsorImage", kToggleSeconds, kToggleSeconds);
-  if (auto* canvas = world().findAny("MainCanvas")) {
-    if (GamePanelManagementCs == nullptr)
-      GamePanelManagementCs = canvas->getComponentInChildren<GamePanelManagement>(true);
-    if (GameTicketManagerCs == nullptr)
-      GameTicketManagerCs = canvas->getComponentInChildren<GamePageOpener>(true);
-  }
-  if (TicketPurchaseControllerCs == nullptr) {
-    if (auto* tickets = world().findAny("TicketController"))
-      TicketPurchaseControllerCs = tickets->getComponentInChildren<TicketPageOpener>(true);
-  }
   context(*this).log->debug("tile " + gameObject().path() +
                             ": theme manager not available; the tile keeps its own background");
 }
@@ -61,7 +47,7 @@ void GameTileItem::unbind() {
   // A tile without a game shows nothing of the game it had.
   setText(_label_1, "");
   setText(_label_2, "");
-  for (auto* image : {PrizeImage, SponsorImage}) {
+  for (engine::Image* image : {PrizeImage.get(), SponsorImage.get()}) {
     if (image) {
       image->sprite.clear();
       image->picture.reset();
@@ -73,19 +59,6 @@ void GameTileItem::showRunningLook(bool running, engine::Image* ball) {
   setShown(ball ? &ball->gameObject() : nullptr, running);
   setShown(GameCounter_, !running);
   setShown(onGoingGameAnimation, running);
-}
-
-void GameTileItem::attachTapOnce() {
-  if (oneEventListener)
-    return;
-  auto* button = gameObject().getComponent<engine::Button>();
-  if (button == nullptr)
-    return;
-  oneEventListener = true;
-  button->onClick([this] {
-    if (currentBingoGame)
-      onTap(*currentBingoGame);
-  });
 }
 
 void GameTileItem::restartCountdown() {

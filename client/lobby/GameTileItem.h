@@ -13,6 +13,7 @@
 #include "client/records/BingoGame.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,7 +27,6 @@ class GameTileItem : public engine::Component {
  public:
   static constexpr double kToggleSeconds = 5;
 
-  void Awake() override;
   void Start() override;
 
   // Shows the prize picture and the sponsor picture in turn; the first call shows the prize.
@@ -38,31 +38,30 @@ class GameTileItem : public engine::Component {
   void enableBall();
 
   // Scene references shared by both kinds.
-  engine::Image* PrizeImage = nullptr;
-  engine::Image* SponsorImage = nullptr;
-  engine::GameObject* onGoingGameAnimation = nullptr;
-  engine::GameObject* GameCounter_ = nullptr;
+  engine::Required<engine::Image> PrizeImage{this, "PrizeImage"};
+  engine::Required<engine::Image> SponsorImage{this, "SponsorImage"};
+  engine::Required<engine::GameObject> onGoingGameAnimation{this, "onGoingGameAnimation"};
+  engine::Required<engine::GameObject> GameCounter_{this, "GameCounter_"};
   std::string onGoingGameSprite;  // sprite names of the tile backgrounds
   std::string normalGameSprite;
   std::array<engine::Image*, 5> bingoBalls{};  // B, I, N, G, O
-  engine::Text* _label_1 = nullptr;            // countdown number
-  engine::Text* _label_2 = nullptr;            // countdown unit
-  engine::GameObject* sponsorImageForToggle = nullptr;
-  engine::GameObject* prizeImageForToggle = nullptr;
-  engine::Image* background = nullptr;  // the tile's picture; its own object's Image when empty
+  engine::Required<engine::Text> _label_1{this, "_label_1"};            // countdown number
+  engine::Required<engine::Text> _label_2{this, "_label_2"};            // countdown unit
+  engine::Required<engine::GameObject> sponsorImageForToggle{this, "sponsorImageForToggle"};
+  engine::Required<engine::GameObject> prizeImageForToggle{this, "prizeImageForToggle"};
+  engine::Required<engine::Image> background{this, "background"};  // the tile's picture; its own object's Image when empty
 
   // Binding state.
   std::optional<BingoGame> currentBingoGame;
   std::string thisGameID;
   bool isPlayerAvailable = true;
-  bool oneEventListener = false;
   bool isPrizeImageShow = true;
 
-  // Collaborators, found when the tile wakes or starts unless the scene set them.
-  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  TicketPageOpener* TicketPurchaseControllerCs = nullptr;
-  GamePageOpener* GameTicketManagerCs = nullptr;
+  // Collaborators, set by the scene.
+  engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<TicketPageOpener> TicketPurchaseControllerCs{this, "TicketPurchaseControllerCs"};
+  engine::Required<GamePageOpener> GameTicketManagerCs{this, "GameTicketManagerCs"};
 
  protected:
   GameTileItem();
@@ -81,7 +80,6 @@ class GameTileItem : public engine::Component {
   void unbind();
   // Running games show the call ball and the running animation instead of the countdown.
   void showRunningLook(bool running, engine::Image* ball);
-  void attachTapOnce();
   void restartCountdown();
   void stopCountdown();
   void loadPictures(const BingoGame& game, const std::string& prizeUrl,

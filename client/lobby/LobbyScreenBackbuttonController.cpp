@@ -64,8 +64,9 @@ void BackbuttonController::leaveGamePage() {
 }
 
 void BackbuttonController::hideGameOverPanels() {
-  for (auto* panel :
-       {gameOverPanels_a, gameOverPanels_b, gameOverPanels_c, gameOverPanels_d, gameOverPanels_e})
+  for (engine::GameObject* panel : {gameOverPanels_a.get(), gameOverPanels_b.get(),
+                                    gameOverPanels_c.get(), gameOverPanels_d.get(),
+                                    gameOverPanels_e.get()})
     hide(panel);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
@@ -16,22 +17,22 @@ class ResetGamePageAnimations;
 
 class BackbuttonController : public engine::Component {
  public:
-  engine::GameObject* exitPanel = nullptr;
-  engine::GameObject* titleScene = nullptr;
+  engine::Required<engine::GameObject> exitPanel{this, "exitPanel"};
+  engine::Required<engine::GameObject> titleScene{this, "titleScene"};
   std::vector<engine::GameObject*> gameWindows;
-  engine::GameObject* gameWindow = nullptr;
-  engine::GameObject* loading = nullptr;
-  engine::GameObject* gameOverPanels_a = nullptr;
-  engine::GameObject* gameOverPanels_b = nullptr;
-  engine::GameObject* gameOverPanels_c = nullptr;
-  engine::GameObject* gameOverPanels_d = nullptr;
-  engine::GameObject* gameOverPanels_e = nullptr;
-  engine::Button* gameWinPanelHomeBtn = nullptr;
-  engine::GameObject* noTicketObject = nullptr;
+  engine::Required<engine::GameObject> gameWindow{this, "gameWindow"};
+  engine::Required<engine::GameObject> loading{this, "loading"};
+  engine::Required<engine::GameObject> gameOverPanels_a{this, "gameOverPanels_a"};
+  engine::Required<engine::GameObject> gameOverPanels_b{this, "gameOverPanels_b"};
+  engine::Required<engine::GameObject> gameOverPanels_c{this, "gameOverPanels_c"};
+  engine::Required<engine::GameObject> gameOverPanels_d{this, "gameOverPanels_d"};
+  engine::Required<engine::GameObject> gameOverPanels_e{this, "gameOverPanels_e"};
+  engine::Required<engine::Button> gameWinPanelHomeBtn{this, "gameWinPanelHomeBtn"};
+  engine::Required<engine::GameObject> noTicketObject{this, "noTicketObject"};
   // Leaves the game page through its reset, keeping the daubs of the game on it.
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  BingoBallUiManager* BingoBallUiManagerCs = nullptr;
-  ResetGamePageAnimations* ResetGamePageAnimationsCs = nullptr;
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
+  engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this, "ResetGamePageAnimationsCs"};
 
   BackbuttonController();
 

@@ -3,6 +3,7 @@
 // cleared, and hiding plays the closing animation before the panel goes. The messages themselves
 // belong to the lobby chat.
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -13,11 +14,11 @@ class LobbyScrollHandler : public engine::Component {
  public:
   static constexpr double kHideSeconds = 1.0;
 
-  engine::ScrollRect* chatRect = nullptr;
-  engine::ScrollRect* chats = nullptr;
-  engine::Animator* chat_anim = nullptr;
-  engine::Animator* chatList_anim = nullptr;
-  engine::Text* lobbyChatCountText = nullptr;
+  engine::Required<engine::ScrollRect> chatRect{this, "chatRect"};
+  engine::Required<engine::ScrollRect> chats{this, "chats"};
+  engine::Required<engine::Animator> chat_anim{this, "chat_anim"};
+  engine::Required<engine::Animator> chatList_anim{this, "chatList_anim"};
+  engine::Required<engine::Text> lobbyChatCountText{this, "lobbyChatCountText"};
 
   LobbyScrollHandler();
   void OnEnable() override;

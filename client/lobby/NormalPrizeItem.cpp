@@ -23,7 +23,6 @@ void NormalPrizeItem::SetNormalPrizeGameData(const BingoGame& bingoGame) {
   setText(playerCount, std::to_string(bingoGame.no_of_players));
   dontStartGame = false;
   restartCountdown();
-  attachTapOnce();
   showRunningLook(bingoGame.getStatus(), bingoCallImage);
   loadPictures(bingoGame, getNormalPrizeUrl(bingoGame), getNormalSponsorUrl(bingoGame));
 }

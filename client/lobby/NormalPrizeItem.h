@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/lobby/GameTileItem.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 
@@ -27,12 +28,12 @@ class NormalPrizeItem : public GameTileItem {
   std::string getNormalSponsorUrl(const BingoGame& game) const;
   std::string prepareGameId(const BingoGame& bingoGame) const;
 
-  engine::Text* PrizeGameTimeText = nullptr;
-  engine::Text* PrizeGameDateText = nullptr;
-  engine::Text* playerCount = nullptr;
-  engine::Text* numberOfTickets = nullptr;
-  engine::Image* bingoCallImage = nullptr;
-  engine::Text* bingoBall_letter_text = nullptr;
+  engine::Required<engine::Text> PrizeGameTimeText{this, "PrizeGameTimeText"};
+  engine::Required<engine::Text> PrizeGameDateText{this, "PrizeGameDateText"};
+  engine::Required<engine::Text> playerCount{this, "playerCount"};
+  engine::Required<engine::Text> numberOfTickets{this, "numberOfTickets"};
+  engine::Required<engine::Image> bingoCallImage{this, "bingoCallImage"};
+  engine::Required<engine::Text> bingoBall_letter_text{this, "bingoBall_letter_text"};
 
   bool dontStartGame = false;
 

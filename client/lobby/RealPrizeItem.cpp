@@ -21,7 +21,6 @@ void RealPrizeItem::SetRealPrizeGameData(const BingoGame& bingoGame) {
   }
   setText(playerCountText, std::to_string(bingoGame.no_of_players));
   restartCountdown();
-  attachTapOnce();
   showRunningLook(bingoGame.getStatus(), bingoCallImageRealGame);
   if (bingoGame.getStatus())
     setBackground(onGoingGameSprite);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/lobby/GameTileItem.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 
@@ -25,14 +26,14 @@ class RealPrizeItem : public GameTileItem {
   std::string getRealPrizeUrl(const BingoGame& game) const;
   std::string getSponsorUrl(const BingoGame& game) const;
 
-  engine::Text* RealPrizeGameTimeText = nullptr;
-  engine::Text* RealPrizeGameDateText = nullptr;
-  engine::Text* RealPrizeGameTimeLeft = nullptr;
-  engine::GameObject* gameLobbyWindow = nullptr;
-  engine::Text* playerCountText = nullptr;
-  engine::Text* numberOfPurchasedTickets = nullptr;
-  engine::Image* bingoCallImageRealGame = nullptr;
-  engine::Text* bingoBall_letter_text_real = nullptr;
+  engine::Required<engine::Text> RealPrizeGameTimeText{this, "RealPrizeGameTimeText"};
+  engine::Required<engine::Text> RealPrizeGameDateText{this, "RealPrizeGameDateText"};
+  engine::Required<engine::Text> RealPrizeGameTimeLeft{this, "RealPrizeGameTimeLeft"};
+  engine::Required<engine::GameObject> gameLobbyWindow{this, "gameLobbyWindow"};
+  engine::Required<engine::Text> playerCountText{this, "playerCountText"};
+  engine::Required<engine::Text> numberOfPurchasedTickets{this, "numberOfPurchasedTickets"};
+  engine::Required<engine::Image> bingoCallImageRealGame{this, "bingoCallImageRealGame"};
+  engine::Required<engine::Text> bingoBall_letter_text_real{this, "bingoBall_letter_text_real"};
 
  protected:
   const char* countdownMethod() const override { return "get_difference_time_realGame"; }

@@ -11,6 +11,7 @@
 #include "client/media/OnlinePlayerListReports.h"
 #include "client/media/PersistentData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/media/Sprite.h"
 #include "engine/net/http/HttpResponse.h"
 #include "engine/ui/Image.h"
@@ -30,9 +31,9 @@ class GlobalImageHandler : public engine::Component {
     engine::Image* get() const { return image && !alive.expired() ? image : nullptr; }
   };
 
-  PersistentData* PersistentDataCS = nullptr;  // the same object's, when the scene sets none
+  engine::Required<PersistentData> PersistentDataCS{this, "PersistentDataCS"};  // the same object's, when the scene sets none
   engine::Sprite defaultImage;                 // shown for a URL the server does not have
-  OnlinePlayerListReports* OnlinePlayerListCs = nullptr;
+  engine::Optional<OnlinePlayerListReports> OnlinePlayerListCs{this, "OnlinePlayerListCs"};
 
   void imageHandler(const std::string& url, engine::Image* image);
   void imageHandlerOnlinePlayerList(const std::string& url, engine::Image* image);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 
@@ -23,10 +24,10 @@ class SoundManager : public engine::Component {
   SoundManager();
 
   // Sources.
-  engine::AudioSource* audio = nullptr;         // spoken calls
-  engine::AudioSource* otherAudio = nullptr;    // jingles
-  engine::AudioSource* soundEffects = nullptr;  // the chat notification
-  engine::AudioSource* MainGameBg = nullptr;    // background music, shared with the theme
+  engine::Required<engine::AudioSource> audio{this, "audio"};         // spoken calls
+  engine::Required<engine::AudioSource> otherAudio{this, "otherAudio"};    // jingles
+  engine::Required<engine::AudioSource> soundEffects{this, "soundEffects"};  // the chat notification
+  engine::Required<engine::AudioSource> MainGameBg{this, "MainGameBg"};    // background music, shared with the theme
 
   // Clips: element n of bingoCallAudios speaks number n (1..75); jingles by index.
   std::vector<std::shared_ptr<const engine::AudioClip>> bingoCallAudios;
@@ -34,14 +35,14 @@ class SoundManager : public engine::Component {
   std::shared_ptr<const engine::AudioClip> chatNotification;
 
   // Panels consulted.
-  engine::GameObject* gamePanel = nullptr;
-  engine::GameObject* loadingPanel = nullptr;
-  engine::GameObject* gameLobby = nullptr;
-  engine::GameObject* recentWinnerPanel = nullptr;
+  engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
+  engine::Required<engine::GameObject> loadingPanel{this, "loadingPanel"};
+  engine::Required<engine::GameObject> gameLobby{this, "gameLobby"};
+  engine::Optional<engine::GameObject> recentWinnerPanel{this, "recentWinnerPanel"};
 
   // The switch buttons and their pictures: "mute" while sound is on, "unmute" while it is off.
-  engine::Button* soundButton = nullptr;
-  engine::Button* soundButton_gameLobby = nullptr;
+  engine::Required<engine::Button> soundButton{this, "soundButton"};
+  engine::Required<engine::Button> soundButton_gameLobby{this, "soundButton_gameLobby"};
   engine::Sprite muteButtonImage;
   engine::Sprite unmuteButtonImage;
   engine::Sprite muteButtonImageGameLobby;

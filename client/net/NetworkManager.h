@@ -3,6 +3,7 @@
 // when the network comes back while the title still shows it starts the client again.
 #include "client/net/NoNetworkIndicator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 
 namespace lottamo {
@@ -19,10 +20,10 @@ class NetworkManager : public engine::Component {
   void checkNetworkSimultaneously();
 
   bool isApiTriggered = false;
-  engine::GameObject* gameTitle = nullptr;
+  engine::Required<engine::GameObject> gameTitle{this, "gameTitle"};
   // The lobby controller; its "StartLottamo" runs when the network returns during start-up.
-  engine::Component* gameLobbyUiManagerCs = nullptr;
-  NoNetworkIndicator* indicator = nullptr;
+  engine::Required<engine::Component> gameLobbyUiManagerCs{this, "gameLobbyUiManagerCs"};
+  engine::Required<NoNetworkIndicator> indicator{this, "indicator"};
 
  private:
   bool deviceHasNetwork() const;

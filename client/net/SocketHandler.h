@@ -18,6 +18,7 @@
 #include "client/records/GameLog.h"
 #include "client/records/JsonRead.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/net/live/LiveChannel.h"
 
 namespace lottamo {
@@ -57,9 +58,10 @@ class SocketHandler : public engine::Component {
   // Handlers of the server events that other features own, by event name.
   void setEventHandler(std::string_view event, EventHandler handler);
 
-  GameScheduleHooks* schedule = nullptr;
+  engine::Required<GameScheduleHooks> schedule{this, "schedule"};
   std::function<void(const std::string&)> showInGameToaster;
 
+  // The client's live channel once initialize_socket made it.
   engine::LiveChannel* socket = nullptr;
   std::atomic<bool> dataLoaded{false};
   bool firstTime = true;

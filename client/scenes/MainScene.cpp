@@ -2,9 +2,12 @@
 
 #include "client/account/LoginManager.h"
 #include "client/account/UserDataManagement.h"
+#include "client/game/GamePageTicketUiManager.h"
 #include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/GameSchedule.h"
+#include "client/lobby/NormalPrizeItem.h"
+#include "client/lobby/RealPrizeItem.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/media/SoundManager.h"
 #include "client/net/NetworkManager.h"
@@ -12,6 +15,7 @@
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/social/Toaster.h"
+#include "client/tickets/TicketPurchaseController.h"
 #include "engine/ui/Canvas.h"
 
 namespace lottamo::scene {
@@ -82,6 +86,20 @@ void wire(MainSceneParts& parts) {
   parts.sounds->gameLobby = parts.lobbyWindow;
 }
 
+// The tiles lead to the ticket page and the game page, which are built after them.
+void wireTiles(MainSceneParts& parts) {
+  auto wireTile = [&](GameTileItem& tile) {
+    tile.GlobalImageHandlerCS = parts.images;
+    tile.GamePanelManagementCs = parts.panels;
+    tile.TicketPurchaseControllerCs = parts.tickets;
+    tile.GameTicketManagerCs = parts.gamePage;
+  };
+  for (auto* tile : parts.lobby->normalGame_cards)
+    wireTile(*tile);
+  for (auto* tile : parts.lobby->realGame_cards)
+    wireTile(*tile);
+}
+
 }  // namespace
 
 void buildMainScene(engine::World& world, engine::GameObject& root, const std::string& shape) {
@@ -96,6 +114,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   wire(parts);
   buildGamePage(world, parts);
   buildTicketPage(world, root, parts);
+  wireTiles(parts);
 }
 
 }  // namespace lottamo::scene

@@ -171,8 +171,9 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     }
     auto& cell = area(world, grid, numbered("Cell", p), where);
     image(cell, "cell");
-    cell.addComponent<engine::Button>();
+    auto& tap = cell.addComponent<engine::Button>();
     auto& click = cell.addComponent<CellOnClick>();
+    tap.bind(click, "getCurrentCell");
     click.animation = &cell.addComponent<engine::Animator>(CellOnClick::controller());
     click.numberText = &text(area(world, cell, "Number", {0, 0, 1, 1}), "", 26);
     click.numberText->color = kBlack;
@@ -414,6 +415,7 @@ void buildGamePage(engine::World& world, MainSceneParts& parts) {
   GamePageParts g;
   g.page = parts.panels->gamePanel;
   g.tickets = &g.page->addComponent<GamePageTicketUiManager>();
+  parts.gamePage = g.tickets;
   g.balls = &g.page->addComponent<BingoBallUiManager>();
   g.reset = &g.page->addComponent<ResetGamePageAnimations>();
   g.board = &g.page->addComponent<RecentBingoCallTable>();

@@ -9,6 +9,7 @@
 namespace lottamo {
 class BackbuttonController;
 class GameLobbyUiManager;
+class GamePageTicketUiManager;
 class GamePanelManagement;
 class GameSchedule;
 class GlobalImageHandler;
@@ -37,6 +38,7 @@ struct MainSceneParts {
   SoundManager* sounds = nullptr;
   WebService* webService = nullptr;
   TicketPurchaseController* tickets = nullptr;
+  GamePageTicketUiManager* gamePage = nullptr;
 
   GameLobbyUiManager* lobby = nullptr;
   GamePanelManagement* panels = nullptr;

@@ -16,6 +16,7 @@ void buildServices(engine::World& world, engine::GameObject& root, MainScenePart
   parts.socket = &socket.addComponent<SocketHandler>();
   parts.schedule = &socket.addComponent<GameSchedule>();
   parts.schedule->socketHandler = parts.socket;
+  parts.socket->schedule = parts.schedule;
   parts.persistentData = &socket.addComponent<PersistentData>();
   parts.images = &socket.addComponent<GlobalImageHandler>();
   parts.images->PersistentDataCS = parts.persistentData;

@@ -177,10 +177,8 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
   controller.GamePanelManagementCs = parts.panels;
   controller.webServiceCS = parts.webService;
   controller.NumberOfTicketsPurchasedUIManagerCs = &counts;
-  if (auto* gamePage = parts.canvas->getComponentInChildren<GamePageTicketUiManager>(true)) {
-    controller.GamePageTicketUiManagerCs = gamePage;
-    gamePage->ticketSaver = &controller;
-  }
+  controller.GamePageTicketUiManagerCs = parts.gamePage;
+  parts.gamePage->ticketSaver = &controller;
 
   counts.normalGames = parts.lobby->normalGame_cards;
   counts.realGames = parts.lobby->realGame_cards;

@@ -7,15 +7,10 @@
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RealPrizeItem.h"
-#include "client/session/Client.h"
-#include "engine/net/http/ScriptedHttp.h"
-#include "engine/net/live/ScriptedLiveChannel.h"
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "engine/platform/NetworkReachability.h"
-#include "engine/platform/TestFolder.h"
+#include "client/scenes/MainScene.h"
+#include "engine/core/Wiring.h"
+#include "tests/support/ScriptedClient.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Tap.h"
 #include "engine/ui/Text.h"
 
 namespace lottamo {
@@ -23,69 +18,65 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct SceneClient {
-  explicit SceneClient(engine::ScreenSize screen)
-      : client(ClientSetup{.settings = {},
-                           .dataDir = folder.path() / "data",
-                           .screen = screen,
-                           .logToStderr = false,
-                           .store = std::make_shared<engine::MemorySettingsStore>(),
-                           .clock = clock,
-                           .http = {},
-                           .makeLiveChannel =
-                               [this] {
-                                 auto channel = std::make_unique<engine::ScriptedLiveChannel>();
-                                 channels.push_back(channel.get());
-                                 return channel;
-                               },
-                           .reachability = std::make_shared<engine::FixedNetworkReachability>()}),
-        http(std::make_shared<engine::ScriptedHttp>(client.world().mainThread())) {
-    client.context().http = http;
-    registerScenes(client.world());
-  }
-  engine::World& world() { return client.world(); }
-  void seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 20 + 0.5); ++i)
-      world().tick(0.05);
-  }
-  std::size_t requestTo(const std::string& path) const {
-    for (std::size_t i = 0; i < http->requests().size(); ++i)
-      if (http->requests()[i].url.find("/bingo/api/" + path) != std::string::npos)
-        return i;
-    ADD_FAILURE() << "no request to " << path;
-    return 0;
-  }
-  GameLobbyUiManager& lobby() {
-    return *world().findAny("MainCanvas")->getComponent<GameLobbyUiManager>();
-  }
-  bool shown(const char* path) {
-    auto* object = world().findAny(path);
-    return object && object->activeInHierarchy();
-  }
-
-  engine::TestFolder folder;
-  std::shared_ptr<engine::ManualDeviceClock> clock = std::make_shared<engine::ManualDeviceClock>(
-      engine::DeviceClock::TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 6 / 1}} + 9h);
-  std::vector<engine::ScriptedLiveChannel*> channels;
-  Client client;
-  std::shared_ptr<engine::ScriptedHttp> http;
-};
+using testsupport::ScriptedClient;
 
 TEST(Scenes, TheFirstSceneLoadsTheMainSceneOfTheScreensShape) {
   const std::pair<engine::ScreenSize, const char*> cases[] = {
       {{2048, 1536}, "4x3"}, {{2960, 1440}, "16x8"}, {{1920, 1080}, "Lottamo"}};
   for (auto [screen, scene] : cases) {
-    SceneClient c(screen);
-    c.world().loadSceneNow(kFirstScene);
-    c.seconds(0.1);
+    ScriptedClient c({.screen = screen});
+    c.launch();
     EXPECT_EQ(c.world().activeSceneName(), scene);
   }
 }
 
-TEST(Scenes, EveryShapeHoldsTheNamedObjectsWired) {
+// Every shape's tree, inactive parts included, has every required link set and every button bound
+// to a method that exists; the first scene too. A scene that fails this does not load at all.
+TEST(Scenes, EveryShapeIsWiredThroughout) {
+  ScriptedClient c;
+  c.world().loadSceneNow(kFirstScene);
+  EXPECT_EQ(engine::checkWiring(c.world().sceneRoot()), std::vector<std::string>{});
   for (const char* shape : {"4x3", "16x8", "Lottamo"}) {
     SCOPED_TRACE(shape);
-    SceneClient c({1280, 720});
+    c.world().loadSceneNow(shape);
+    EXPECT_EQ(engine::checkWiring(c.world().sceneRoot()), std::vector<std::string>{});
+    std::vector<engine::Button*> buttons;
+    c.world().sceneRoot().getComponentsInChildren(buttons, true);
+    EXPECT_GT(buttons.size(), 150u);  // the check saw the whole tree
+  }
+}
+
+TEST(Scenes, ABrokenBindingOrAMissingCollaboratorIsNamedWithItsPaths) {
+  ScriptedClient c;
+  c.world().loadSceneNow("16x8");
+  auto& collect = c.component<engine::Button>("MainCanvas/GamePage/WinPanel/CollectButton");
+  collect.bind(c.component<GameLobbyUiManager>("MainCanvas"), "collectWinTypo");
+  auto faults = engine::checkWiring(c.world().sceneRoot());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0],
+            "MainCanvas/GamePage/WinPanel/CollectButton (Button): button is bound to "
+            "'collectWinTypo', which MainCanvas (GameLobbyUiManager) does not have");
+
+  // The same fault in a builder stops the scene from loading.
+  c.world().registerScene("broken", [](engine::World& world, engine::GameObject& root) {
+    scene::buildMainScene(world, root, "16x8");
+    world.findAny("GameLobby")->getComponentInChildren<NormalPrizeItem>(true)->GamePanelManagementCs =
+        nullptr;
+  });
+  try {
+    c.world().loadSceneNow("broken");
+    FAIL() << "the broken scene loaded";
+  } catch (const engine::WiringError& e) {
+    EXPECT_EQ(e.faults, std::vector<std::string>{
+                            "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile0 (NormalPrizeItem): "
+                            "requires 'GamePanelManagementCs', which is not set"});
+  }
+}
+
+TEST(Scenes, EveryShapeHoldsTheNamedObjects) {
+  for (const char* shape : {"4x3", "16x8", "Lottamo"}) {
+    SCOPED_TRACE(shape);
+    ScriptedClient c;
     c.world().loadSceneNow(shape);
     for (const char* name : {"socket",
                              "WebServices",
@@ -112,18 +103,9 @@ TEST(Scenes, EveryShapeHoldsTheNamedObjectsWired) {
                              "MainCanvas/GameLobby/LoadingTitle",
                              "MainCanvas/GameLobby/Placeholders"})
       EXPECT_NE(c.world().findAny(name), nullptr) << name;
-    auto& lobby = c.lobby();
-    ASSERT_EQ(lobby.normalGame_cards.size(), 10u);
-    ASSERT_EQ(lobby.realGame_cards.size(), 10u);
-    for (auto* tile : lobby.normalGame_cards)
-      EXPECT_NE(tile, nullptr);
-    for (auto* tile : lobby.realGame_cards)
-      EXPECT_NE(tile, nullptr);
-    EXPECT_NE(lobby.UserDetailWindow, nullptr);
-    EXPECT_NE(lobby.webServiceCS, nullptr);
-    EXPECT_NE(lobby.socketHandlerCs, nullptr);
-    EXPECT_GT(c.world().findAny("GuestButton")->getComponent<engine::Button>()->listenerCount(),
-              0u);
+    auto& lobby = c.component<GameLobbyUiManager>("MainCanvas");
+    EXPECT_EQ(lobby.normalGame_cards.size(), 10u);
+    EXPECT_EQ(lobby.realGame_cards.size(), 10u);
     EXPECT_FALSE(c.shown("GameLobby"));
     EXPECT_TRUE(c.shown("GameTitle"));
   }
@@ -138,38 +120,32 @@ Json game(const std::string& id, const std::string& time) {
 }
 
 TEST(Scenes, AGuestGoesFromTheSignInChoiceToTilesBoundToTheServersGames) {
-  SceneClient c({1920, 1080});
-  c.world().loadSceneNow(kFirstScene);
-  c.seconds(2.5);  // the network watch starts the client
+  ScriptedClient c({.screen = {1920, 1080}});
+  c.launch();
+  c.advance(2.5);  // the network watch starts the client
   ASSERT_EQ(c.world().activeSceneName(), "Lottamo");
   EXPECT_TRUE(c.shown("LoginChoice"));
   EXPECT_FALSE(c.shown("GameTitle"));
 
-  ASSERT_TRUE(engine::tapByName(c.world(), "GuestButton"));
-  c.http->respondTo(c.requestTo("register"),
-                    engine::HttpResponse::withStatus(
-                        200, R"({"token":"tok","name":"Guest","email":"g1","coins":1500,)"
-                             R"("expiry":3600,"money":0})"));
-  c.seconds(0.1);
+  ASSERT_TRUE(c.tap("GuestButton"));
+  c.http().respondTo(c.requestTo("register"),
+                     engine::HttpResponse::withStatus(
+                         200, R"({"token":"tok","name":"Guest","email":"g1","coins":1500,)"
+                              R"("expiry":3600,"money":0})"));
+  c.advance(0.1);
   EXPECT_FALSE(c.shown("LoginChoice"));
   EXPECT_TRUE(c.shown("GameLobby"));
-  EXPECT_EQ(c.world()
-                .findAny("MainCanvas/GameLobby/AccountBar/Coins")
-                ->getComponent<engine::Text>()
-                ->text,
-            "1500");
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "1500");
   EXPECT_TRUE(c.shown("MainCanvas/GameLobby/LoadingTitle"));
-  ASSERT_EQ(c.channels.size(), 1u);
-
-  auto& channel = *c.channels[0];
+  auto& channel = c.channel();
   channel.fireOpen();
   Json lists = {
       {"gameList", Json::array({Json::array({game("11", "10:00:00"), game("12", "11:00:00")}),
                                 Json::array({game("21", "12:00:00")})})},
       {"gameCacheId", "c1"}};
   channel.deliver("CompleteGames", lists);
-  c.seconds(0.5);
-  auto& lobby = c.lobby();
+  c.advance(0.5);
+  auto& lobby = c.component<GameLobbyUiManager>("MainCanvas");
   ASSERT_TRUE(lobby.normalGame_cards[0]->currentBingoGame);
   EXPECT_EQ(lobby.normalGame_cards[0]->currentBingoGame->schedule_id, "11");
   EXPECT_EQ(lobby.normalGame_cards[1]->currentBingoGame->schedule_id, "12");

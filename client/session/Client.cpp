@@ -29,6 +29,8 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
       setup.reachability ? setup.reachability : std::make_shared<engine::OsNetworkReachability>();
   if (setup.http) {
     ctx->http = setup.http;
+  } else if (setup.makeHttp) {
+    ctx->http = setup.makeHttp(world_->mainThread());
   } else {
     engine::CurlHttpOptions http;
     http.caFile = setup.settings.ca_file;

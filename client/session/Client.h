@@ -22,6 +22,8 @@ struct ClientSetup {
   std::shared_ptr<engine::SettingsStore> store;
   std::shared_ptr<engine::DeviceClock> clock;
   std::shared_ptr<engine::HttpTransport> http;
+  // A transport that posts into this client's main-thread queue (a scripted one in tests).
+  std::function<std::shared_ptr<engine::HttpTransport>(engine::MainThreadQueue&)> makeHttp;
   std::function<std::unique_ptr<engine::LiveChannel>()> makeLiveChannel;
   std::shared_ptr<engine::NetworkReachability> reachability;
 };

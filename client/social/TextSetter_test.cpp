@@ -12,7 +12,7 @@ TEST(TextSetter, WritesTheMenuCaptionsWhenTheLobbyStarts) {
   auto& menu = world.createObject("Menu");
   auto& setter = menu.addComponent<TextSetter>();
   struct Row {
-    engine::Text* TextSetter::*field;
+    engine::Required<engine::Text> TextSetter::*field;
     const char* caption;
   };
   const Row rows[] = {
@@ -33,7 +33,7 @@ TEST(TextSetter, WritesTheMenuCaptionsWhenTheLobbyStarts) {
   setter.PRIVACY = nullptr;  // a shape without this caption still gets the others
   world.tick(0.02);
   for (auto& row : rows) {
-    if (auto* label = setter.*row.field) {
+    if (auto* label = (setter.*row.field).get()) {
       EXPECT_EQ(label->text, row.caption);
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
@@ -17,10 +18,10 @@ class Toaster : public engine::Component {
  public:
   static constexpr const char* kShowTrigger = "show";
 
-  engine::Animator* inGameToasterObject = nullptr;
-  engine::Text* inGameToasterText = nullptr;
-  SoundManager* soundManagerCs = nullptr;
-  engine::GameObject* GameLobby = nullptr;
+  engine::Required<engine::Animator> inGameToasterObject{this, "inGameToasterObject"};
+  engine::Required<engine::Text> inGameToasterText{this, "inGameToasterText"};
+  engine::Required<SoundManager> soundManagerCs{this, "soundManagerCs"};
+  engine::Required<engine::GameObject> GameLobby{this, "GameLobby"};
 
   // Returns whether the toast was shown.
   bool showInGameToaster(const std::string& matter);

@@ -11,6 +11,7 @@
 
 #include "client/lobby/GameListSink.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 
@@ -35,7 +36,7 @@ class NumberOfTicketsPurchasedUIManager : public engine::Component, public GameL
   std::map<std::string, std::int32_t> purchasedData;
   std::vector<NormalPrizeItem*> normalGames;
   std::vector<RealPrizeItem*> realGames;
-  GameListSink* lobby = nullptr;
+  engine::Required<GameListSink> lobby{this, "lobby"};
 };
 
 }  // namespace lottamo

@@ -10,6 +10,7 @@
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,20 +35,20 @@ class TicketPageUiManager : public engine::Component {
   void setPlayerCountInTicketPurchasePanel(const std::string& value);
 
   std::vector<Ticket*> bingo_game_tickets;
-  engine::GameObject* TicketPanel = nullptr;
-  engine::GameObject* TicketBuyButton = nullptr;
-  engine::GameObject* gamePanel = nullptr;
-  engine::Text* label_1 = nullptr;
-  engine::Text* playerCount_ = nullptr;
-  engine::GameObject* sponsorImageObject = nullptr;
-  engine::Image* sponsorImage = nullptr;
-  engine::GameObject* znqAdsObject = nullptr;
+  engine::Required<engine::GameObject> TicketPanel{this, "TicketPanel"};
+  engine::Required<engine::GameObject> TicketBuyButton{this, "TicketBuyButton"};
+  engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
+  engine::Required<engine::Text> label_1{this, "label_1"};
+  engine::Required<engine::Text> playerCount_{this, "playerCount_"};
+  engine::Required<engine::GameObject> sponsorImageObject{this, "sponsorImageObject"};
+  engine::Required<engine::Image> sponsorImage{this, "sponsorImage"};
+  engine::Required<engine::GameObject> znqAdsObject{this, "znqAdsObject"};
 
   // Collaborators, wired by the scene.
-  TicketPurchaseController* TicketPurchaseControllerCs = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  GlobalImageHandler* GlobalImageHandlerCS = nullptr;
-  NumberOfTicketsPurchasedUIManager* NumberOfTicketsPurchasedUIManagerCs = nullptr;
+  engine::Required<TicketPurchaseController> TicketPurchaseControllerCs{this, "TicketPurchaseControllerCs"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
+  engine::Required<NumberOfTicketsPurchasedUIManager> NumberOfTicketsPurchasedUIManagerCs{this, "NumberOfTicketsPurchasedUIManagerCs"};
 };
 
 }  // namespace lottamo

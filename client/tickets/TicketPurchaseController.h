@@ -17,6 +17,7 @@
 #include "client/records/BingoTicket.h"
 #include "client/tickets/LocalTicketStore.h"
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -86,25 +87,25 @@ class TicketPurchaseController : public engine::Component,
   std::int32_t balanceCoins = 0;
 
   // Scene references.
-  engine::GameObject* buyButton = nullptr;
-  engine::GameObject* closeButton = nullptr;
-  engine::GameObject* noTicketToaster = nullptr;
-  engine::GameObject* noCoinsAlert = nullptr;
-  engine::GameObject* ticketTimeLimitToaster = nullptr;
-  engine::GameObject* onInternalErrorToaster = nullptr;
-  engine::GameObject* mustSignInWindow = nullptr;
-  engine::GameObject* mustSignInWindowUnskippable = nullptr;
-  engine::GameObject* TicketPurchasePanel = nullptr;
-  engine::Text* currentUserCoins = nullptr;
-  engine::Text* currentCoinCount = nullptr;
-  engine::Text* ticketPageCoinText = nullptr;
+  engine::Required<engine::GameObject> buyButton{this, "buyButton"};
+  engine::Required<engine::GameObject> closeButton{this, "closeButton"};
+  engine::Required<engine::GameObject> noTicketToaster{this, "noTicketToaster"};
+  engine::Required<engine::GameObject> noCoinsAlert{this, "noCoinsAlert"};
+  engine::Required<engine::GameObject> ticketTimeLimitToaster{this, "ticketTimeLimitToaster"};
+  engine::Required<engine::GameObject> onInternalErrorToaster{this, "onInternalErrorToaster"};
+  engine::Required<engine::GameObject> mustSignInWindow{this, "mustSignInWindow"};
+  engine::Required<engine::GameObject> mustSignInWindowUnskippable{this, "mustSignInWindowUnskippable"};
+  engine::Required<engine::GameObject> TicketPurchasePanel{this, "TicketPurchasePanel"};
+  engine::Required<engine::Text> currentUserCoins{this, "currentUserCoins"};
+  engine::Required<engine::Text> currentCoinCount{this, "currentCoinCount"};
+  engine::Required<engine::Text> ticketPageCoinText{this, "ticketPageCoinText"};
 
   // Collaborators, wired by the scene.
-  TicketPageUiManager* TicketPageUiManagerCs = nullptr;
-  GamePanelManagement* GamePanelManagementCs = nullptr;
-  GamePageOpener* GamePageTicketUiManagerCs = nullptr;
-  WebService* webServiceCS = nullptr;
-  NumberOfTicketsPurchasedUIManager* NumberOfTicketsPurchasedUIManagerCs = nullptr;
+  engine::Required<TicketPageUiManager> TicketPageUiManagerCs{this, "TicketPageUiManagerCs"};
+  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<GamePageOpener> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
+  engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<NumberOfTicketsPurchasedUIManager> NumberOfTicketsPurchasedUIManagerCs{this, "NumberOfTicketsPurchasedUIManagerCs"};
 
  private:
   // Asks until the service deals at least one ticket, while this page is still the open one.

@@ -343,7 +343,7 @@ TEST_F(TicketPageFixture, FailedPurchasesKeepTheSelectionAndSayWhy) {
   struct Case {
     engine::HttpResponse response;
     std::string word;
-    engine::GameObject* TicketPurchaseController::*toaster;
+    engine::Required<engine::GameObject> TicketPurchaseController::*toaster;
   };
   const Case cases[] = {
       {engine::HttpResponse::withStatus(200, R"({"result":"insufficient balance"})"),

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scheduler.h"
@@ -16,7 +17,9 @@
 namespace engine {
 
 class GameObject;
+class LinkBase;
 class World;
+class WiringReport;
 
 class Component : public ScheduleOwner {
  public:
@@ -26,6 +29,7 @@ class Component : public ScheduleOwner {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
+  GameObject* gameObjectOrNull() const { return gameObject_; }
   World& world() const;
 
   bool enabled() const { return enabled_; }
@@ -62,8 +66,14 @@ class Component : public ScheduleOwner {
   // Expires when the component is destroyed; for callbacks that must not outlive it.
   std::weak_ptr<void> lifetime() const { return alive_; }
 
+  // The links (engine/core/Link.h) this component declared, for the scene check.
+  const std::vector<const LinkBase*>& links() const { return links_; }
+  // Adds what is wrong with connections the links cannot describe (a button's bindings).
+  virtual void checkConnections(WiringReport& /*report*/) const {}
+
  private:
   friend class GameObject;
+  friend class LinkBase;
   friend class World;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -73,6 +83,7 @@ class Component : public ScheduleOwner {
   bool destroyed_ = false;
   std::unordered_map<std::string, std::function<void()>> methods_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::vector<const LinkBase*> links_;
 };
 
 }  // namespace engine

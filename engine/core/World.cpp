@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -39,8 +41,14 @@ void World::replaceScene(const std::string& name) {
   sceneRoot_ = std::make_unique<GameObject>(*this, name);
   activeScene_ = name;
   ++building_;
-  builder(*this, *sceneRoot_);
+  try {
+    builder(*this, *sceneRoot_);
+  } catch (...) {
+    --building_;
+    throw;
+  }
   --building_;
+  requireWiring(*sceneRoot_);
   sceneRoot_->syncLifecycle();
 }
 
@@ -63,8 +71,10 @@ GameObject& World::instantiate(const std::string& name, GameObject* parent,
     throw;
   }
   --building_;
-  if (!building())
+  if (!building()) {
+    requireWiring(object);
     object.syncLifecycle();
+  }
   return object;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -120,6 +122,25 @@ TEST(Button, BindingToADestroyedComponentDoesNothing) {
   EXPECT_TRUE(button.click());  // reacts, calls nothing
 }
 
+TEST(Button, TheSceneCheckNamesAButtonBoundToNothingOrToAMethodItsTargetLacks) {
+  World world;
+  auto& menu = world.createObject("Menu");
+  auto& target = menu.addChild("Target").addComponent<Clicks>();
+  menu.addChild("Idle").addComponent<Button>();
+  auto& wrong = menu.addChild("Wrong").addComponent<Button>();
+  wrong.bind(target, "buyButtonOnClick");
+  EXPECT_EQ(checkWiring(world.sceneRoot()),
+            std::vector<std::string>{"Menu/Idle (Button): button is bound to nothing"});
+
+  wrong.bind(target, "noSuchMethod");
+  auto faults = checkWiring(world.sceneRoot());
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[1],
+            "Menu/Wrong (Button): button is bound to 'noSuchMethod', which Menu/Target (Clicks) "
+            "does not have");
+  EXPECT_THROW(wrong.click(), std::logic_error) << "a click on it is an error, not a no-op";
+}
+
 TEST(InputField, LimitAndLinesApplyToWhatIsTyped) {
   World world;
   auto& field = world.createObject("Name").addComponent<InputField>();
@@ -232,7 +253,8 @@ TEST(SceneDump, ListsActiveObjectsWithWhatAPersonSees) {
   auto dump = dumpScene(world);
   EXPECT_EQ(dump["objects"].dump(),
             "[{\"path\":\"MainCanvas\"},{\"path\":\"MainCanvas/Title\",\"text\":\"LOTTAMO\"},"
-            "{\"path\":\"MainCanvas/GuestButton\",\"sprite\":\"button\",\"button\":true,\"interactable\":false}]");
+            "{\"path\":\"MainCanvas/"
+            "GuestButton\",\"sprite\":\"button\",\"button\":true,\"interactable\":false}]");
 }
 
 }  // namespace

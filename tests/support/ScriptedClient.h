@@ -1,0 +1,117 @@
+#pragma once
+// A whole client for unit tests, built as the product is: the production scenes on a client
+// whose device and wires are fakes a test drives by hand — an in-memory settings store, a manual
+// device clock, scripted HTTP, a scripted live channel, a network that is always there and a
+// silent audio device. Time moves only by advance(), which moves the device clock and the frame
+// clock together. Tests reach objects by name or path, as a player (or the autoplayer) does.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/records/JsonRead.h"
+#include "client/session/Client.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/net/http/ScriptedHttp.h"
+#include "engine/net/live/ScriptedLiveChannel.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/TestFolder.h"
+
+namespace testsupport {
+
+// 2024-05-01 10:00:00 UTC, a Wednesday.
+inline const engine::DeviceClock::TimePoint kScriptedStart{
+    std::chrono::sys_days{std::chrono::year{2024} / 5 / 1} + std::chrono::hours{10}};
+
+struct ScriptedClientOptions {
+  engine::ScreenSize screen{1280, 720};
+  engine::DeviceClock::TimePoint start = kScriptedStart;
+  std::chrono::seconds localOffset{0};
+  // The generated pictures and sounds; empty leaves the client silent and plain.
+  std::filesystem::path assetsDir;
+  // Settings values a test may want to differ from the test defaults.
+  std::function<void(lottamo::BuildSettings&)> settings;
+};
+
+class ScriptedClient {
+ public:
+  static constexpr const char* kRestBase = "https://bingo.test/bingo/api/";
+  static constexpr const char* kImageBase = "https://bingo.test/images/";
+  static constexpr const char* kAppKey = "test-app-key";
+
+  explicit ScriptedClient(ScriptedClientOptions options = {});
+  ~ScriptedClient();
+
+  engine::World& world() { return client_->world(); }
+  lottamo::ClientContext& context() { return client_->context(); }
+  engine::MemorySettingsStore& store() { return *store_; }
+  engine::ManualDeviceClock& clock() { return *clock_; }
+  engine::ScriptedHttp& http() { return *http_; }
+  engine::FixedNetworkReachability& network() { return *reachability_; }
+  // The live channel the client made last; fails the test when it made none.
+  engine::ScriptedLiveChannel& channel();
+  bool hasChannel() const { return !channels_.empty(); }
+  const std::filesystem::path& dataFolder() const { return dataDir_; }
+
+  // Scenes, by the production builders.
+  void launch();                                 // the first scene, as the app at launch
+  void loadMainScene(const std::string& shape);  // "4x3", "16x8" or "Lottamo"
+
+  // The object at a name or path, active or not; fails the test when there is none.
+  engine::GameObject& object(std::string_view path);
+  template <typename T>
+  T& component(std::string_view path) {
+    auto* found = object(path).getComponent<T>();
+    if (!found)
+      throw std::logic_error(std::string("no such component on ") + std::string(path));
+    return *found;
+  }
+  bool shown(std::string_view path);
+  // Clicks the button at `path`, as a tap on it does; false when it did not react (hidden or not
+  // interactable).
+  bool tap(std::string_view path);
+  // The text of the Text at `path`, plain (rich-text tags removed).
+  std::string textOf(std::string_view path);
+
+  // One frame of `seconds`, with the device clock moved as much.
+  void frame(double seconds = 0);
+  // Frames of 50 ms (or fewer for a short span) until `seconds` have passed.
+  void advance(double seconds);
+
+  // Wires.
+  // Answers the oldest pending request and runs the frame that delivers the answer.
+  void respond(const engine::HttpResponse& response);
+  void respond(int status, const std::string& body);
+  // The index of the last request whose URL contains `fragment`; fails the test when none does.
+  std::size_t requestTo(std::string_view fragment) const;
+  bool requested(std::string_view fragment) const;
+  // Opens the live channel as the server would on connect.
+  void openChannel(const std::string& socketId = "me");
+  // Delivers a server event and runs the frame that dispatches it.
+  void deliver(std::string_view event, const lottamo::Json& payload = nullptr);
+
+  // Start-up shortcuts. Stores a guest session valid for a week, as a sign-in leaves it.
+  void storeGuestSession(const std::string& name = "Guest Player", int coins = 500);
+  // Launches with a stored guest session, answers the account request and opens the live
+  // channel: the lobby is showing afterwards.
+  void startSignedIn(int coins = 500, const std::string& socketId = "me");
+
+ private:
+  ScriptedClientOptions options_;
+  engine::TestFolder folder_;
+  std::filesystem::path dataDir_;
+  std::shared_ptr<engine::MemorySettingsStore> store_;
+  std::shared_ptr<engine::ManualDeviceClock> clock_;
+  std::shared_ptr<engine::FixedNetworkReachability> reachability_;
+  std::shared_ptr<engine::ScriptedHttp> http_;
+  std::vector<engine::ScriptedLiveChannel*> channels_;
+  std::unique_ptr<lottamo::Client> client_;
+};
+
+}  // namespace testsupport
