@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "client/game/GamePanelManagement.h"
 #include "client/net/SocketHandler.h"
 #include "client/net/WebService.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 #include "engine/core/World.h"
 #include "engine/net/http/ScriptedHttp.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "client/account/FirstWord.h"
-#include "client/game/GamePanelManagement.h"
 #include "client/net/WebService.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"

@@ -2,7 +2,7 @@
 
 #include "client/game/BingoBallUiManager.h"
 #include "client/game/CallParser.h"
-#include "client/game/GamePanelManagement.h"
+#include "client/game/GameResultPanels.h"
 #include "client/net/SocketHandler.h"
 #include "client/records/ParseFailure.h"
 #include "client/session/ClientContext.h"
@@ -61,14 +61,14 @@ void GameLiveEvents::receiveCalls(const Json& e, int gameType) {
 
 void GameLiveEvents::receiveWinner(const Json& e, int gameType) {
   context(*this).log->debug("adverts not available: no banner to hide for the result");
-  if (!e.is_object() || GamePanelManagementCs == nullptr)
+  if (!e.is_object())
     return;
   if (GameScenePage == nullptr || !GameScenePage->activeInHierarchy())
     return;
   // Without a socket id of its own (no join reply yet) the player cannot be the winner.
   const auto& own = context(*this).socket_id;
   const bool won = !own.empty() && jsonread::text(e, "socketid") == own;
-  auto& panels = *GamePanelManagementCs;
+  auto& panels = *GameResultPanelsCs;
   if (gameType == kClassic)
     won ? panels.ShowWinpanel_normal(e) : panels.ShowLosspanel_normal(e);
   else

@@ -12,13 +12,13 @@
 #include "client/records/JsonRead.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 
 class BingoBallUiManager;
-class GamePanelManagement;
+class GameResultPanels;
 class SocketHandler;
 
 class GameLiveEvents : public engine::Component {
@@ -34,7 +34,7 @@ class GameLiveEvents : public engine::Component {
 
   // Collaborators, wired by the scene.
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
-  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
+  engine::Required<GameResultPanels> GameResultPanelsCs{this, "GameResultPanelsCs"};
   // The lobby's call preview (game id in the call, 0 classic or 1 real-prize).
   std::function<void(const RandomCall&, int)> setRandomCalls;
 

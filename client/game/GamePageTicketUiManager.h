@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "client/lobby/GameTileTargets.h"
+#include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -85,7 +85,8 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   std::vector<GameTicketProps*> gameTickets;
   std::vector<GameTicketProps*> gameTicketArray;
   int ticketID = 0;
-  engine::Required<engine::GameObject> GameTicketContainer_gamePage{this, "GameTicketContainer_gamePage"};
+  engine::Required<engine::GameObject> GameTicketContainer_gamePage{this,
+                                                                    "GameTicketContainer_gamePage"};
   engine::Required<engine::ScrollRect> Ticket_scrollView{this, "Ticket_scrollView"};
   int numberOfTickets = 0;
   engine::Required<engine::Text> numberOfPlayers{this, "numberOfPlayers"};
@@ -110,7 +111,8 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
   engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
-  engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this, "ResetGamePageAnimationsCs"};
+  engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this,
+                                                                      "ResetGamePageAnimationsCs"};
   engine::Required<GameLiveEvents> liveEvents{this, "liveEvents"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
   engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};

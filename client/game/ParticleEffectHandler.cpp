@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/game/GamePanelManagement.h"
+#include "client/game/GameResultPanels.h"
 #include "client/records/Prefs.h"
 #include "client/records/TextParse.h"
 #include "client/session/ClientContext.h"
@@ -62,7 +62,7 @@ void ParticleEffectHandler::landCoins(int coin) {
 void ParticleEffectHandler::landMoney(double money) {
   if (MoneyUIText) {
     const auto shown = textparse::toDouble(MoneyUIText->plain()).value_or(0);
-    MoneyUIText->text = GamePanelManagement::moneyText(shown + std::rint(money * 100) / 100);
+    MoneyUIText->text = GameResultPanels::moneyText(shown + std::rint(money * 100) / 100);
   }
   context(*this).vars.winCash = 0;
 }

@@ -1,7 +1,7 @@
 #include "client/game/ResetGamePageAnimations.h"
 
 #include "client/game/CellOnClick.h"
-#include "client/game/GamePanelManagement.h"
+#include "client/panels/GamePanelManagement.h"
 
 namespace lottamo {
 

@@ -1,11 +1,11 @@
 #include "client/lobby/GameLobbyUiManager.h"
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameSchedule.h"
 #include "client/media/GlobalImageHandler.h"
 #include "client/media/PersistentData.h"
 #include "client/net/SocketHandler.h"
 #include "client/net/WebService.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 
 namespace lottamo {

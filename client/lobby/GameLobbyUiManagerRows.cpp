@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RealPrizeItem.h"
 #include "client/lobby/ScheduleKeys.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
 #include "client/session/ClientContext.h"

@@ -1,8 +1,8 @@
 #include "client/lobby/GameTileItem.h"
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/ScheduleKeys.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/TextParse.h"
 #include "client/session/ClientContext.h"
 #include "engine/core/World.h"
@@ -18,7 +18,6 @@ GameTileItem::GameTileItem() {
       onTap(*currentBingoGame);
   });
 }
-
 
 void GameTileItem::Start() {
   isPlayerAvailable = true;

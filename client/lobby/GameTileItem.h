@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "client/lobby/GameTileTargets.h"
 #include "client/lobby/RemainingTime.h"
+#include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -44,12 +44,13 @@ class GameTileItem : public engine::Component {
   engine::Required<engine::GameObject> GameCounter_{this, "GameCounter_"};
   std::string onGoingGameSprite;  // sprite names of the tile backgrounds
   std::string normalGameSprite;
-  std::array<engine::Image*, 5> bingoBalls{};  // B, I, N, G, O
-  engine::Required<engine::Text> _label_1{this, "_label_1"};            // countdown number
-  engine::Required<engine::Text> _label_2{this, "_label_2"};            // countdown unit
+  std::array<engine::Image*, 5> bingoBalls{};                 // B, I, N, G, O
+  engine::Required<engine::Text> _label_1{this, "_label_1"};  // countdown number
+  engine::Required<engine::Text> _label_2{this, "_label_2"};  // countdown unit
   engine::Required<engine::GameObject> sponsorImageForToggle{this, "sponsorImageForToggle"};
   engine::Required<engine::GameObject> prizeImageForToggle{this, "prizeImageForToggle"};
-  engine::Required<engine::Image> background{this, "background"};  // the tile's picture; its own object's Image when empty
+  engine::Required<engine::Image> background{
+      this, "background"};  // the tile's picture; its own object's Image when empty
 
   // Binding state.
   std::optional<BingoGame> currentBingoGame;

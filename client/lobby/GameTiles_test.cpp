@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameTileBuilder.h"
 #include "client/lobby/LobbyTestClient.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/panels/GamePanelManagement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SceneDump.h"
 

@@ -1,8 +1,8 @@
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 
 #include "client/game/BingoBallUiManager.h"
-#include "client/game/GamePanelManagement.h"
 #include "client/game/ResetGamePageAnimations.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 
 namespace lottamo {
@@ -64,9 +64,9 @@ void BackbuttonController::leaveGamePage() {
 }
 
 void BackbuttonController::hideGameOverPanels() {
-  for (engine::GameObject* panel : {gameOverPanels_a.get(), gameOverPanels_b.get(),
-                                    gameOverPanels_c.get(), gameOverPanels_d.get(),
-                                    gameOverPanels_e.get()})
+  for (engine::GameObject* panel :
+       {gameOverPanels_a.get(), gameOverPanels_b.get(), gameOverPanels_c.get(),
+        gameOverPanels_d.get(), gameOverPanels_e.get()})
     hide(panel);
 }
 

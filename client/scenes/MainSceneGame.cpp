@@ -15,13 +15,13 @@
 //   "GameOverPanel"                    no result: after the 75th call or a refused claim
 //   "ClaimToaster"                     "Request failed" after a claim that was turned down
 // Queries for an autoplayer: GameTicketProps::daubableNumbers()/showsBingo()/cellAt(),
-// GamePanelManagement::resultShown(), GamePageTicketUiManager::currentGame().
+// GameResultPanels::resultShown(), GamePageTicketUiManager::currentGame().
 #include "client/game/BingoBallUiManager.h"
 #include "client/game/CellOnClick.h"
 #include "client/game/ClassicPatterns.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/GamePageTicketUiManager.h"
-#include "client/game/GamePanelManagement.h"
+#include "client/game/GameResultPanels.h"
 #include "client/game/GameTicketProps.h"
 #include "client/game/HideGameOverPanel.h"
 #include "client/game/MultiTouchHandler.h"
@@ -33,6 +33,7 @@
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/media/SoundManager.h"
 #include "client/net/SocketHandler.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "engine/ui/Animator.h"
@@ -64,6 +65,7 @@ struct GamePageParts {
   GameLiveEvents* live = nullptr;
   ParticleEffectHandler* flights = nullptr;
   NumberOfBingos* bingos = nullptr;
+  GameResultPanels* results = nullptr;
   engine::GameObject* gameOver = nullptr;
   engine::GameObject* claimToaster = nullptr;
   engine::Text* claimToastText = nullptr;
@@ -277,7 +279,7 @@ void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts
 }
 
 void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
-  auto& panels = *parts.panels;
+  auto& panels = *g.results;
   auto& win = resultPanel(world, g, "WinPanel", "BINGO! You won");
   panels.normalGameWinningPanel = &win;
   panels.WinnerAvatarNormalLocal = &avatar(world, win);
@@ -348,6 +350,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
 
 void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
   auto& panels = *parts.panels;
+  auto& results = *g.results;
   auto& t = *g.tickets;
   t.GamePanelManagementCs = &panels;
   t.BingoBallUiManagerCs = g.balls;
@@ -363,10 +366,10 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
   b.gameWindow = g.page;
   b.GameLobby = parts.lobbyWindow;
   b.gameOverPanel = g.gameOver;
-  b.gameOverPanel_a = panels.normalGameWinningPanel;
-  b.gameOverPanel_b = panels.normalGameLossPanel;
-  b.gameOverPanel_c = panels.realGameWinPanel;
-  b.gameOverPanel_d = panels.realGameLossPanel;
+  b.gameOverPanel_a = results.normalGameWinningPanel;
+  b.gameOverPanel_b = results.normalGameLossPanel;
+  b.gameOverPanel_c = results.realGameWinPanel;
+  b.gameOverPanel_d = results.realGameLossPanel;
   b.GamePageTicketUiManagerCs = &t;
   b.RecentBingoCallTableCs = g.board;
   b.GamePanelManagementCs = &panels;
@@ -382,23 +385,24 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
   }
 
   g.live->BingoBallUiManagerCs = g.balls;
-  g.live->GamePanelManagementCs = &panels;
+  g.live->GameResultPanelsCs = &results;
   g.live->GameScenePage = g.page;
   g.live->setRandomCalls = [lobby = parts.lobby](const RandomCall& call, int gameType) {
     lobby->setRandomCalls(call, gameType);
   };
 
-  panels.soundManagerCs = parts.sounds;
-  panels.GlobalImageHandlerCS = parts.images;
-  panels.NumberOfBingosCs = g.bingos;
-  panels.BingoBallUiManagerCs = g.balls;
+  results.GamePanelManagementCs = &panels;
+  results.soundManagerCs = parts.sounds;
+  results.GlobalImageHandlerCS = parts.images;
+  results.NumberOfBingosCs = g.bingos;
+  results.BingoBallUiManagerCs = g.balls;
 
   auto& back = *parts.back;
   back.gameOverPanels_a = g.gameOver;
-  back.gameOverPanels_b = panels.normalGameWinningPanel;
-  back.gameOverPanels_c = panels.normalGameLossPanel;
-  back.gameOverPanels_d = panels.realGameWinPanel;
-  back.gameOverPanels_e = panels.realGameLossPanel;
+  back.gameOverPanels_b = results.normalGameWinningPanel;
+  back.gameOverPanels_c = results.normalGameLossPanel;
+  back.gameOverPanels_d = results.realGameWinPanel;
+  back.gameOverPanels_e = results.realGameLossPanel;
   back.gameWinPanelHomeBtn = g.collect;
   back.noTicketObject = t.noTicketPurchasedObject;
   back.BingoBallUiManagerCs = g.balls;
@@ -422,6 +426,7 @@ void buildGamePage(engine::World& world, MainSceneParts& parts) {
   g.live = &parts.socket->gameObject().addComponent<GameLiveEvents>();
   g.flights = &parts.canvas->addComponent<ParticleEffectHandler>();
   g.bingos = &parts.canvas->addComponent<NumberOfBingos>();
+  g.results = &parts.canvas->addComponent<GameResultPanels>();
   buildTopBar(world, parts, g);
   buildPattern(world, parts, g);
   buildBalls(world, g);

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "client/game/GamePageTicketUiManager.h"
-#include "client/game/GamePanelManagement.h"
 #include "client/net/SocketHandler.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/Prefs.h"
 #include "client/scenes/Scenes.h"
 #include "client/session/Client.h"

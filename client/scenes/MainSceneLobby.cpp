@@ -1,11 +1,11 @@
 #include <string>
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/GameTileBuilder.h"
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
 #include "client/lobby/LobbyScreenScrollingHandler.h"
 #include "client/media/SoundManager.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/UiTexts.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"

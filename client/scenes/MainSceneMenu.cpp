@@ -1,7 +1,7 @@
 #include "client/account/UserDataManagement.h"
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenMenuScroll.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/UiTexts.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"

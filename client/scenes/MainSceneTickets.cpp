@@ -13,9 +13,9 @@
 //   notices "NoTicketToaster", "NoCoinsAlert", "LimitToaster", "ErrorToaster"
 // and under "MainCanvas": "MustSignIn" (with "SkipButton") and "MustSignInUnskippable".
 #include "client/game/GamePageTicketUiManager.h"
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/GameSchedule.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/tickets/NumberOfTicketsPurchasedUIManager.h"

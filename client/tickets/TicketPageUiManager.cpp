@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/game/GamePanelManagement.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/NumberOfTicketsPurchasedUIManager.h"

@@ -1,8 +1,8 @@
 #include "client/tickets/TicketPurchaseController.h"
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/ScheduleKeys.h"
 #include "client/net/WebService.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/TextParse.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/TicketPageCountdown.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "client/game/LocalTicketSaver.h"
-#include "client/lobby/GameTileTargets.h"
 #include "client/lobby/RemainingTime.h"
+#include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
 #include "client/tickets/LocalTicketStore.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Text.h"
 
 namespace lottamo {
@@ -94,7 +94,8 @@ class TicketPurchaseController : public engine::Component,
   engine::Required<engine::GameObject> ticketTimeLimitToaster{this, "ticketTimeLimitToaster"};
   engine::Required<engine::GameObject> onInternalErrorToaster{this, "onInternalErrorToaster"};
   engine::Required<engine::GameObject> mustSignInWindow{this, "mustSignInWindow"};
-  engine::Required<engine::GameObject> mustSignInWindowUnskippable{this, "mustSignInWindowUnskippable"};
+  engine::Required<engine::GameObject> mustSignInWindowUnskippable{this,
+                                                                   "mustSignInWindowUnskippable"};
   engine::Required<engine::GameObject> TicketPurchasePanel{this, "TicketPurchasePanel"};
   engine::Required<engine::Text> currentUserCoins{this, "currentUserCoins"};
   engine::Required<engine::Text> currentCoinCount{this, "currentCoinCount"};
@@ -105,7 +106,8 @@ class TicketPurchaseController : public engine::Component,
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<GamePageOpener> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
-  engine::Required<NumberOfTicketsPurchasedUIManager> NumberOfTicketsPurchasedUIManagerCs{this, "NumberOfTicketsPurchasedUIManagerCs"};
+  engine::Required<NumberOfTicketsPurchasedUIManager> NumberOfTicketsPurchasedUIManagerCs{
+      this, "NumberOfTicketsPurchasedUIManagerCs"};
 
  private:
   // Asks until the service deals at least one ticket, while this page is still the open one.

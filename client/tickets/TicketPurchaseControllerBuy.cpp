@@ -1,7 +1,7 @@
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/ScheduleKeys.h"
 #include "client/net/PurchaseBody.h"
 #include "client/net/WebService.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/TicketPageUiManager.h"
 #include "client/tickets/TicketParser.h"

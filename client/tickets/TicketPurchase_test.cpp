@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "client/game/GamePanelManagement.h"
 #include "client/lobby/GameTileBuilder.h"
 #include "client/lobby/LobbyTestClient.h"
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/net/PurchaseBody.h"
 #include "client/net/WebService.h"
+#include "client/panels/GamePanelManagement.h"
 #include "client/records/Prefs.h"
 #include "client/tickets/NumberOfTicketsPurchasedUIManager.h"
 #include "client/tickets/Ticket.h"

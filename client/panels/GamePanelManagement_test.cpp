@@ -1,4 +1,4 @@
-#include "client/game/GamePanelManagement.h"
+#include "client/panels/GamePanelManagement.h"
 
 #include <gtest/gtest.h>
 

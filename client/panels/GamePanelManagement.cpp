@@ -1,4 +1,4 @@
-#include "client/game/GamePanelManagement.h"
+#include "client/panels/GamePanelManagement.h"
 
 namespace lottamo {
 
@@ -20,7 +20,7 @@ GamePanelManagement::GamePanelManagement() {
   registerMethod("closeMenu", [this] { handleMenuPanel(0); });
   registerMethod("openOnlinePlayers", [this] { handleOnlinePlayerPanel(1); });
   registerMethod("closeOnlinePlayers", [this] { handleOnlinePlayerPanel(0); });
-  registerMethod("showPrizePanelForClaime", [this] { showPrizePanelForClaim(); });
+  registerMethod("showPrizePanelForClaim", [this] { showPrizePanelForClaim(); });
   registerMethod("showPrizeList", [this] { showPrizeList(); });
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "client/game/GamePageTestWorld.h"
-#include "client/game/GamePanelManagement.h"
 #include "client/game/HideGameOverPanel.h"
 #include "client/game/ParticleEffectHandler.h"
+#include "client/panels/GamePanelManagement.h"
 
 namespace lottamo {
 namespace {
