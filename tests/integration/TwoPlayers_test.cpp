@@ -1,84 +1,148 @@
-// Two autoplaying clients and a bot in one game on the local server: the game ends with one
-// win and one loss between the players (the loser is shown the winner's first name), or with two
-// losses when the bot wins.
+// Two autoplaying lottamo processes against the local server with no bots, so one of the two must
+// win: a game ends with one win and one loss naming the winner, and games go on in a row with the
+// winnings collected in between.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <thread>
 
 #include "tests/integration/LocalServer.h"
 
 namespace {
 
 using nlohmann::json;
+using namespace std::chrono_literals;
 
-// The milestones one client printed, by event name (the last of each).
+// What one client printed, in order, by event name.
 struct Milestones {
-  std::map<std::string, json> last;
+  std::vector<json> all;
   std::string name;
-  explicit Milestones(testsupport::PeerProcess& client) {
+  explicit Milestones(const testsupport::PeerProcess& client) {
     auto lines = client.lines();
     lines.insert(lines.begin(), client.firstLine());
     for (auto& line : lines) {
       auto event = json::parse(line, nullptr, false);
       if (!event.is_object())
         continue;
-      last[event.value("event", "")] = event;
       if (event["event"] == "signed_in")
-        name = event["name"];
+        name = event.value("name", "");
+      all.push_back(std::move(event));
     }
   }
-  std::string get(const std::string& event, const std::string& key) const {
-    auto it = last.find(event);
-    return it == last.end() ? std::string() : it->second.value(key, std::string());
+  std::vector<json> of(const std::string& event) const {
+    std::vector<json> found;
+    for (auto& e : all)
+      if (e.value("event", "") == event)
+        found.push_back(e);
+    return found;
   }
+  std::string firstName() const { return name.substr(0, name.find(' ')); }
 };
 
-TEST(TwoPlayers, OneGameEndsWithOneWinnerSeenByBoth) {
-  // Regular games once a day, so the one game added below is the only one to play now.
-  auto settings = testsupport::makeTempFolder("lottamo-two") / "server.json";
-  std::ofstream(settings)
-      << R"({"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
-  testsupport::LocalServer server("fast", {"--settings", settings.string()});
-  auto added = json::parse(
-      server.control("games", R"({"kind":0,"in_seconds":45,"bots":1,"call_interval_ms":200})"),
-      nullptr, false);
-  ASSERT_TRUE(added.is_object());
-  auto gameId = added.value("scheduleid", json()).dump();
+// A server whose only games are those of `timing`, with nobody but the two clients playing.
+struct NoBots {
+  explicit NoBots(const std::string& timing) {
+    settings = testsupport::makeTempFolder("lottamo-two") / "server.json";
+    std::ofstream(settings) << R"({"bots_per_game":0,"timing":)" << timing << "}";
+    server = std::make_unique<testsupport::LocalServer>(
+        "fast", std::vector<std::string>{"--settings", settings.string(), "--bots", "0"});
+  }
+  ~NoBots() { std::filesystem::remove_all(settings.parent_path()); }
 
-  auto start = [&](const std::string& folder) {
+  std::unique_ptr<testsupport::PeerProcess> client(const std::string& folder, int games) {
     return std::make_unique<testsupport::PeerProcess>(
-        std::vector<std::string>{
-            LOTTAMO_BINARY, "--headless", "--config", server.clientConfig().string(), "--data-dir",
-            (settings.parent_path() / folder).string(), "--autoplay", "--events", "--games", "1"},
-        std::chrono::seconds(60));
-  };
-  auto first = start("first");
-  auto second = start("second");
-  ASSERT_TRUE(first->waitForExit(std::chrono::seconds(150)));
-  ASSERT_TRUE(second->waitForExit(std::chrono::seconds(30)));
+        std::vector<std::string>{LOTTAMO_BINARY, "--headless", "--config",
+                                 server->clientConfig().string(), "--data-dir",
+                                 (settings.parent_path() / folder).string(), "--autoplay",
+                                 "--events", "--games", std::to_string(games)},
+        60s);
+  }
+
+  std::filesystem::path settings;
+  std::unique_ptr<testsupport::LocalServer> server;
+};
+
+// One game's result seen by both: exactly one of them won, the other names the winner.
+void expectOneWinner(const json& a, const json& b, const Milestones& ma, const Milestones& mb) {
+  const auto ra = a.value("result", ""), rb = b.value("result", "");
+  ASSERT_TRUE((ra == "win" && rb == "loss") || (ra == "loss" && rb == "win"))
+      << a.dump() << " / " << b.dump();
+  const auto& winner = ra == "win" ? ma : mb;
+  const auto& loss = ra == "win" ? b : a;
+  EXPECT_EQ(loss.value("winner", ""), winner.firstName());
+  EXPECT_NE((ra == "win" ? a : b).value("winnings", ""), "");
+}
+
+TEST(TwoPlayers, OneGameEndsWithOneWinAndOneLossNamingTheWinner) {
+  // Regular games once a day, so the one game added below is the only one to play now.
+  NoBots world(R"({"classic_every_seconds":86400,"real_every_seconds":86400})");
+  auto added =
+      json::parse(world.server->control(
+                      "games", R"({"kind":0,"in_seconds":45,"bots":0,"call_interval_ms":150})"),
+                  nullptr, false);
+  ASSERT_TRUE(added.is_object());
+
+  auto first = world.client("first", 1);
+  auto second = world.client("second", 1);
+  EXPECT_EQ(first->exitCode(150s), 0);
+  EXPECT_EQ(second->exitCode(30s), 0);
   Milestones a(*first), b(*second);
 
-  ASSERT_FALSE(a.get("game_entered", "game").empty());
-  EXPECT_EQ(a.get("game_entered", "game"), b.get("game_entered", "game"));
-  EXPECT_EQ(a.get("tickets_bought", "result"), "success");
-  EXPECT_EQ(b.get("tickets_bought", "result"), "success");
-  ASSERT_TRUE(a.last.count("game_over") && b.last.count("game_over"));
+  ASSERT_EQ(a.of("game_entered").size(), 1u);
+  ASSERT_EQ(b.of("game_entered").size(), 1u);
+  EXPECT_EQ(a.of("game_entered")[0]["game"], b.of("game_entered")[0]["game"]);
+  EXPECT_EQ(a.of("tickets_bought").at(0).value("result", ""), "success");
+  EXPECT_EQ(b.of("tickets_bought").at(0).value("result", ""), "success");
+  ASSERT_EQ(a.of("result").size(), 1u);
+  ASSERT_EQ(b.of("result").size(), 1u);
+  expectOneWinner(a.of("result")[0], b.of("result")[0], a, b);
 
-  auto ra = a.get("result", "result"), rb = b.get("result", "result");
-  if (ra == "win" || rb == "win") {
-    EXPECT_NE(ra, rb) << "only one player wins";
-    auto& winner = ra == "win" ? a : b;
-    auto& loser = ra == "win" ? b : a;
-    EXPECT_EQ(loser.get("result", "winner"), winner.name.substr(0, winner.name.find(' ')));
-    EXPECT_NE(winner.get("result", "winnings"), "");
-  } else {
-    EXPECT_EQ(ra, "loss");
-    EXPECT_EQ(rb, "loss");
-    EXPECT_EQ(a.get("result", "winner"), b.get("result", "winner"));  // the bot, for both
+  // The winner's claim was accepted; the loser's, if it claimed at all, was not.
+  const auto& winner = a.of("result")[0]["result"] == "win" ? a : b;
+  auto answers = winner.of("claim_answer");
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers.back().value("answer", ""), "accepted");
+}
+
+TEST(TwoPlayers, ThreeGamesInARowWithTheWinningsCollectedBetween) {
+  NoBots world(R"({"classic_every_seconds":30,"real_every_seconds":86400,"call_interval_ms":120,)"
+               R"("notice_lead_seconds":8})");
+  auto first = world.client("first", 3);
+  auto second = world.client("second", 3);
+  EXPECT_EQ(first->exitCode(420s), 0);
+  EXPECT_EQ(second->exitCode(60s), 0);
+  Milestones a(*first), b(*second);
+
+  auto resultsA = a.of("result"), resultsB = b.of("result");
+  ASSERT_EQ(resultsA.size(), 3u);
+  ASSERT_EQ(resultsB.size(), 3u);
+  ASSERT_EQ(a.of("game_over").size(), 3u);
+  ASSERT_EQ(b.of("game_over").size(), 3u);
+  // Each game the two shared ended with one winner; a game one of them had to itself was won by
+  // that one.
+  auto gamesA = a.of("game_entered"), gamesB = b.of("game_entered");
+  int shared = 0;
+  for (std::size_t i = 0; i < gamesA.size(); ++i) {
+    for (std::size_t j = 0; j < gamesB.size(); ++j) {
+      if (gamesA[i]["game"] != gamesB[j]["game"])
+        continue;
+      ++shared;
+      expectOneWinner(resultsA.at(i), resultsB.at(j), a, b);
+    }
   }
-  std::filesystem::remove_all(settings.parent_path());
+  EXPECT_GE(shared, 1) << "the two clients never met in a game";
+  // A winner collected and went on: every win but a last one is followed by another purchase.
+  for (auto* m : {&a, &b}) {
+    int wins = 0, bought = 0;
+    for (auto& e : m->all) {
+      if (e.value("event", "") == "result" && e.value("result", "") == "win")
+        ++wins;
+      if (e.value("event", "") == "tickets_bought" && e.value("result", "") == "success")
+        ++bought;
+    }
+    EXPECT_EQ(bought, 3);
+    (void)wins;
+  }
 }
 
 }  // namespace

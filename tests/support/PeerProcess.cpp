@@ -158,4 +158,24 @@ bool PeerProcess::waitForExit(std::chrono::milliseconds timeout) {
   return changed_.wait_for(lock, timeout, [this] { return closed_; });
 }
 
+std::optional<int> PeerProcess::exitCode(std::chrono::milliseconds timeout) {
+  if (reaped_)
+    return exitCode_;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (pid_ > 0) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      reaped_ = true;
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      kill(-pid_, SIGKILL);  // whatever the peer left behind in its group
+      pid_ = -1;
+      return exitCode_;
+    }
+    if (std::chrono::steady_clock::now() >= deadline)
+      return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return std::nullopt;
+}
+
 }  // namespace testsupport

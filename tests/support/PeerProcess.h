@@ -49,6 +49,9 @@ class PeerProcess {
   std::optional<std::string> waitForLine(const LineMatch& match, std::chrono::milliseconds timeout);
   // Waits until the peer closes its stdout (usually: it exited). True if it did in time.
   bool waitForExit(std::chrono::milliseconds timeout);
+  // Waits for the peer to exit and reaps it: its exit code, or 128 + the signal that ended it;
+  // nothing if it is still running at the deadline.
+  std::optional<int> exitCode(std::chrono::milliseconds timeout);
 
  private:
   void readOutput(int fd);
@@ -61,6 +64,8 @@ class PeerProcess {
   std::condition_variable changed_;
   std::vector<std::string> lines_;  // all lines, the first included
   bool closed_ = false;
+  bool reaped_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace testsupport
