@@ -134,7 +134,12 @@ const std::vector<OptionSpec>& optionTable() {
        [](Options& o, std::string_view v) {
          return applyTimed("--screenshot", v, o.screenshots, "FILE");
        }},
-      {"--help", "", "print this help and exit", false,
+      {"--verbose", "", "print every log line on stderr, debug lines included", false,
+       [](Options& o, std::string_view) {
+         o.verbose = true;
+         return std::string();
+       }},
+      {"--help", "", "print this help and exit (also -h)", false,
        [](Options& o, std::string_view) {
          o.help = true;
          return std::string();
@@ -180,10 +185,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const OptionsEn
     const std::string_view arg = args[i];
     const auto equals = arg.find('=');
     const auto name = arg.substr(0, equals);
-    const auto* spec = arg.starts_with("--") ? findOption(name) : nullptr;
+    const auto* spec = arg.starts_with("--") ? findOption(name)
+                       : arg == "-h"         ? findOption("--help")
+                                             : nullptr;
     if (spec == nullptr) {
-      return failure(arg.starts_with("-") ? "unknown option " + quoted(name)
-                                          : "unexpected argument " + quoted(arg));
+      return failure(arg.starts_with("-") ? "unknown option " + quoted(name) + " (see --help)"
+                                          : "unexpected argument " + quoted(arg) + " (see --help)");
     }
     if (!spec->repeatable && std::find(seen.begin(), seen.end(), spec) != seen.end()) {
       return failure(std::string(name) + " given twice");

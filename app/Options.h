@@ -36,6 +36,7 @@ struct Options {
   bool events = false;
   std::optional<int> games;
   std::vector<TimedScreenshot> screenshots;
+  bool verbose = false;
 };
 
 // Where the default data folder comes from: $XDG_DATA_HOME/lottamo, else ~/.local/share/lottamo.

@@ -48,6 +48,8 @@ TEST(OptionsTest, GoodCommandLinesGiveOptions) {
          EXPECT_EQ(o.dumpAfterSeconds, 30.0);
        }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"--verbose"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
   };
   for (const auto& c : cases) {
     const auto result = parseOptions(c.args, kEnv);
@@ -64,9 +66,9 @@ struct BadCase {
 
 TEST(OptionsTest, BadCommandLinesGiveOneLineErrors) {
   const BadCase cases[] = {
-      {{"--fullscreen"}, "unknown option '--fullscreen'"},
-      {{"-h"}, "unknown option '-h'"},
-      {{"extra"}, "unexpected argument 'extra'"},
+      {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+      {{"-v"}, "unknown option '-v' (see --help)"},
+      {{"extra"}, "unexpected argument 'extra' (see --help)"},
       {{"--config"}, "--config needs FILE"},
       {{"--config="}, "--config needs a file name"},
       {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir given twice"},

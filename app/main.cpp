@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   }
   setup.dataDir = options.dataDir;
   setup.screen = options.screen;
+  setup.verboseStderr = options.verbose;
   setup.assetsDir = lottamo::picturesFolder().parent_path();
 
   std::unique_ptr<lottamo::Client> client;

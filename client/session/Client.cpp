@@ -19,7 +19,9 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
   ctx->assetsDir = setup.assetsDir;
   ctx->dataFolder = std::make_shared<engine::DataFolder>(setup.dataDir);
   ctx->log = std::make_shared<engine::Log>(engine::LogOptions{
-      .file = setup.dataDir / engine::Log::kFileName, .toStderr = setup.logToStderr});
+      .file = setup.dataDir / engine::Log::kFileName,
+      .toStderr = setup.logToStderr,
+      .stderrLevel = setup.verboseStderr ? engine::LogLevel::debug : engine::LogLevel::warning});
   ctx->store =
       setup.store ? setup.store : std::make_shared<engine::SqliteSettingsStore>(*ctx->dataFolder);
   ctx->clock = setup.clock ? setup.clock : std::make_shared<engine::SystemDeviceClock>();

@@ -18,6 +18,7 @@ struct ClientSetup {
   std::filesystem::path assetsDir;
   engine::ScreenSize screen;
   bool logToStderr = true;
+  bool verboseStderr = false;  // debug and info lines on stderr too
   // Parts a test may supply; the real ones are made when absent.
   std::shared_ptr<engine::SettingsStore> store;
   std::shared_ptr<engine::DeviceClock> clock;

@@ -77,7 +77,7 @@ void Log::write(LogLevel level, std::string_view text) {
     return;
   std::lock_guard lock(mutex_);
   const std::string line = utcStamp() + " " + levelName(level) + " " + masker_.mask(text) + "\n";
-  if (options_.toStderr)
+  if (options_.toStderr && level >= options_.stderrLevel)
     writeFully(STDERR_FILENO, line);
   if (fd_ >= 0)
     appendToFile(line);

@@ -19,6 +19,8 @@ struct LogOptions {
   std::filesystem::path file;  // empty: no file
   bool toStderr = true;
   LogLevel minLevel = LogLevel::debug;
+  // The terminal gets only what a person should look at; the file keeps everything.
+  LogLevel stderrLevel = LogLevel::warning;
   // When the file would grow past this, it moves to "<file>.1" (replacing the older one) and a
   // new file starts, so the log never takes more than about twice this.
   std::uintmax_t maxFileBytes = 1024 * 1024;

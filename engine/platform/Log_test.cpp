@@ -1,7 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,38 @@ TEST(LogTest, LevelsBelowTheMinimumAreDropped) {
   const auto text = contentOf(file);
   EXPECT_EQ(text.find("quiet"), std::string::npos);
   EXPECT_NE(text.find("loud"), std::string::npos);
+}
+
+TEST(LogTest, TheTerminalGetsWarningsAndErrorsWhileTheFileKeepsEverything) {
+  TestFolder temp;
+  const auto file = temp / Log::kFileName;
+  const auto terminal = temp / "stderr.txt";
+  const int saved = ::dup(STDERR_FILENO);
+  const int capture = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(capture, STDERR_FILENO);
+  {
+    Log log({.file = file});
+    log.debug("step one");
+    log.info("step two");
+    log.warning("look here");
+    log.error("and here");
+  }
+  {
+    Log verbose({.file = {}, .stderrLevel = LogLevel::debug});
+    verbose.debug("every detail");
+  }
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  ::close(capture);
+  const auto shown = contentOf(terminal);
+  EXPECT_EQ(shown.find("step one"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("step two"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("look here"), std::string::npos);
+  EXPECT_NE(shown.find("and here"), std::string::npos);
+  EXPECT_NE(shown.find("every detail"), std::string::npos);
+  const auto kept = contentOf(file);
+  for (const char* line : {"step one", "step two", "look here", "and here"})
+    EXPECT_NE(kept.find(line), std::string::npos) << line;
 }
 
 TEST(LogTest, TheFileIsCappedByRotation) {
