@@ -50,7 +50,7 @@ ScriptedClient::ScriptedClient(ScriptedClientOptions options)
     return std::unique_ptr<engine::LiveChannel>(std::move(made));
   };
   client_ = std::make_unique<lottamo::Client>(std::move(setup));
-  world().services().set<engine::AudioDevice>(std::make_shared<engine::NullAudioDevice>());
+  world().services().set<engine::AudioDevice>(audio_);
   lottamo::registerScenes(world());
 }
 
@@ -165,15 +165,21 @@ void ScriptedClient::storeGuestSession(const std::string& name, int coins) {
 
 void ScriptedClient::startSignedIn(int coins, const std::string& socketId) {
   storeGuestSession("Guest Player", coins);
+  resumeStoredSession(coins, socketId);
+}
+
+void ScriptedClient::resumeStoredSession(int coins, const std::string& socketId) {
   launch();
-  advance(0.1);
+  // The network watch starts the client at its first check, two seconds in.
+  for (int i = 0; i < 100 && !requested("userDetailsImproved"); ++i)
+    advance(0.1);
   const auto account = requestTo("userDetailsImproved");
-  http_->respondTo(account, engine::HttpResponse::withStatus(
-                                200, lottamo::Json{{"name", "Guest Player"},
-                                                   {"email", "guest-1@bingo.test"},
-                                                   {"coins", coins},
-                                                   {"money", 0}}
-                                         .dump()));
+  http_->respondTo(
+      account, engine::HttpResponse::withStatus(200, lottamo::Json{{"name", "Guest Player"},
+                                                                   {"email", "guest-1@bingo.test"},
+                                                                   {"coins", coins},
+                                                                   {"money", 0}}
+                                                         .dump()));
   frame();
   openChannel(socketId);
 }

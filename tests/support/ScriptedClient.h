@@ -54,6 +54,8 @@ class ScriptedClient {
   engine::ManualDeviceClock& clock() { return *clock_; }
   engine::ScriptedHttp& http() { return *http_; }
   engine::FixedNetworkReachability& network() { return *reachability_; }
+  // What would have sounded, in order.
+  engine::NullAudioDevice& audio() { return *audio_; }
   // The live channel the client made last; fails the test when it made none.
   engine::ScriptedLiveChannel& channel();
   bool hasChannel() const { return !channels_.empty(); }
@@ -101,6 +103,8 @@ class ScriptedClient {
   // Launches with a stored guest session, answers the account request and opens the live
   // channel: the lobby is showing afterwards.
   void startSignedIn(int coins = 500, const std::string& socketId = "me");
+  // The same with the session already in the store (a test may change it first).
+  void resumeStoredSession(int coins = 500, const std::string& socketId = "me");
 
  private:
   ScriptedClientOptions options_;
@@ -110,6 +114,7 @@ class ScriptedClient {
   std::shared_ptr<engine::ManualDeviceClock> clock_;
   std::shared_ptr<engine::FixedNetworkReachability> reachability_;
   std::shared_ptr<engine::ScriptedHttp> http_;
+  std::shared_ptr<engine::NullAudioDevice> audio_ = std::make_shared<engine::NullAudioDevice>();
   std::vector<engine::ScriptedLiveChannel*> channels_;
   std::unique_ptr<lottamo::Client> client_;
 };
