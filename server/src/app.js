@@ -20,6 +20,8 @@ const { GameHost } = require('./game/host');
 const { createApi } = require('./rest/api');
 const { LiveChannel } = require('./live/channel');
 const { ControlServer } = require('./control');
+const { Calendar } = require('./social/calendar');
+const { Social } = require('./social/social');
 
 const REST_PATH = '/bingo/api/';
 const IMAGE_PATH = '/images/';
@@ -44,19 +46,25 @@ class GameServer {
     const accounts = new Accounts(this.db, { guestCoins: s.guest_coins, tokenTtlSeconds: s.token_ttl_seconds });
     const schedule = new Schedule(this.db, { settings: s, timing: this.timing });
     const participants = new Participants();
+    const calendar = new Calendar();
     const shop = new Shop(this.db, { schedule, ticketKey: secrets.ticketKey });
     let host;
-    const claims = new Claims(this.db, { schedule, callsOf: (id) => host.callsOf(id) });
+    const claims = new Claims(this.db, { schedule, callsOf: (id) => host.callsOf(id), now: calendar.now });
     const bots = new Bots({ accounts, shop, claims, settings: s, timing: this.timing });
     host = new GameHost({ db: this.db, timing: this.timing, accounts, schedule, shop, claims, bots, participants });
     this.host = host;
+    let imageBase = '';
+    this.social = new Social({ db: this.db, accounts, schedule, shop, participants, host, bots, calendar,
+      chatLimits: { burst: s.chat_burst, perSecond: s.chat_per_second }, imageBase: () => imageBase });
+    host.afterWin((game, account) => this.social.won(game, account));
 
     const app = express();
     app.disable('x-powered-by');
     app.get('/probe', (req, res) => res.type('text/plain').send('ok'));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
-    this.live = new LiveChannel({ server: this.server, accounts, schedule, host });
+    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social] });
+    app.use(REST_PATH, this.social.routes());
     app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
       host, live: this.live }));
     app.use((err, req, res, next) => {
@@ -70,8 +78,10 @@ class GameServer {
     });
     const origin = `https://${s.host}:${port}`;
     participants.setImageBase(`${origin}${IMAGE_PATH}`);
+    imageBase = `${origin}${IMAGE_PATH}`;
     host.setEmitter(this.live.emitter());
     host.start();
+    this.social.start();
 
     this.info = {
       event: 'listening',
@@ -85,7 +95,7 @@ class GameServer {
     };
     if (s.control) {
       this.control = new ControlServer({
-        host, schedule, claims, accounts,
+        host, schedule, claims, accounts, social: this.social,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,
       });
@@ -117,6 +127,7 @@ class GameServer {
 
   async stop() {
     this.host?.stop();
+    this.social?.stop();
     await this.control?.close();
     if (this.live) await this.live.close();
     this.server?.closeAllConnections?.();

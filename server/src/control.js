@@ -32,8 +32,9 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, claims, accounts, setCadence, cadenceName }) {
+  constructor({ host, schedule, claims, accounts, social, setCadence, cadenceName }) {
     this.host = host;
+    this.social = social;
     this.schedule = schedule;
     this.claims = claims;
     this.accounts = accounts;
@@ -65,6 +66,8 @@ class ControlServer {
       const route = `${req.method} ${new URL(req.url, 'http://control').pathname}`;
       if (route === 'GET /state') return reply(200, this.state());
       if (route === 'POST /games') return reply(200, this.addGame(await readJson(req)));
+      if (route === 'POST /clock') return reply(200, this.social.setClock(await readJson(req)));
+      if (route === 'POST /chatters') return reply(200, this.social.addChatters(await readJson(req)));
       if (route === 'POST /cadence') {
         const { cadence } = await readJson(req);
         this.setCadence(cadence);

@@ -49,6 +49,9 @@ const DEFAULTS = {
   latest_client_version: 1,
   min_client_version: 1,
   version_notice_image: '',
+  // Stickers and reactions one connection may send at once, and how many more per second.
+  chat_burst: 8,
+  chat_per_second: 2,
   // Overrides of single cadence values, for example { "call_interval_ms": 100 }.
   timing: {},
 };
@@ -145,6 +148,8 @@ function validate(s) {
     throw new Error('app_secret must be 40 letters and digits');
   }
   if (!Number.isInteger(s.bots_per_game) || s.bots_per_game < 0) throw new Error('bots_per_game must be >= 0');
+  if (!Number.isInteger(s.chat_burst) || s.chat_burst < 1) throw new Error('chat_burst must be >= 1');
+  if (!(s.chat_per_second > 0)) throw new Error('chat_per_second must be above 0');
 }
 
 module.exports = { loadSettings, parseArgs, cadencePreset, CADENCES, DEFAULTS, USAGE };

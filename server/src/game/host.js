@@ -34,8 +34,14 @@ class GameHost {
         WHERE game_id = ?)`),
       retime: db.prepare(`UPDATE games SET call_interval_ms = ? WHERE status = 'scheduled'`),
     };
+    this.winListeners = [];
     this.onSold = (game, account) => this.sold(game, account);
     this.onWin = (game, account) => this.won(game, account);
+  }
+
+  // `listener(game, account)` runs after each win has been announced.
+  afterWin(listener) {
+    this.winListeners.push(listener);
   }
 
   setEmitter(emitter) {
@@ -136,6 +142,7 @@ class GameHost {
     this.emitter.room(P.roomOf(game), P.winnerEventName(game), P.winnerEvent(game, win.socket_id, winner));
     this.participants.forget(game.id);
     this.broadcastWorking();
+    for (const listener of this.winListeners) listener(game, account);
   }
 
   endGame(game) {

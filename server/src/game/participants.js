@@ -36,6 +36,11 @@ class Participants {
     return known ? undefined : participant;
   }
 
+  // Takes a player out of a game; returns whether they were in it.
+  remove(gameId, playerKey) {
+    return this.byGame.get(gameId)?.delete(playerKey) ?? false;
+  }
+
   list(gameId) {
     return this.byGame.get(gameId) || new Map();
   }

@@ -21,10 +21,14 @@ function objectOf(payload) {
 }
 
 class LiveChannel {
-  constructor({ server, accounts, schedule, host }) {
+  // `features` add their own events and hear of connections, joins and disconnections:
+  // { attach(live), handlers() -> { event: (socket, payload) }, connected(socket, account),
+  //   joined(socket, game, account), disconnected(socket) }, each optional.
+  constructor({ server, accounts, schedule, host, features = [] }) {
     this.accounts = accounts;
     this.schedule = schedule;
     this.host = host;
+    this.features = features;
     this.owners = new Map();
     this.byAccount = new Map();
     this.io = new Server(server, {
@@ -39,12 +43,21 @@ class LiveChannel {
       join: (socket, payload) => this.join(socket, payload),
       cachegames: (socket) => socket.emit('CompleteGames', this.host.completeGamesPayload()),
     };
+    for (const feature of features) {
+      feature.attach?.(this);
+      Object.assign(this.handlers, feature.handlers?.());
+    }
   }
 
   emitter() {
     return {
       all: (event, payload) => this.io.emit(event, payload),
       room: (room, event, payload) => this.io.to(room).emit(event, payload),
+      // Every live connection of one account.
+      account: (accountId, event, payload) => {
+        const mine = [...(this.byAccount.get(accountId) || [])];
+        if (mine.length) this.io.to(mine).emit(event, payload);
+      },
     };
   }
 
@@ -71,6 +84,8 @@ class LiveChannel {
     socket.emit('CompleteGames', this.host.completeGamesPayload());
     socket.emit('WorkingGames', this.host.workingGamesPayload());
     socket.emit('PlayersCount', this.host.playersCountPayload());
+    const account = this.accounts.byId(accountId);
+    for (const feature of this.features) feature.connected?.(socket, account);
   }
 
   disconnected(socket, accountId) {
@@ -78,6 +93,7 @@ class LiveChannel {
     const mine = this.byAccount.get(accountId);
     mine?.delete(socket.id);
     if (mine && mine.size === 0) this.byAccount.delete(accountId);
+    for (const feature of this.features) feature.disconnected?.(socket);
   }
 
   join(socket, payload) {
@@ -95,6 +111,7 @@ class LiveChannel {
     socket.emit('joinreply', { socketid: socket.id, online: this.host.playersOf(game) });
     socket.emit('PlayerImagesWhole', owed.whole);
     if (owed.calls?.length) socket.emit(P.callEventName(game), P.callEvent(game, owed.calls));
+    for (const feature of this.features) feature.joined?.(socket, game, account);
   }
 
   // The socket id a claim is credited to. A claim may not name another account's live socket,
@@ -112,4 +129,4 @@ class LiveChannel {
   }
 }
 
-module.exports = { LiveChannel, PATH };
+module.exports = { LiveChannel, PATH, objectOf };
