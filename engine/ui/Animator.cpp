@@ -1,6 +1,10 @@
 #include "engine/ui/Animator.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -28,8 +32,51 @@ void Animator::ResetTrigger(const std::string& name) {
 }
 
 void Animator::Play(const std::string& state) {
+  enter(state);
+}
+
+void Animator::enter(const std::string& state) {
   state_ = state;
   enteredAt_ = gameObject().world().time();
+  ++entry_;
+}
+
+void Animator::bindEvent(std::string state, double atSeconds, Component& target,
+                         std::string method) {
+  events_.push_back({std::move(state), atSeconds, target.lifetime(), &target, std::move(method)});
+}
+
+bool Animator::fireDueEvents() {
+  auto alive = lifetime();
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    Event& e = events_[i];
+    if (e.state != state_ || e.firedInEntry == entry_ || timeInState() < e.atSeconds)
+      continue;
+    e.firedInEntry = entry_;
+    if (e.alive.expired())
+      continue;
+    if (!e.target->hasMethod(e.method))
+      throw std::logic_error(e.target->gameObject().path() + " (" + typeName(*e.target) +
+                             ") has no method '" + e.method + "' for an animation event");
+    e.target->callMethod(e.method);
+    if (alive.expired())
+      return false;
+  }
+  return true;
+}
+
+void Animator::checkConnections(WiringReport& report) const {
+  auto& states = controller_.states;
+  for (auto& e : events_) {
+    if (!states.empty() && std::find(states.begin(), states.end(), e.state) == states.end())
+      report.fault(*this, "animation event on state '" + e.state + "', which it does not have");
+    if (e.alive.expired())
+      report.fault(*this, "animation event bound to '" + e.method + "' of a destroyed component");
+    else if (!e.target->hasMethod(e.method))
+      report.fault(*this, "animation event bound to '" + e.method + "', which " +
+                              e.target->gameObject().path() + " (" + typeName(*e.target) +
+                              ") does not have");
+  }
 }
 
 double Animator::timeInState() const {
@@ -38,8 +85,7 @@ double Animator::timeInState() const {
 
 void Animator::OnEnable() {
   // Like the phone's animators, a re-enabled one starts over from its default state.
-  state_ = controller_.defaultState;
-  enteredAt_ = gameObject().world().time();
+  enter(controller_.defaultState);
   evaluate();
 }
 
@@ -83,6 +129,9 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 void Animator::evaluate() {
   // Follows at most one transition per state, so a cycle of instant transitions cannot spin.
   for (std::size_t hops = 0; hops <= controller_.transitions.size(); ++hops) {
+    // An event may set a trigger or play a state itself; the transition is chosen after it.
+    if (!fireDueEvents())
+      return;
     const AnimatorTransition* taken = nullptr;
     for (auto& t : controller_.transitions)
       if (conditionsHold(t)) {
@@ -93,8 +142,7 @@ void Animator::evaluate() {
       return;
     if (!taken->trigger.empty())
       triggers_.erase(taken->trigger);
-    state_ = taken->to;
-    enteredAt_ = gameObject().world().time();
+    enter(taken->to);
     if (taken->afterSeconds > 0)
       return;
   }
