@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/frontend/EffectLooks.h"
 #include "engine/ui/Animator.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ float easeOutBack(float t) {
 }  // namespace
 
 AnimatorLook animatorLook(std::string_view state, double seconds, const Rect& rect) {
+  if (auto effect = effectLook(state, seconds, rect))
+    return *effect;
   AnimatorLook look;
   if (state == "Highlighted") {
     // A slow pulse between 0.6 and 1 keeps called numbers catching the eye.

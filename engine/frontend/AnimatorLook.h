@@ -7,6 +7,7 @@
 //   "Leave"       slides out to the left, shrinking and fading, then is gone
 //   "Blink"       alternates between shown and faint twice a second
 //   "Zoom"        grows from small to full size with a slight overshoot (a panel opening)
+//   "Hidden", "Bubble", "PopUp": the effects of engine/ui/EffectAnimations.h (EffectLooks.h)
 // Any other state draws the object as it is. The effect covers the object's whole subtree.
 #include <string_view>
 
