@@ -1,8 +1,11 @@
 #include "tests/support/ScriptedClient.h"
 
+#include <cstdio>
+
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 #include "client/scenes/Scenes.h"
+#include "engine/audio/WavTestFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -23,27 +26,49 @@ lottamo::BuildSettings testSettings(const ScriptedClientOptions& options) {
   return settings;
 }
 
+// Writes a short clip under each name the client's sound loader reads.
+std::filesystem::path writeSounds(const std::filesystem::path& assets) {
+  const auto folder = assets / "sounds";
+  std::filesystem::create_directories(folder);
+  const auto wav = engine::testing::wavBytes(0.05);
+  for (int n = 1; n <= 75; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "call_%02d.wav", n);
+    engine::testing::writeFile(folder / name, wav);
+  }
+  for (const char* name :
+       {"jingle_0.wav", "jingle_1.wav", "jingle_2.wav", "chat_notification.wav", "bg_music.wav"})
+    engine::testing::writeFile(folder / name, wav);
+  return assets;
+}
+
 }  // namespace
 
 ScriptedClient::ScriptedClient(ScriptedClientOptions options)
     : options_(std::move(options)),
-      dataDir_(folder_.path() / "data"),
-      store_(std::make_shared<engine::MemorySettingsStore>()),
+      dataDir_(options_.dataDir.empty() ? folder_.path() / "data" : options_.dataDir),
+      store_(options_.dataDir.empty() ? std::make_shared<engine::MemorySettingsStore>() : nullptr),
       clock_(std::make_shared<engine::ManualDeviceClock>(options_.start, options_.localOffset)),
       reachability_(std::make_shared<engine::FixedNetworkReachability>()) {
+  if (options_.sounds && !options_.assetsDir.empty())
+    throw std::invalid_argument("test sounds and an assets folder exclude each other");
   lottamo::ClientSetup setup;
   setup.settings = testSettings(options_);
   setup.dataDir = dataDir_;
-  setup.assetsDir = options_.assetsDir;
+  setup.assetsDir = options_.sounds ? writeSounds(folder_.path() / "assets") : options_.assetsDir;
   setup.screen = options_.screen;
   setup.logToStderr = false;
-  setup.store = store_;
+  setup.store = store_;  // none: the client opens its real store in the data folder
   setup.clock = clock_;
   setup.reachability = reachability_;
-  setup.makeHttp = [this](engine::MainThreadQueue& queue) {
-    http_ = std::make_shared<engine::ScriptedHttp>(queue);
-    return http_;
-  };
+  if (options_.makeHttp) {
+    setup.makeHttp = options_.makeHttp;
+  } else {
+    setup.makeHttp = [this](engine::MainThreadQueue& queue) {
+      http_ = std::make_shared<engine::ScriptedHttp>(queue);
+      return http_;
+    };
+  }
   setup.makeLiveChannel = [this] {
     auto made = std::make_unique<engine::ScriptedLiveChannel>();
     channels_.push_back(made.get());
@@ -55,6 +80,18 @@ ScriptedClient::ScriptedClient(ScriptedClientOptions options)
 }
 
 ScriptedClient::~ScriptedClient() = default;
+
+engine::MemorySettingsStore& ScriptedClient::store() {
+  if (!store_)
+    throw std::logic_error("the client keeps a real settings store; use settingsStore()");
+  return *store_;
+}
+
+engine::ScriptedHttp& ScriptedClient::http() {
+  if (!http_)
+    throw std::logic_error("the client has the test's own transport, not the scripted one");
+  return *http_;
+}
 
 engine::ScriptedLiveChannel& ScriptedClient::channel() {
   if (channels_.empty())
@@ -119,7 +156,7 @@ void ScriptedClient::advance(double seconds) {
 }
 
 void ScriptedClient::respond(const engine::HttpResponse& response) {
-  http_->respond(response);
+  http().respond(response);
   frame();
 }
 
@@ -128,6 +165,8 @@ void ScriptedClient::respond(int status, const std::string& body) {
 }
 
 std::size_t ScriptedClient::requestTo(std::string_view fragment) const {
+  if (!http_)
+    throw std::logic_error("the client has the test's own transport, not the scripted one");
   const auto& requests = http_->requests();
   for (std::size_t i = requests.size(); i-- > 0;)
     if (requests[i].url.find(fragment) != std::string::npos)
@@ -136,6 +175,8 @@ std::size_t ScriptedClient::requestTo(std::string_view fragment) const {
 }
 
 bool ScriptedClient::requested(std::string_view fragment) const {
+  if (!http_)
+    return false;
   for (auto& request : http_->requests())
     if (request.url.find(fragment) != std::string::npos)
       return true;
@@ -154,12 +195,13 @@ void ScriptedClient::deliver(std::string_view event, const lottamo::Json& payloa
 
 void ScriptedClient::storeGuestSession(const std::string& name, int coins) {
   using lottamo::Prefs;
-  Prefs::setTypeUser(*store_, "GUEST");
-  Prefs::setAccessToken(*store_, "stored-token");
-  Prefs::setUseremail(*store_, "guest-1@bingo.test");
-  Prefs::setUsername(*store_, "guest-1@bingo.test");
-  Prefs::setName(*store_, name);
-  Prefs::setExpiryTime(*store_, lottamo::localNow(*clock_) + std::chrono::hours(24 * 7));
+  auto& store = settingsStore();
+  Prefs::setTypeUser(store, "GUEST");
+  Prefs::setAccessToken(store, "stored-token");
+  Prefs::setUseremail(store, "guest-1@bingo.test");
+  Prefs::setUsername(store, "guest-1@bingo.test");
+  Prefs::setName(store, name);
+  Prefs::setExpiryTime(store, lottamo::localNow(*clock_) + std::chrono::hours(24 * 7));
   (void)coins;
 }
 
@@ -174,7 +216,7 @@ void ScriptedClient::resumeStoredSession(int coins, const std::string& socketId)
   for (int i = 0; i < 100 && !requested("userDetailsImproved"); ++i)
     advance(0.1);
   const auto account = requestTo("userDetailsImproved");
-  http_->respondTo(
+  http().respondTo(
       account, engine::HttpResponse::withStatus(200, lottamo::Json{{"name", "Guest Player"},
                                                                    {"email", "guest-1@bingo.test"},
                                                                    {"coins", coins},

@@ -2,9 +2,12 @@
 // A whole client for unit tests, built as the product is: the production scenes on a client
 // whose device and wires are fakes a test drives by hand — an in-memory settings store, a manual
 // device clock, scripted HTTP, a scripted live channel, a network that is always there and a
-// silent audio device. Time moves only by advance(), which moves the device clock and the frame
-// clock together. Tests reach objects by name or path, as a player (or the autoplayer) does.
+// silent audio device that records what it was asked to play. Time moves only by advance(),
+// which moves the device clock and the frame clock together. Tests reach objects by name or
+// path, as a player (or the autoplayer) does.
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +38,15 @@ struct ScriptedClientOptions {
   std::chrono::seconds localOffset{0};
   // The generated pictures and sounds; empty leaves the client silent and plain.
   std::filesystem::path assetsDir;
+  // Short clips named as the shipped sounds (calls 1..75, jingles 0..2, the chat notification,
+  // the music), so a test hears through audio() what would play. Not with assetsDir.
+  bool sounds = false;
+  // A folder that keeps the client's data between runs, as the app keeps it: a real settings
+  // store (SQLite) and the files in it. A restart is a second client on the same folder. Empty:
+  // a fresh folder and a store in memory.
+  std::filesystem::path dataDir;
+  // A transport of the test's own (a real one to a test peer) in place of the scripted one.
+  std::function<std::shared_ptr<engine::HttpTransport>(engine::MainThreadQueue&)> makeHttp;
   // Settings values a test may want to differ from the test defaults.
   std::function<void(lottamo::BuildSettings&)> settings;
 };
@@ -50,9 +62,13 @@ class ScriptedClient {
 
   engine::World& world() { return client_->world(); }
   lottamo::ClientContext& context() { return client_->context(); }
-  engine::MemorySettingsStore& store() { return *store_; }
+  // The store in memory; fails the test when the client keeps a real one (options.dataDir).
+  engine::MemorySettingsStore& store();
+  // The client's settings store, whichever kind.
+  engine::SettingsStore& settingsStore() { return *context().store; }
   engine::ManualDeviceClock& clock() { return *clock_; }
-  engine::ScriptedHttp& http() { return *http_; }
+  // The scripted transport; fails the test when the test brought its own.
+  engine::ScriptedHttp& http();
   engine::FixedNetworkReachability& network() { return *reachability_; }
   // What would have sounded, in order.
   engine::NullAudioDevice& audio() { return *audio_; }
