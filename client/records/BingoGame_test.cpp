@@ -4,13 +4,12 @@
 
 #include "client/records/Constants.h"
 #include "client/records/ParseFailure.h"
-#include "client/records/RecordsTestSupport.h"
+#include "engine/platform/ManualDeviceClock.h"
 
 namespace lottamo {
 namespace {
 
 using namespace std::chrono;
-using testing::FixedOffsetClock;
 
 Json gameAt(const std::string& date, const std::string& time) {
   return Json{{"gamedateutc", date}, {"gametime", time}, {"pattern", "3"}};
@@ -38,7 +37,7 @@ TEST(BingoGameTest, LocalDisplayTexts) {
       {hours{-5}, "2020-01-01", "03:00:00", "31-12-2019", "10:00 PM"},
   };
   for (const auto& c : cases) {
-    const FixedOffsetClock clock(c.offset);
+    const engine::ManualDeviceClock clock({}, c.offset);
     const BingoGame game(gameAt(c.date, c.time), Constants::TYPE_GAME_NORMAL, clock);
     EXPECT_EQ(game.date_string_local, c.dateLocal) << c.date << " " << c.time << " " << c.offset;
     EXPECT_EQ(game.time_string_local, c.timeLocal) << c.date << " " << c.time << " " << c.offset;
@@ -46,7 +45,7 @@ TEST(BingoGameTest, LocalDisplayTexts) {
 }
 
 TEST(BingoGameTest, DateTimeIsUtcAndLocalIsShiftedByTheDeviceZone) {
-  const FixedOffsetClock clock(hours{5} + minutes{30});
+  const engine::ManualDeviceClock clock({}, hours{5} + minutes{30});
   const BingoGame game(gameAt("2019-12-25", "20:00:00"), Constants::TYPE_GAME_REAL, clock);
   ASSERT_TRUE(game.date_time_valid);
   EXPECT_EQ(game.date_time, sys_days{2019y / 12 / 25} + hours{20});
@@ -54,7 +53,7 @@ TEST(BingoGameTest, DateTimeIsUtcAndLocalIsShiftedByTheDeviceZone) {
 }
 
 TEST(BingoGameTest, UnreadableStartLeavesTimesEmptyWithoutFailing) {
-  const FixedOffsetClock clock(seconds{0});
+  const engine::ManualDeviceClock clock({}, seconds{0});
   const BingoGame game(Json{{"pattern", 1}}, Constants::TYPE_GAME_NORMAL, clock);
   EXPECT_FALSE(game.date_time_valid);
   EXPECT_EQ(game.date_time, UtcTime{});
@@ -63,7 +62,7 @@ TEST(BingoGameTest, UnreadableStartLeavesTimesEmptyWithoutFailing) {
 }
 
 TEST(BingoGameTest, ReadsEveryField) {
-  const FixedOffsetClock clock(seconds{0});
+  const engine::ManualDeviceClock clock({}, seconds{0});
   const Json json = Json::parse(R"({
     "name": "Morning", "ticketprice": "20", "players": 7, "winningcoins": 500,
     "winningmoney": "2.5", "gamedateutc": "2019-12-25", "gametime": "13:05:00",
@@ -91,7 +90,7 @@ TEST(BingoGameTest, ReadsEveryField) {
 }
 
 TEST(BingoGameTest, DaubAssistDefaultsToOnOnlyWhenAbsent) {
-  const FixedOffsetClock clock(seconds{0});
+  const engine::ManualDeviceClock clock({}, seconds{0});
   const std::pair<Json, int> cases[] = {
       {Json::object(), 1},
       {Json{{"daubAssist", 0}}, 0},
@@ -105,7 +104,7 @@ TEST(BingoGameTest, DaubAssistDefaultsToOnOnlyWhenAbsent) {
 }
 
 TEST(BingoGameTest, PatternIsStrict) {
-  const FixedOffsetClock clock(seconds{0});
+  const engine::ManualDeviceClock clock({}, seconds{0});
   EXPECT_THROW(BingoGame(Json::object(), 0, clock), ParseFailure);
   EXPECT_THROW(BingoGame(Json{{"pattern", "five"}}, 0, clock), ParseFailure);
   EXPECT_THROW(BingoGame(Json{{"pattern", 2.5}}, 0, clock), ParseFailure);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "client/records/RecordsTestSupport.h"
+#include "engine/platform/ManualDeviceClock.h"
 
 namespace lottamo {
 namespace {
 
 using namespace std::chrono;
-using testing::FixedOffsetClock;
 
 UtcTime utc(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
   return sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s};
@@ -76,7 +75,7 @@ TEST(DateTimeTextTest, RejectsWhatIsNotADateTime) {
 }
 
 TEST(DateTimeTextTest, ZoneDecidesHowATextBecomesLocal) {
-  const FixedOffsetClock india(hours{5} + minutes{30});
+  const engine::ManualDeviceClock india({}, hours{5} + minutes{30});
   // Without a zone the text already is local time.
   EXPECT_EQ(parseDateTime("2019-12-25 13:05:00")->asLocal(india), local(2019, 12, 25, 13, 5));
   // With one it is converted into the device's zone.
@@ -84,12 +83,12 @@ TEST(DateTimeTextTest, ZoneDecidesHowATextBecomesLocal) {
 }
 
 TEST(DateTimeTextTest, LocalAndUtcConvertBothWays) {
-  const FixedOffsetClock india(hours{5} + minutes{30});
+  const engine::ManualDeviceClock india({}, hours{5} + minutes{30});
   const UtcTime instant = utc(2019, 12, 25, 20, 0);
   EXPECT_EQ(toLocal(instant, india), local(2019, 12, 26, 1, 30));
   EXPECT_EQ(toUtc(toLocal(instant, india), india), instant);
 
-  const FixedOffsetClock clockAtInstant(hours{-5}, instant + milliseconds{700});
+  const engine::ManualDeviceClock clockAtInstant(instant + milliseconds{700}, hours{-5});
   EXPECT_EQ(localNow(clockAtInstant), local(2019, 12, 25, 15, 0));
 }
 
@@ -99,7 +98,7 @@ TEST(DateTimeTextTest, GeneralFormIsInvariantCulture) {
 }
 
 TEST(DateTimeTextTest, StoredValueReadsBackExactly) {
-  const FixedOffsetClock clock(hours{-7});
+  const engine::ManualDeviceClock clock({}, hours{-7});
   for (LocalTime value : {local(2019, 12, 25, 13, 5, 7), local(2020, 2, 29, 23, 59, 59),
                           local(1, 1, 1), local(9999, 12, 31, 23, 59, 59), local(1970, 1, 1)}) {
     const std::string written = writeStoredDateTime(value);

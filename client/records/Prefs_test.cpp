@@ -4,14 +4,13 @@
 
 #include <map>
 
-#include "client/records/RecordsTestSupport.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/MemorySettingsStore.h"
 
 namespace lottamo {
 namespace {
 
 using namespace std::chrono;
-using testing::FixedOffsetClock;
-using testing::InMemoryStore;
 
 TEST(PrefsTest, FreshStoreReadsEveryDefault) {
   const std::map<std::string_view, std::string_view> textDefaults = {
@@ -35,7 +34,7 @@ TEST(PrefsTest, FreshStoreReadsEveryDefault) {
       {"isRatelottamo", ""},
       {"LMNotification", "[]"},
   };
-  const InMemoryStore store;
+  const engine::MemorySettingsStore store;
   ASSERT_EQ(Prefs::kTextPrefs.size(), textDefaults.size());
   for (const TextPref& pref : Prefs::kTextPrefs) {
     ASSERT_EQ(textDefaults.count(pref.key), 1u) << pref.key;
@@ -50,20 +49,20 @@ TEST(PrefsTest, FreshStoreReadsEveryDefault) {
 }
 
 TEST(PrefsTest, EveryWriteIsFlushed) {
-  InMemoryStore store;
+  engine::MemorySettingsStore store;
   Prefs::setTypeUser(store, "FACEBOOK");
-  EXPECT_EQ(store.unflushed, 0);
+  EXPECT_EQ(store.unflushedWrites(), 0);
   Prefs::setGender(store, 1);
-  EXPECT_EQ(store.unflushed, 0);
+  EXPECT_EQ(store.unflushedWrites(), 0);
   Prefs::remove(store, {"typeUser"});
-  EXPECT_EQ(store.unflushed, 0);
+  EXPECT_EQ(store.unflushedWrites(), 0);
   Prefs::clearAll(store);
-  EXPECT_EQ(store.unflushed, 0);
-  EXPECT_EQ(store.flushes, 4);
+  EXPECT_EQ(store.unflushedWrites(), 0);
+  EXPECT_EQ(store.flushCount(), 4);
 }
 
 TEST(PrefsTest, WrittenValuesReadBackUnderTheirKeys) {
-  InMemoryStore store;
+  engine::MemorySettingsStore store;
   Prefs::setTypeUser(store, "GOOGLE");
   Prefs::setGiftCardsCount(store, 3);
   EXPECT_EQ(store.getString("typeUser", ""), "GOOGLE");
@@ -73,7 +72,7 @@ TEST(PrefsTest, WrittenValuesReadBackUnderTheirKeys) {
 }
 
 TEST(PrefsTest, PreviousPlayerKeysGoAndTheRestStays) {
-  InMemoryStore store;
+  engine::MemorySettingsStore store;
   for (std::string_view key :
        {"purchasedData", "savedTickets", "loadingCompletedGames", "bingoSoundstatus",
         "display_name_set", "savedWindowTime", "accessToken", "DefaultThemeID"}) {
@@ -86,12 +85,12 @@ TEST(PrefsTest, PreviousPlayerKeysGoAndTheRestStays) {
   }
   EXPECT_TRUE(store.hasKey("accessToken"));
   EXPECT_TRUE(store.hasKey("DefaultThemeID"));
-  EXPECT_EQ(store.unflushed, 0);
+  EXPECT_EQ(store.unflushedWrites(), 0);
 }
 
 TEST(PrefsTest, StoredDateTimesReadBackExactly) {
-  InMemoryStore store;
-  const FixedOffsetClock clock(hours{2});
+  engine::MemorySettingsStore store;
+  const engine::ManualDeviceClock clock({}, hours{2});
   const LocalTime expiry = local_days{2019y / 12 / 25} + hours{13} + minutes{5} + seconds{9};
   Prefs::setExpiryTime(store, expiry);
   Prefs::setClearDataTime(store, expiry + days{7});
