@@ -1,14 +1,14 @@
-// The sound files that assets/sounds/make.sh generates are the ones the sound manager loads, and
-// each plays through the real mixer (SDL's dummy driver, no sound card).
+// The sound files that assets/sounds/make.sh generates are the ones the main scene's sound
+// manager loads, through the real mixer (SDL's dummy driver, no sound card), and they play.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "client/media/MediaTestClient.h"
-#include "client/media/SoundClips.h"
+#include "client/media/SoundManager.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/platform/TestFolder.h"
+#include "tests/support/ScriptedClient.h"
 #include "tests/support/SourcePath.h"
 
 namespace lottamo {
@@ -16,20 +16,17 @@ namespace {
 
 TEST(GeneratedSounds, EveryClipTheManagerNeedsIsMadeAndPlayable) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::TestFolder out, data;
+  engine::TestFolder assets;
   const std::string command = "bash '" + testsupport::sourcePath("assets/sounds/make.sh").string() +
-                              "' '" + out.path().string() + "'";
+                              "' '" + (assets.path() / "sounds").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-  testing::MediaTestClient run(data.path());
-  auto& object = run.world().createObject("SoundManager");
-  auto& sound = object.addComponent<SoundManager>();
-  auto& music = object.addComponent<engine::AudioSource>("music");
-  sound.MainGameBg = &music;
-  engine::SdlAudioDevice device;
-  const int loaded = loadSoundClips(sound, device, out.path(), *run.context().log);
+  testsupport::ScriptedClient run({.assetsDir = assets.path()});
+  auto device = std::make_shared<engine::SdlAudioDevice>();
+  run.world().services().set<engine::AudioDevice>(device);
+  run.loadMainScene("16x8");
+  auto& sound = run.component<SoundManager>("socket");
 
-  EXPECT_GE(loaded, 75 + 3 + 1 + 1);
   for (int n = 1; n <= 75; ++n) {
     ASSERT_TRUE(sound.bingoCallAudios[n]) << n;
     // Trimmed, yet the whole call is there.
@@ -37,12 +34,15 @@ TEST(GeneratedSounds, EveryClipTheManagerNeedsIsMadeAndPlayable) {
     EXPECT_LT(sound.bingoCallAudios[n]->seconds(), 3.0) << n;
   }
   ASSERT_GE(sound.otherAudios.size(), 3u);
+  for (auto& jingle : sound.otherAudios)
+    EXPECT_TRUE(jingle);
   ASSERT_TRUE(sound.chatNotification);
-  ASSERT_TRUE(music.clip);
-  EXPECT_TRUE(music.loop);
+  ASSERT_TRUE(sound.MainGameBg->clip);
+  EXPECT_TRUE(sound.MainGameBg->loop);
+  EXPECT_TRUE(device->isPlaying("MusicAudio")) << "the music plays from launch";
 
-  device.play("voice", sound.bingoCallAudios[42]);
-  EXPECT_TRUE(device.isPlaying("voice"));
+  device->play("voice", sound.bingoCallAudios[42]);
+  EXPECT_TRUE(device->isPlaying("voice"));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/media/MediaTestClient.h"
-#include "engine/platform/TestFolder.h"
+#include "client/scenes/Scenes.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
@@ -21,11 +21,11 @@ void makeFile(const std::filesystem::path& path, std::uintmax_t size) {
 }
 
 TEST(GetFolderSize, TrueFromFifteenMiBCountingEverySubfolder) {
-  engine::TestFolder folder;
-  testing::MediaTestClient run(folder.path());
-  auto& sizer = run.world().createObject("Sizer").addComponent<GetFolderSize>();
+  testsupport::ScriptedClient run;
+  run.world().loadSceneNow(kFirstScene);  // built, not yet started
+  auto& sizer = run.component<GetFolderSize>("SceneHandler");
   const auto root = run.context().dataFolder->root();
-  const std::uintmax_t already = run.context().dataFolder->sizeOf();  // settings, log
+  const std::uintmax_t already = run.context().dataFolder->sizeOf();  // the log
   EXPECT_FALSE(sizer.getDirectorySize());
 
   makeFile(root / "data/Images/a", 10 * kMiB);

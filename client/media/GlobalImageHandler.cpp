@@ -23,11 +23,6 @@ bool isNotFound(const engine::HttpResponse& r) {
 
 }  // namespace
 
-void GlobalImageHandler::Awake() {
-  if (!PersistentDataCS)
-    PersistentDataCS = gameObject().getComponent<PersistentData>();
-}
-
 void GlobalImageHandler::imageHandler(const std::string& url, engine::Image* image) {
   if (const auto sprite = cachedSprite(url)) {
     if (image)
@@ -100,8 +95,6 @@ std::optional<engine::Sprite> GlobalImageHandler::cachedSprite(const std::string
   auto& ctx = context(*this);
   if (auto it = ctx.localSprites.find(url); it != ctx.localSprites.end())
     return it->second;
-  if (!PersistentDataCS)
-    return std::nullopt;
   const auto bytes = PersistentDataCS->loadImageCliff(PersistentData::urlToFileName(url));
   if (!bytes)
     return std::nullopt;
@@ -138,8 +131,7 @@ GlobalImageHandler::Outcome GlobalImageHandler::takeDownload(const std::string& 
   }
   if (auto* target = image.get())
     sprite.applyTo(*target);
-  if (PersistentDataCS)
-    PersistentDataCS->saveJPEGImageLocally(url, *sprite.picture);
+  PersistentDataCS->saveJPEGImageLocally(url, *sprite.picture);
   ctx.localSprites.emplace(url, sprite);  // the first picture to arrive stays
   return Outcome::Shown;
 }

@@ -31,8 +31,9 @@ class GlobalImageHandler : public engine::Component {
     engine::Image* get() const { return image && !alive.expired() ? image : nullptr; }
   };
 
-  engine::Required<PersistentData> PersistentDataCS{this, "PersistentDataCS"};  // the same object's, when the scene sets none
-  engine::Sprite defaultImage;                 // shown for a URL the server does not have
+  engine::Required<PersistentData> PersistentDataCS{this, "PersistentDataCS"};
+  engine::Sprite defaultImage;  // shown for a URL the server does not have
+  // The online-players panel, which paces its cards by these reports; a scene may lack it.
   engine::Optional<OnlinePlayerListReports> OnlinePlayerListCs{this, "OnlinePlayerListCs"};
 
   void imageHandler(const std::string& url, engine::Image* image);
@@ -41,8 +42,6 @@ class GlobalImageHandler : public engine::Component {
 
   engine::Task<> setDataForPrizeImageDuplicate(std::string url, ImageRef image);
   engine::Task<> GetOnlinePlayerImageFromServer(std::string url, ImageRef image);
-
-  void Awake() override;
 
  private:
   enum class Outcome { Shown, NotFound, MakeFailed, Retry };

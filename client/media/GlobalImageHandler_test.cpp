@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "client/media/MediaTestClient.h"
 #include "engine/media/PictureDecoder.h"
 #include "engine/media/PictureEncoder.h"
 #include "engine/platform/TestFolder.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
@@ -33,39 +33,57 @@ struct RecordingReports : OnlinePlayerListReports {
   void UpdateUIError() override { seen += 'E'; }
 };
 
-// One run of the client with the "socket" object and two picture cards.
+// One run of the main scene, on a data folder that outlives it, with two pictures to fill.
 struct ImageRun {
-  explicit ImageRun(const std::filesystem::path& dir) : client(dir) {
-    auto& socket = client.world().createObject("socket");
-    socket.addComponent<PersistentData>();
-    handler = &socket.addComponent<GlobalImageHandler>();
-    handler->defaultImage = engine::Sprite::ofAsset("default_picture");
+  explicit ImageRun(const std::filesystem::path& dataDir) : client({.dataDir = dataDir}) {
+    client.loadMainScene("16x8");
+    handler = &client.component<GlobalImageHandler>("socket");
+    // The online-players panel is not in the scene yet; a recorder hears what it would.
     handler->OnlinePlayerListCs = &reports;
     card = &client.world().createObject("Card").addComponent<engine::Image>("placeholder");
     other = &client.world().createObject("Other").addComponent<engine::Image>("placeholder");
   }
   engine::DataFolder& files() { return *client.context().dataFolder; }
-  std::size_t requestCount() { return client.http().requests().size(); }
+  // The picture requests sent so far; start-up sends requests of its own beside them.
+  std::vector<std::size_t> pictureRequests() {
+    std::vector<std::size_t> found;
+    const auto& sent = client.http().requests();
+    for (std::size_t i = 0; i < sent.size(); ++i)
+      if (sent[i].url.starts_with("https://img.example.com/"))
+        found.push_back(i);
+    return found;
+  }
+  std::size_t requestCount() { return pictureRequests().size(); }
+  // Answers the oldest picture request this run has not answered yet.
+  void answer(engine::HttpResponse response) {
+    client.http().respondTo(pictureRequests().at(answered_++), std::move(response));
+  }
+  // Frames of 50 ms.
+  void frames(int count) { client.advance(0.05 * count); }
 
-  testing::MediaTestClient client;
+  testsupport::ScriptedClient client;
   RecordingReports reports;
   GlobalImageHandler* handler = nullptr;
   engine::Image* card = nullptr;
   engine::Image* other = nullptr;
+
+ private:
+  std::size_t answered_ = 0;
 };
 
 struct GlobalImageHandlerTest : ::testing::Test {
   engine::TestFolder folder;
-  ImageRun run{folder.path()};
+  ImageRun run{folder.path() / "data"};
 };
 
 TEST_F(GlobalImageHandlerTest, DownloadsOnceThenShowsFromTheTableAndAfterARestartFromTheFile) {
   run.handler->imageHandler(kUrl, run.card);
   ASSERT_EQ(run.requestCount(), 1u);
-  EXPECT_EQ(run.client.http().nextPending().url, kUrl);
-  EXPECT_TRUE(run.client.http().nextPending().headers.empty()) << "no credentials to picture hosts";
-  run.client.http().respond(pictureAnswer(6, 4));
-  run.client.frames(2);
+  const auto& request = run.client.http().requests()[run.pictureRequests()[0]];
+  EXPECT_EQ(request.url, kUrl);
+  EXPECT_TRUE(request.headers.empty()) << "no credentials to picture hosts";
+  run.answer(pictureAnswer(6, 4));
+  run.frames(2);
 
   ASSERT_TRUE(run.card->picture);
   EXPECT_EQ(run.card->picture->width, 6);
@@ -81,7 +99,7 @@ TEST_F(GlobalImageHandlerTest, DownloadsOnceThenShowsFromTheTableAndAfterARestar
   EXPECT_EQ(run.requestCount(), 1u);
 
   // Next run: an empty table, the same folder. The file answers without a download.
-  ImageRun restarted(folder.path());
+  ImageRun restarted(folder.path() / "data");
   restarted.handler->imageHandler(kUrl, restarted.card);
   ASSERT_TRUE(restarted.card->picture);
   EXPECT_EQ(restarted.card->picture->width, 3);
@@ -91,15 +109,15 @@ TEST_F(GlobalImageHandlerTest, DownloadsOnceThenShowsFromTheTableAndAfterARestar
 
 TEST_F(GlobalImageHandlerTest, NotFoundShowsTheDefaultPictureAndIsNotAskedAgain) {
   run.handler->imageHandler(kUrl, run.card);
-  run.client.http().respond(HttpResponse::withStatus(404, "<html>Not Found</html>"));
-  run.client.frames(2);
-  EXPECT_EQ(run.card->sprite, "default_picture");
+  run.answer(HttpResponse::withStatus(404, "<html>Not Found</html>"));
+  run.frames(2);
+  EXPECT_EQ(run.card->sprite, run.handler->defaultImage.asset);
   EXPECT_FALSE(run.card->picture);
   EXPECT_FALSE(run.files().exists(kFile));
 
   run.handler->imageHandler(kUrl, run.other);
-  EXPECT_EQ(run.other->sprite, "default_picture");
-  run.client.frames(10);
+  EXPECT_EQ(run.other->sprite, run.handler->defaultImage.asset);
+  run.frames(10);
   EXPECT_EQ(run.requestCount(), 1u);
 }
 
@@ -111,25 +129,25 @@ TEST_F(GlobalImageHandlerTest, RetriesEveryFifthOfASecondUntilAnAnswerCounts) {
   std::size_t expected = 1;
   for (const auto& failure : failures) {
     ASSERT_EQ(run.requestCount(), expected);
-    run.client.http().respond(failure);
-    run.client.frames(3);  // the answer arrives; 0.15 s pass
+    run.answer(failure);
+    run.frames(3);  // the answer arrives; 0.15 s pass
     EXPECT_EQ(run.requestCount(), expected) << "not before 0.2 s";
-    run.client.frames(3);
+    run.frames(3);
     EXPECT_EQ(run.requestCount(), ++expected);
     EXPECT_EQ(run.card->sprite, "placeholder") << "keeps what it showed";
     EXPECT_FALSE(run.card->picture);
   }
-  run.client.http().respond(pictureAnswer(2, 2));
-  run.client.frames(2);
+  run.answer(pictureAnswer(2, 2));
+  run.frames(2);
   ASSERT_TRUE(run.card->picture);
-  run.client.frames(20);
+  run.frames(20);
   EXPECT_EQ(run.requestCount(), expected) << "done after success";
 }
 
 TEST_F(GlobalImageHandlerTest, AnAnswerThatIsNoPictureEndsTheTaskWithoutCaching) {
   run.handler->imageHandler(kUrl, run.card);
-  run.client.http().respond(HttpResponse::withStatus(200, "<html>maintenance</html>"));
-  run.client.frames(20);
+  run.answer(HttpResponse::withStatus(200, "<html>maintenance</html>"));
+  run.frames(20);
   EXPECT_EQ(run.card->sprite, "placeholder");
   EXPECT_EQ(run.requestCount(), 1u);
   EXPECT_EQ(run.client.context().localSprites.count(kUrl), 0u);
@@ -141,8 +159,8 @@ TEST_F(GlobalImageHandlerTest, ADamagedCacheFileIsDownloadedAgainAndReplaced) {
   run.files().writeAll(kFile, std::string_view("\xff\xd8\xff garbage"));
   run.handler->imageHandler(kUrl, run.card);
   ASSERT_EQ(run.requestCount(), 1u);
-  run.client.http().respond(pictureAnswer(5, 5));
-  run.client.frames(2);
+  run.answer(pictureAnswer(5, 5));
+  run.frames(2);
   ASSERT_TRUE(run.card->picture);
   EXPECT_EQ(engine::decodePicture(run.files().readBytes(kFile)).width, 5);
 }
@@ -151,10 +169,10 @@ TEST_F(GlobalImageHandlerTest, TwoEarlyRequestsBothDownloadAndTheFirstArrivalSta
   run.handler->imageHandler(kUrl, run.card);
   run.handler->imageHandler(kUrl, run.other);
   ASSERT_EQ(run.requestCount(), 2u);
-  run.client.http().respondTo(1, pictureAnswer(2, 2));
-  run.client.frames(2);
-  run.client.http().respondTo(0, pictureAnswer(4, 4));
-  run.client.frames(2);
+  run.client.http().respondTo(run.pictureRequests()[1], pictureAnswer(2, 2));
+  run.frames(2);
+  run.client.http().respondTo(run.pictureRequests()[0], pictureAnswer(4, 4));
+  run.frames(2);
   EXPECT_EQ(run.card->picture->width, 4);
   EXPECT_EQ(run.other->picture->width, 2);
   EXPECT_EQ(run.client.context().localSprites.at(kUrl).picture, run.other->picture);
@@ -163,9 +181,9 @@ TEST_F(GlobalImageHandlerTest, TwoEarlyRequestsBothDownloadAndTheFirstArrivalSta
 TEST_F(GlobalImageHandlerTest, AnImageDestroyedBeforeItsPictureArrivesIsLeftAlone) {
   run.handler->imageHandlerOnlinePlayerList(kUrl, run.card);
   run.client.world().destroy(run.card->gameObject());
-  run.client.frames(1);
-  run.client.http().respond(pictureAnswer(2, 2));
-  run.client.frames(2);
+  run.frames(1);
+  run.answer(pictureAnswer(2, 2));
+  run.frames(2);
   EXPECT_EQ(run.reports.seen, "E");
   EXPECT_EQ(run.client.context().localSprites.count(kUrl), 1u) << "the picture is still cached";
 }
@@ -178,27 +196,27 @@ TEST_F(GlobalImageHandlerTest, TellsTheOnlinePlayersPanelWhetherEachPictureWasSe
   EXPECT_EQ(run.reports.seen, "S");
 
   run.handler->imageHandlerOnlinePlayerList(kUrl, run.card);  // fails once, then arrives
-  run.client.http().respond(HttpResponse::withStatus(503));
-  run.client.frames(6);
-  run.client.http().respond(pictureAnswer(2, 2));
-  run.client.frames(2);
+  run.answer(HttpResponse::withStatus(503));
+  run.frames(6);
+  run.answer(pictureAnswer(2, 2));
+  run.frames(2);
   EXPECT_EQ(run.reports.seen, "SES");
 
   run.handler->imageHandlerOnlinePlayerList(kUrl, run.other);  // from the table
   EXPECT_EQ(run.reports.seen, "SESS");
 
   run.handler->imageHandlerOnlinePlayerList(missing, run.other);
-  run.client.http().respond(HttpResponse::withStatus(404));
-  run.client.frames(2);
+  run.answer(HttpResponse::withStatus(404));
+  run.frames(2);
   EXPECT_EQ(run.reports.seen, "SESSE");
-  EXPECT_EQ(run.other->sprite, "default_picture");
+  EXPECT_EQ(run.other->sprite, run.handler->defaultImage.asset);
 
   run.handler->imageHandlerOnlinePlayerList(missing, run.card);  // the default, from the table
   EXPECT_EQ(run.reports.seen, "SESSES");
 
   run.handler->imageHandlerOnlinePlayerList(broken, run.card);
-  run.client.http().respond(HttpResponse::withStatus(200, "not a picture"));
-  run.client.frames(2);
+  run.answer(HttpResponse::withStatus(200, "not a picture"));
+  run.frames(2);
   EXPECT_EQ(run.reports.seen, "SESSESE");
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/media/MediaTestClient.h"
 #include "engine/media/PictureDecoder.h"
-#include "engine/platform/TestFolder.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
@@ -36,15 +35,20 @@ Bytes nrbf(const std::string& text) {
   return out;
 }
 
+void writeStoreFile(engine::DataFolder& files, const std::string& name, const Bytes& bytes) {
+  files.createFolder("EmojiChatData");
+  files.writeAll("EmojiChatData/" + name + ".dat", bytes);
+}
+
+// The main scene's files component, on the scripted client's data folder.
 struct PersistentDataTest : ::testing::Test {
-  engine::TestFolder folder;
-  testing::MediaTestClient run{folder.path()};
+  testsupport::ScriptedClient run;
   engine::DataFolder& files = *run.context().dataFolder;
-  PersistentData& data = run.world().createObject("socket").addComponent<PersistentData>();
+  PersistentData* scene = (run.loadMainScene("16x8"), &run.component<PersistentData>("socket"));
+  PersistentData& data = *scene;
 
   void writeStore(const std::string& name, const Bytes& bytes) {
-    files.createFolder("EmojiChatData");
-    files.writeAll("EmojiChatData/" + name + ".dat", bytes);
+    writeStoreFile(files, name, bytes);
   }
 };
 
@@ -156,10 +160,13 @@ TEST_F(PersistentDataTest, MissingOrDamagedStoreFilesGiveAnEmptyStore) {
   EXPECT_EQ(data.readData("WINDOWONE"), "{}") << "a folder in the file's place";
 }
 
-TEST_F(PersistentDataTest, LoadsTheThreeStoresWhenItStarts) {
-  writeStore("WINDOWZERO", nrbf("[1, 2]"));  // text, but not an object
-  writeStore("WINDOWONE", nrbf(R"({"picnodate1":[{"emojiId":"2"}]})"));
-  run.frames(1);
+TEST(PersistentData, LoadsTheThreeStoresWhenItStarts) {
+  testsupport::ScriptedClient run;
+  auto& files = *run.context().dataFolder;
+  writeStoreFile(files, "WINDOWZERO", nrbf("[1, 2]"));  // text, but not an object
+  writeStoreFile(files, "WINDOWONE", nrbf(R"({"picnodate1":[{"emojiId":"2"}]})"));
+  run.loadMainScene("16x8");
+  auto& data = run.component<PersistentData>("socket");
   EXPECT_EQ(data.windowZeroEmojies, nlohmann::json::object());
   EXPECT_EQ(data.windowOneEmojies["picnodate1"][0]["emojiId"], "2");
   EXPECT_EQ(data.windowTwoEmojies, nlohmann::json::object());

@@ -18,16 +18,22 @@ void SoundManager::Awake() {
   showSwitch(ctx.canPlaySound);
 }
 
+void SoundManager::Start() {
+  // The music plays from launch whenever the switch is on, not only after it is pressed.
+  if (soundOn())
+    MainGameBg->Play();
+}
+
 void SoundManager::playSound(int index) {
   StartCoroutine(playCall(index));
 }
 
 engine::Task<> SoundManager::playCall(int index) {
-  if (!soundOn() || !shown(gamePanel) || shown(loadingPanel))
+  if (!soundOn() || !gamePanel->activeInHierarchy() || loadingPanel->activeInHierarchy())
     co_return;
   const std::uint64_t generation = callGeneration_;
   co_await engine::NextFrame{};
-  if (generation != callGeneration_ || !audio)
+  if (generation != callGeneration_)
     co_return;
   auto clip = clipAt(bingoCallAudios, index, "call");
   if (!clip)
@@ -38,13 +44,12 @@ engine::Task<> SoundManager::playCall(int index) {
 
 void SoundManager::stopPlayCall() {
   ++callGeneration_;
-  if (audio)
-    audio->Stop();
+  audio->Stop();
 }
 
 void SoundManager::playOtherSound(int index) {
   stopPlayCall();
-  if (!soundOn() || !otherAudio)
+  if (!soundOn())
     return;
   if (auto clip = clipAt(otherAudios, index, "jingle")) {
     otherAudio->clip = std::move(clip);
@@ -53,9 +58,11 @@ void SoundManager::playOtherSound(int index) {
 }
 
 void SoundManager::playSoundEffects(const std::string& name) {
-  if (!soundOn() || name != kChatNotification || !shown(gameLobby) || shown(recentWinnerPanel))
+  if (!soundOn() || name != kChatNotification || !gameLobby->activeInHierarchy())
     return;
-  if (!soundEffects || !chatNotification)
+  if (recentWinnerPanel && recentWinnerPanel->activeInHierarchy())
+    return;
+  if (!chatNotification)
     return;
   soundEffects->clip = chatNotification;
   soundEffects->Play();
@@ -67,8 +74,6 @@ void SoundManager::muteAndunmute() {
   showSwitch(on);
   Prefs::setBingoSoundstatus(*ctx.store, on ? "Y" : "N");
   ctx.canPlaySound = on;
-  if (!MainGameBg)
-    return;
   if (on)
     MainGameBg->Play();
   else
@@ -80,18 +85,12 @@ bool SoundManager::soundOn() const {
 }
 
 void SoundManager::showSwitch(bool on) {
-  auto show = [](engine::Button* button, const engine::Sprite& picture) {
-    if (!button)
-      return;
-    if (auto* image = button->gameObject().getComponent<engine::Image>())
+  auto show = [](engine::Button& button, const engine::Sprite& picture) {
+    if (auto* image = button.gameObject().getComponent<engine::Image>())
       picture.applyTo(*image);
   };
-  show(soundButton, on ? muteButtonImage : unmuteButtonImage);
-  show(soundButton_gameLobby, on ? muteButtonImageGameLobby : unmuteButtonImageGameLobby);
-}
-
-bool SoundManager::shown(const engine::GameObject* panel) {
-  return panel && panel->activeInHierarchy();
+  show(*soundButton, on ? muteButtonImage : unmuteButtonImage);
+  show(*soundButton_gameLobby, on ? muteButtonImageGameLobby : unmuteButtonImageGameLobby);
 }
 
 std::shared_ptr<const engine::AudioClip> SoundManager::clipAt(

@@ -24,10 +24,12 @@ class SoundManager : public engine::Component {
   SoundManager();
 
   // Sources.
-  engine::Required<engine::AudioSource> audio{this, "audio"};         // spoken calls
-  engine::Required<engine::AudioSource> otherAudio{this, "otherAudio"};    // jingles
-  engine::Required<engine::AudioSource> soundEffects{this, "soundEffects"};  // the chat notification
-  engine::Required<engine::AudioSource> MainGameBg{this, "MainGameBg"};    // background music, shared with the theme
+  engine::Required<engine::AudioSource> audio{this, "audio"};            // spoken calls
+  engine::Required<engine::AudioSource> otherAudio{this, "otherAudio"};  // jingles
+  engine::Required<engine::AudioSource> soundEffects{this,
+                                                     "soundEffects"};  // the chat notification
+  engine::Required<engine::AudioSource> MainGameBg{
+      this, "MainGameBg"};  // background music, shared with the theme
 
   // Clips: element n of bingoCallAudios speaks number n (1..75); jingles by index.
   std::vector<std::shared_ptr<const engine::AudioClip>> bingoCallAudios;
@@ -56,11 +58,11 @@ class SoundManager : public engine::Component {
   void muteAndunmute();
 
   void Awake() override;
+  void Start() override;
 
  private:
   bool soundOn() const;
   void showSwitch(bool on);
-  static bool shown(const engine::GameObject* panel);
   // The clip at `index`, or null (logged) when there is none.
   std::shared_ptr<const engine::AudioClip> clipAt(
       const std::vector<std::shared_ptr<const engine::AudioClip>>& clips, int index,

@@ -2,164 +2,117 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "client/media/MediaTestClient.h"
-#include "client/media/SoundClips.h"
 #include "client/records/Prefs.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/WavTestFile.h"
 #include "engine/platform/TestFolder.h"
 #include "engine/ui/Image.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
-constexpr const char* kVoice = "voice";
-constexpr const char* kJingle = "jingle";
-constexpr const char* kEffects = "effects";
-constexpr const char* kMusic = "music";
+using testsupport::ScriptedClient;
 
-// A folder of sound files named as the generated assets are.
-struct SoundFolder {
-  SoundFolder() {
-    const auto wav = engine::testing::wavBytes(0.05);
-    for (int n = 1; n <= 75; ++n) {
-      char name[16];
-      std::snprintf(name, sizeof name, "call_%02d.wav", n);
-      engine::testing::writeFile(folder / name, wav);
-    }
-    for (const char* name :
-         {"jingle_0.wav", "jingle_1.wav", "jingle_2.wav", "chat_notification.wav", "bg_music.wav"})
-      engine::testing::writeFile(folder / name, wav);
-  }
-  engine::TestFolder folder;
-};
+// The sources the main scene gives the sound manager, by their names on the device.
+constexpr const char* kVoice = "CallAudio";
+constexpr const char* kJingle = "JingleAudio";
+constexpr const char* kEffects = "EffectsAudio";
+constexpr const char* kMusic = "MusicAudio";
 
-// One run of the client with a sound manager wired as the main scene wires it.
+constexpr const char* kLobbySwitch = "MainCanvas/GameLobby/AccountBar/SoundButton";
+constexpr const char* kGameSwitch = "GameSoundButton";
+
+// One run of the main scene with test clips; `dataDir` keeps the store for a restart.
 struct SoundRun {
-  SoundRun(const std::filesystem::path& dataDir, const std::filesystem::path& sounds)
-      : client(dataDir) {
-    auto& world = client.world();
-    world.services().set<engine::AudioDevice>(device);
-    auto& root = world.createObject("SoundManager");
-    auto source = [&](const char* name) {
-      return &world.createObject(name, &root).addComponent<engine::AudioSource>(name);
-    };
-    auto button = [&](const char* name) {
-      auto& object = world.createObject(name);
-      object.addComponent<engine::Image>();
-      return &object.addComponent<engine::Button>();
-    };
-    gamePanel = &world.createObject("GamePanel");
-    loadingPanel = &world.createObject("Loader", gamePanel);
-    lobby = &world.createObject("GameLobby");
-    winnerPopup = &world.createObject("RecentWinner", lobby);
-
-    sound = &root.addComponent<SoundManager>();
-    sound->audio = source(kVoice);
-    sound->otherAudio = source(kJingle);
-    sound->soundEffects = source(kEffects);
-    sound->MainGameBg = source(kMusic);
-    sound->gamePanel = gamePanel;
-    sound->loadingPanel = loadingPanel;
-    sound->gameLobby = lobby;
-    sound->recentWinnerPanel = winnerPopup;
-    sound->soundButton = button("SoundButton");
-    sound->soundButton_gameLobby = button("LobbySoundButton");
-    sound->muteButtonImage = engine::Sprite::ofAsset("mute");
-    sound->unmuteButtonImage = engine::Sprite::ofAsset("unmute");
-    sound->muteButtonImageGameLobby = engine::Sprite::ofAsset("mute_lobby");
-    sound->unmuteButtonImageGameLobby = engine::Sprite::ofAsset("unmute_lobby");
-    sound->soundButton->bind(*sound, "muteAndunmute");
-    sound->soundButton_gameLobby->bind(*sound, "muteAndunmute");
-    loaded = loadSoundClips(*sound, *device, sounds, *client.context().log);
-    // The switch is read when the manager wakes, as in a scene built before its first frame.
-    sound->Awake();
+  explicit SoundRun(const std::filesystem::path& dataDir = {},
+                    std::optional<std::string> storedSwitch = std::nullopt)
+      : c({.sounds = true, .dataDir = dataDir}) {
+    if (storedSwitch)
+      c.settingsStore().setString("bingoSoundstatus", *storedSwitch);
+    c.loadMainScene("16x8");
   }
 
-  std::string buttonPicture(engine::Button* b) {
-    return b->gameObject().getComponent<engine::Image>()->sprite;
-  }
-  bool on() { return client.context().canPlaySound; }
-  // The game page with its loader, or the lobby with the winner pop-up, as shown.
+  SoundManager& sound() { return c.component<SoundManager>("socket"); }
+  bool on() { return c.context().canPlaySound; }
+  std::string picture(const char* button) { return c.component<engine::Image>(button).sprite; }
+  // The game page, with or without the loader the manager consults, or the lobby.
   void showGame(bool loader) {
-    lobby->SetActive(false);
-    gamePanel->SetActive(true);
-    loadingPanel->SetActive(loader);
+    c.object("GameLobby").SetActive(false);
+    c.object("GamePage").SetActive(true);
+    sound().loadingPanel->SetActive(loader);
   }
-  void showLobby(bool popup) {
-    gamePanel->SetActive(false);
-    lobby->SetActive(true);
-    winnerPopup->SetActive(popup);
+  void showLobby() {
+    c.object("GamePage").SetActive(false);
+    c.object("GameLobby").SetActive(true);
   }
 
-  std::shared_ptr<engine::NullAudioDevice> device = std::make_shared<engine::NullAudioDevice>();
-  testing::MediaTestClient client;
-  engine::GameObject* gamePanel;
-  engine::GameObject* loadingPanel;
-  engine::GameObject* lobby;
-  engine::GameObject* winnerPopup;
-  SoundManager* sound;
-  int loaded = 0;
+  ScriptedClient c;
 };
 
-struct SoundManagerTest : ::testing::Test {
-  SoundFolder sounds;
-  engine::TestFolder data;
-  SoundRun run{data.path(), sounds.folder.path()};
-};
-
-TEST_F(SoundManagerTest, LoadsEveryGeneratedClip) {
-  EXPECT_EQ(run.loaded, 75 + 3 + 1 + 1);
-  ASSERT_EQ(run.sound->bingoCallAudios.size(), 76u);
-  EXPECT_EQ(run.sound->bingoCallAudios[75]->name(), "call_75.wav");
-  EXPECT_EQ(run.sound->otherAudios.size(), 3u);
+TEST(SoundManager, TheSceneLoadsEveryClipAndLoopsTheMusic) {
+  SoundRun run;
+  auto& sound = run.sound();
+  ASSERT_EQ(sound.bingoCallAudios.size(), 76u);
+  for (int n = 1; n <= 75; ++n)
+    ASSERT_TRUE(sound.bingoCallAudios[n]) << n;
+  EXPECT_EQ(sound.bingoCallAudios[75]->name(), "call_75.wav");
+  EXPECT_EQ(sound.otherAudios.size(), 3u);
+  ASSERT_TRUE(sound.chatNotification);
+  ASSERT_TRUE(sound.MainGameBg->clip);
+  EXPECT_EQ(sound.MainGameBg->clip->name(), "bg_music.wav");
+  EXPECT_TRUE(sound.MainGameBg->loop);
 }
 
-TEST_F(SoundManagerTest, TheSwitchIsStoredAndSurvivesARestart) {
-  EXPECT_TRUE(run.on()) << "a fresh install plays sound";
-  EXPECT_EQ(run.buttonPicture(run.sound->soundButton), "mute");
-  EXPECT_EQ(run.buttonPicture(run.sound->soundButton_gameLobby), "mute_lobby");
-  run.sound->MainGameBg->Play();
-
-  ASSERT_TRUE(run.sound->soundButton->click());
-  EXPECT_FALSE(run.on());
-  EXPECT_EQ(run.buttonPicture(run.sound->soundButton), "unmute");
-  EXPECT_EQ(run.buttonPicture(run.sound->soundButton_gameLobby), "unmute_lobby");
-  EXPECT_FALSE(run.device->isPlaying(kMusic));
-  EXPECT_EQ(Prefs::bingoSoundstatus(*run.client.context().store), "N");
-
-  {
-    SoundRun restarted(data.path(), sounds.folder.path());
-    EXPECT_FALSE(restarted.on()) << "silent after a restart";
-    EXPECT_EQ(restarted.buttonPicture(restarted.sound->soundButton), "unmute");
-    ASSERT_TRUE(restarted.sound->soundButton_gameLobby->click());
-    EXPECT_TRUE(restarted.on());
-    EXPECT_EQ(restarted.buttonPicture(restarted.sound->soundButton_gameLobby), "mute_lobby");
-    EXPECT_EQ(restarted.device->playingClip(kMusic), "bg_music.wav");
-  }
-  SoundRun again(data.path(), sounds.folder.path());
-  EXPECT_TRUE(again.on());
-}
-
-TEST_F(SoundManagerTest, ReadsTheStoredSwitch) {
+// The music plays from launch when the stored switch is on, and stays quiet when it is off.
+TEST(SoundManager, TheStoredSwitchDecidesTheSoundAndTheMusicAtLaunch) {
   struct Case {
-    const char* stored;  // nullptr: absent
+    std::optional<std::string> stored;  // none: absent
     bool on;
-  } cases[] = {{nullptr, true}, {"Y", true}, {"", true}, {"N", false}, {"yes", false}};
-  auto& store = *run.client.context().store;
+  } cases[] = {{std::nullopt, true}, {"Y", true}, {"", true}, {"N", false}, {"yes", false}};
   for (const auto& c : cases) {
-    if (c.stored)
-      store.setString("bingoSoundstatus", c.stored);
-    else
-      store.deleteKey("bingoSoundstatus");
-    run.sound->Awake();
-    EXPECT_EQ(run.on(), c.on) << (c.stored ? c.stored : "absent");
+    SCOPED_TRACE(c.stored ? "\"" + *c.stored + "\"" : "absent");
+    SoundRun run({}, c.stored);
+    EXPECT_EQ(run.on(), c.on);
+    EXPECT_EQ(run.picture(kLobbySwitch), c.on ? "sound_on" : "sound_off");
+    EXPECT_EQ(run.picture(kGameSwitch), c.on ? "sound_on" : "sound_off");
+    EXPECT_EQ(run.c.audio().playingClip(kMusic), c.on ? "bg_music.wav" : "");
   }
 }
 
-TEST_F(SoundManagerTest, SpeaksACallOnlyOnTheGamePageWithoutItsLoader) {
+TEST(SoundManager, TheSwitchIsStoredAndSurvivesARestart) {
+  engine::TestFolder folder;
+  const auto data = folder.path() / "data";
+  {
+    SoundRun run(data);
+    EXPECT_TRUE(run.on()) << "a fresh install plays sound";
+    EXPECT_TRUE(run.c.audio().isPlaying(kMusic));
+    run.showLobby();
+    ASSERT_TRUE(run.c.tap(kLobbySwitch));
+    EXPECT_FALSE(run.on());
+    EXPECT_EQ(run.picture(kLobbySwitch), "sound_off");
+    EXPECT_EQ(run.picture(kGameSwitch), "sound_off");
+    EXPECT_FALSE(run.c.audio().isPlaying(kMusic));
+    EXPECT_EQ(Prefs::bingoSoundstatus(run.c.settingsStore()), "N");
+  }
+  {
+    SoundRun restarted(data);
+    EXPECT_FALSE(restarted.on()) << "silent after a restart";
+    EXPECT_EQ(restarted.picture(kLobbySwitch), "sound_off");
+    EXPECT_FALSE(restarted.c.audio().isPlaying(kMusic));
+    restarted.showGame(false);
+    ASSERT_TRUE(restarted.c.tap(kGameSwitch));  // the game page's switch is the same switch
+    EXPECT_TRUE(restarted.on());
+    EXPECT_EQ(restarted.picture(kLobbySwitch), "sound_on");
+    EXPECT_EQ(restarted.c.audio().playingClip(kMusic), "bg_music.wav");
+  }
+  SoundRun again(data);
+  EXPECT_TRUE(again.on());
+  EXPECT_EQ(again.c.audio().playingClip(kMusic), "bg_music.wav");
+}
+
+TEST(SoundManager, SpeaksACallOnlyOnTheGamePageWithoutItsLoader) {
   struct Case {
     const char* name;
     bool game, loader, soundOn, spoken;
@@ -167,63 +120,72 @@ TEST_F(SoundManagerTest, SpeaksACallOnlyOnTheGamePageWithoutItsLoader) {
                {"loader showing", true, true, true, false},
                {"lobby", false, false, true, false},
                {"sound off", true, false, false, false}};
+  SoundRun run;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    run.device->clearEvents();
+    run.c.audio().clearEvents();
     if (c.game)
       run.showGame(c.loader);
     else
-      run.showLobby(false);
-    run.client.context().canPlaySound = c.soundOn;
-    run.sound->playSound(5);
-    EXPECT_TRUE(run.device->playedClips(kVoice).empty()) << "one frame later, not at once";
-    run.client.frames(2);
-    EXPECT_EQ(run.device->playedClips(kVoice),
+      run.showLobby();
+    run.c.context().canPlaySound = c.soundOn;
+    run.sound().playSound(5);
+    EXPECT_TRUE(run.c.audio().playedClips(kVoice).empty()) << "one frame later, not at once";
+    run.c.advance(0.1);
+    EXPECT_EQ(run.c.audio().playedClips(kVoice),
               c.spoken ? std::vector<std::string>{"call_05.wav"} : std::vector<std::string>{});
   }
 }
 
-TEST_F(SoundManagerTest, ANewCallCutsOffTheLastAndUnknownNumbersAreSilent) {
+TEST(SoundManager, ANewCallCutsOffTheLastAndUnknownNumbersAreSilent) {
+  SoundRun run;
   run.showGame(false);
-  run.sound->playSound(5);
-  run.client.frames(2);
-  run.sound->playSound(75);
-  run.sound->playSound(0);
-  run.sound->playSound(76);
-  run.client.frames(2);
-  EXPECT_EQ(run.device->playingClip(kVoice), "call_75.wav");
-  EXPECT_EQ(run.device->playedClips(kVoice),
+  run.sound().playSound(5);
+  run.c.advance(0.1);
+  run.sound().playSound(75);
+  run.sound().playSound(0);
+  run.sound().playSound(76);
+  run.c.advance(0.1);
+  EXPECT_EQ(run.c.audio().playingClip(kVoice), "call_75.wav");
+  EXPECT_EQ(run.c.audio().playedClips(kVoice),
             (std::vector<std::string>{"call_05.wav", "call_75.wav"}));
 }
 
-TEST_F(SoundManagerTest, AJingleAlwaysStopsTheSpokenCall) {
+TEST(SoundManager, AJingleAlwaysStopsTheSpokenCall) {
+  SoundRun run;
   for (bool soundOn : {true, false}) {
     SCOPED_TRACE(soundOn ? "sound on" : "sound off");
-    run.client.context().canPlaySound = true;
+    run.c.context().canPlaySound = true;
     run.showGame(false);
-    run.sound->playSound(9);
-    run.client.frames(2);
-    ASSERT_TRUE(run.device->isPlaying(kVoice));
-    run.client.context().canPlaySound = soundOn;
-    run.device->clearEvents();
+    run.sound().playSound(9);
+    run.c.advance(0.1);
+    ASSERT_TRUE(run.c.audio().isPlaying(kVoice));
+    run.c.context().canPlaySound = soundOn;
+    run.c.audio().clearEvents();
 
-    run.sound->playOtherSound(1);
-    EXPECT_FALSE(run.device->isPlaying(kVoice));
-    EXPECT_EQ(run.device->playedClips(kJingle),
+    run.sound().playOtherSound(1);
+    EXPECT_FALSE(run.c.audio().isPlaying(kVoice));
+    EXPECT_EQ(run.c.audio().playedClips(kJingle),
               soundOn ? std::vector<std::string>{"jingle_1.wav"} : std::vector<std::string>{});
   }
 }
 
-TEST_F(SoundManagerTest, ACallStillWaitingForItsFrameIsNotSpokenAfterAJingle) {
+TEST(SoundManager, ACallStillWaitingForItsFrameIsNotSpokenAfterAJingle) {
+  SoundRun run;
   run.showGame(false);
-  run.sound->playSound(12);
-  run.sound->playOtherSound(2);
-  run.client.frames(3);
-  EXPECT_TRUE(run.device->playedClips(kVoice).empty());
-  EXPECT_EQ(run.device->playingClip(kJingle), "jingle_2.wav");
+  run.sound().playSound(12);
+  run.sound().playOtherSound(2);
+  run.c.advance(0.15);
+  EXPECT_TRUE(run.c.audio().playedClips(kVoice).empty());
+  EXPECT_EQ(run.c.audio().playingClip(kJingle), "jingle_2.wav");
 }
 
-TEST_F(SoundManagerTest, ChatNotificationOnlyInTheLobbyWithoutTheWinnerPopup) {
+TEST(SoundManager, ChatNotificationOnlyInTheLobbyWithoutTheWinnerPopup) {
+  SoundRun run;
+  // The recent-winner pop-up is a feature the scene does not have yet; a stand-in takes its
+  // place over the lobby.
+  auto& popup = run.c.world().createObject("RecentWinner", &run.c.object("GameLobby"));
+  run.sound().recentWinnerPanel = &popup;
   struct Case {
     const char* name;
     const char* effect;
@@ -235,15 +197,16 @@ TEST_F(SoundManagerTest, ChatNotificationOnlyInTheLobbyWithoutTheWinnerPopup) {
                {"unknown effect", "coinDrop", true, false, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    run.device->clearEvents();
+    run.c.audio().clearEvents();
     if (c.lobby)
-      run.showLobby(c.popup);
+      run.showLobby();
     else
       run.showGame(false);
-    run.client.context().canPlaySound = c.soundOn;
-    run.sound->playSoundEffects(c.effect);
+    popup.SetActive(c.popup);
+    run.c.context().canPlaySound = c.soundOn;
+    run.sound().playSoundEffects(c.effect);
     EXPECT_EQ(
-        run.device->playedClips(kEffects),
+        run.c.audio().playedClips(kEffects),
         c.plays ? std::vector<std::string>{"chat_notification.wav"} : std::vector<std::string>{});
   }
 }

@@ -37,18 +37,18 @@ struct ScriptedClientOptions {
   engine::DeviceClock::TimePoint start = kScriptedStart;
   std::chrono::seconds localOffset{0};
   // The generated pictures and sounds; empty leaves the client silent and plain.
-  std::filesystem::path assetsDir;
+  std::filesystem::path assetsDir{};
   // Short clips named as the shipped sounds (calls 1..75, jingles 0..2, the chat notification,
   // the music), so a test hears through audio() what would play. Not with assetsDir.
   bool sounds = false;
   // A folder that keeps the client's data between runs, as the app keeps it: a real settings
   // store (SQLite) and the files in it. A restart is a second client on the same folder. Empty:
   // a fresh folder and a store in memory.
-  std::filesystem::path dataDir;
+  std::filesystem::path dataDir{};
   // A transport of the test's own (a real one to a test peer) in place of the scripted one.
-  std::function<std::shared_ptr<engine::HttpTransport>(engine::MainThreadQueue&)> makeHttp;
+  std::function<std::shared_ptr<engine::HttpTransport>(engine::MainThreadQueue&)> makeHttp{};
   // Settings values a test may want to differ from the test defaults.
-  std::function<void(lottamo::BuildSettings&)> settings;
+  std::function<void(lottamo::BuildSettings&)> settings{};
 };
 
 class ScriptedClient {
