@@ -2,40 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
 TEST(TextSetter, WritesTheMenuCaptionsWhenTheLobbyStarts) {
-  engine::World world;
-  auto& menu = world.createObject("Menu");
-  auto& setter = menu.addComponent<TextSetter>();
-  struct Row {
-    engine::Required<engine::Text> TextSetter::*field;
-    const char* caption;
+  const std::pair<const char*, const char*> captions[] = {
+      {"RealPrize", "REAL PRIZE BINGO"},
+      {"ClassicBingo", "CLASSIC REAL PRIZE BINGO"},
+      {"ClaimPrize", "CLAIM PRIZE"},
+      {"Tutorials", "TUTORIAL"},
+      {"Sound", "SOUND"},
+      {"TermsAndConditions", "T&C"},
+      {"Credits", "CREDITS"},
+      {"ContactUs", "CONTACT US"},
+      {"Privacy", "PRIVACY"},
   };
-  const Row rows[] = {
-      {&TextSetter::realPrice, "REAL PRIZE BINGO"},
-      {&TextSetter::classicBingo, "CLASSIC REAL PRIZE BINGO"},
-      {&TextSetter::CLAIM_PRIZE_, "CLAIM PRIZE"},
-      {&TextSetter::TUTORIALS_, "TUTORIAL"},
-      {&TextSetter::SOUND_, "SOUND"},
-      {&TextSetter::TandC_, "T&C"},
-      {&TextSetter::CREDITS, "CREDITS"},
-      {&TextSetter::CONTACTUS, "CONTACT US"},
-      {&TextSetter::PRIVACY, "PRIVACY"},
-  };
-  int i = 0;
-  for (auto& row : rows)
-    setter.*row.field =
-        &menu.addChild("Caption" + std::to_string(i++)).addComponent<engine::Text>();
-  setter.PRIVACY = nullptr;  // a shape without this caption still gets the others
-  world.tick(0.02);
-  for (auto& row : rows) {
-    if (auto* label = (setter.*row.field).get()) {
-      EXPECT_EQ(label->text, row.caption);
-    }
+  for (const char* shape : {"4x3", "16x8", "Lottamo"}) {
+    SCOPED_TRACE(shape);
+    testsupport::ScriptedClient c;
+    c.loadMainScene(shape);
+    for (auto [name, caption] : captions)
+      EXPECT_EQ(c.textOf(std::string("MainCanvas/SideMenu/Scroll/Content/") + name), caption)
+          << name;
   }
 }
 

@@ -4,15 +4,17 @@
 
 namespace lottamo {
 
+namespace {
+// The toast's own jingle among the sound manager's jingles.
+constexpr int kToastJingle = 0;
+}  // namespace
+
 bool Toaster::showInGameToaster(const std::string& matter) {
-  if (!GameLobby || !GameLobby->activeInHierarchy())
+  if (!GameLobby->activeInHierarchy())
     return false;
-  if (inGameToasterText)
-    inGameToasterText->text = matter;
-  if (inGameToasterObject)
-    inGameToasterObject->SetTrigger(kShowTrigger);
-  if (soundManagerCs)
-    soundManagerCs->playSound(0);
+  inGameToasterText->text = matter;
+  inGameToasterObject->SetTrigger(kShowTrigger);
+  soundManagerCs->playOtherSound(kToastJingle);
   return true;
 }
 

@@ -2,52 +2,56 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
-struct ToasterFixture : ::testing::Test {
-  engine::World world;
-  Toaster* toaster = nullptr;
-  engine::GameObject* lobby = nullptr;
-  engine::Animator* animator = nullptr;
-  engine::Text* label = nullptr;
+using testsupport::ScriptedClient;
 
-  void SetUp() override {
-    lobby = &world.createObject("GameLobby");
-    auto& toast = world.createObject("InGameToaster");
-    engine::AnimatorController controller{"Hidden", {"Hidden", "Shown"}, {}};
-    controller.transitions.push_back({"", "Shown", Toaster::kShowTrigger, {}, 0});
-    controller.transitions.push_back({"Shown", "Hidden", "", {}, 2.0});
-    animator = &toast.addComponent<engine::Animator>(controller);
-    label = &toast.addComponent<engine::Text>();
-    toaster = &world.createObject("MainCanvas").addComponent<Toaster>();
-    toaster->inGameToasterObject = animator;
-    toaster->inGameToasterText = label;
-    toaster->GameLobby = lobby;
-    world.tick(0.02);
+constexpr const char* kClosing = "Ticket purchase about to close ";
+
+// A signed-in player in the lobby, with sounds to hear.
+struct ToastFixture : ::testing::Test {
+  ScriptedClient c{{.sounds = true}};
+  void SetUp() override { c.startSignedIn(); }
+  std::string toastState() {
+    return c.component<engine::Animator>("InGameToaster").currentStateName();
   }
 };
 
-TEST_F(ToasterFixture, ShowsTheMessageOverTheLobby) {
-  EXPECT_TRUE(toaster->showInGameToaster("Ticket purchase about to close "));
-  world.tick(0.02);
-  EXPECT_EQ(label->text, "Ticket purchase about to close ");
-  EXPECT_EQ(animator->currentStateName(), "Shown");
+TEST_F(ToastFixture, ThePurchaseClosingNoticeShowsTheToastWithItsJingleOverTheLobby) {
+  ASSERT_TRUE(c.shown("GameLobby"));
+  c.deliver("gamestartNotification", Json{{"scheduleId", 12}, {"gameDate", "2024-05-01"}});
+  EXPECT_EQ(c.textOf("MainCanvas/InGameToaster/Text"), kClosing);
+  EXPECT_EQ(toastState(), "Zoom");
+  EXPECT_EQ(c.audio().playedClips("JingleAudio"), std::vector<std::string>{"jingle_0.wav"});
+  c.advance(3.5);
+  EXPECT_EQ(toastState(), "Leave");
+
+  // With the sound switched off the toast still shows, silently.
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/SoundButton"));
+  c.audio().clearEvents();
+  c.deliver("gamestartNotification");
+  EXPECT_EQ(toastState(), "Zoom");
+  EXPECT_TRUE(c.audio().playedClips("JingleAudio").empty());
 }
 
-TEST_F(ToasterFixture, DropsTheMessageWhileTheLobbyIsHidden) {
-  label->text = "earlier";
-  lobby->SetActive(false);  // the game page is open
-  EXPECT_FALSE(toaster->showInGameToaster("Ticket purchase about to close "));
-  world.tick(0.02);
-  EXPECT_EQ(label->text, "earlier");
-  EXPECT_EQ(animator->currentStateName(), "Hidden");
+TEST_F(ToastFixture, TheToastIsDroppedWhileTheLobbyIsHidden) {
+  c.component<Toaster>("MainCanvas").inGameToasterText->text = "earlier";
+  c.object("GameLobby").SetActive(false);  // the game page is open
+  c.object("GamePage").SetActive(true);
+  c.audio().clearEvents();
+  c.deliver("gamestartNotification");
+  EXPECT_EQ(c.textOf("MainCanvas/InGameToaster/Text"), "earlier");
+  EXPECT_EQ(toastState(), "Leave");
+  EXPECT_TRUE(c.audio().playedClips("JingleAudio").empty());
   // Nothing is kept for later either.
-  lobby->SetActive(true);
-  world.tick(0.02);
-  EXPECT_EQ(animator->currentStateName(), "Hidden");
+  c.object("GamePage").SetActive(false);
+  c.object("GameLobby").SetActive(true);
+  c.advance(0.5);
+  EXPECT_EQ(toastState(), "Leave");
 }
 
 }  // namespace
