@@ -3,8 +3,8 @@
 // when the network comes back while the title still shows it starts the client again.
 #include "client/net/NoNetworkIndicator.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 

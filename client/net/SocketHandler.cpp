@@ -4,6 +4,7 @@
 #include "client/records/Prefs.h"
 #include "client/records/SysInfo.h"
 #include "client/session/ClientContext.h"
+#include "client/social/Toaster.h"
 #include "engine/net/http/UrlEncoding.h"
 
 namespace lottamo {
@@ -244,8 +245,7 @@ void SocketHandler::TestOpen(const std::string& text) {
   world().mainThread().post([this, alive] {
     if (alive.expired())
       return;
-    if (schedule)
-      schedule->initializeGamesCache();
+    schedule->initializeGamesCache();
   });
 }
 
@@ -274,22 +274,18 @@ void SocketHandler::LeaveReply(const Json&) {
 void SocketHandler::messageReceiver(const Json&) {}
 
 void SocketHandler::PurchaseClose(const Json&) {
-  if (showInGameToaster)
-    showInGameToaster("Ticket purchase about to close ");
+  toaster->showInGameToaster("Ticket purchase about to close ");
 }
 
 void SocketHandler::OnApplicationPause(bool paused) {
   if (paused) {
-    if (schedule)
-      schedule->saveGamesCache();
+    schedule->saveGamesCache();
     return;
   }
   if (firstTime) {
     firstTime = false;
     return;
   }
-  if (!schedule)
-    return;
   schedule->startNextGameNormal();
   schedule->startNextGameRealprize();
   schedule->refreshGamesImproved(0);
@@ -301,8 +297,7 @@ void SocketHandler::OnApplicationFocus(bool focused) {
 }
 
 void SocketHandler::OnApplicationQuit() {
-  if (schedule)
-    schedule->saveGamesCache();
+  schedule->saveGamesCache();
 }
 
 }  // namespace lottamo

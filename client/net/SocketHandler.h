@@ -23,6 +23,8 @@
 
 namespace lottamo {
 
+class Toaster;
+
 class SocketHandler : public engine::Component {
  public:
   using EventHandler = std::function<void(const Json& payload)>;
@@ -59,7 +61,8 @@ class SocketHandler : public engine::Component {
   void setEventHandler(std::string_view event, EventHandler handler);
 
   engine::Required<GameScheduleHooks> schedule{this, "schedule"};
-  std::function<void(const std::string&)> showInGameToaster;
+  // Tells the lobby that ticket purchase is about to close.
+  engine::Required<Toaster> toaster{this, "toaster"};
 
   // The client's live channel once initialize_socket made it.
   engine::LiveChannel* socket = nullptr;

@@ -2,166 +2,208 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/NormalPrizeItem.h"
+#include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
-#include "engine/net/live/ScriptedLiveChannel.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
-struct ScheduleSpy : GameScheduleHooks {
-  std::vector<std::string> calls;
-  void initializeGamesCache() override { calls.push_back("initializeGamesCache"); }
-  void saveGamesCache() override { calls.push_back("saveGamesCache"); }
-  void startNextGameNormal() override { calls.push_back("startNextGameNormal"); }
-  void startNextGameRealprize() override { calls.push_back("startNextGameRealprize"); }
-  void refreshGamesImproved(int t) override {
-    calls.push_back("refreshGamesImproved " + std::to_string(t));
-  }
-};
+using namespace std::chrono_literals;
+using testsupport::ScriptedClient;
 
+Json game(const std::string& id, const std::string& time) {
+  return {{"scheduleid", id}, {"gamedateutc", "2024-05-01"}, {"gametime", time}, {"pattern", "0"}};
+}
+
+std::size_t emitsOf(ScriptedClient& c, std::string_view name) {
+  const auto& emitted = c.channel().emitted();
+  return std::count_if(emitted.begin(), emitted.end(), [&](auto& e) { return e.name == name; });
+}
+
+std::string firstClassicTile(ScriptedClient& c) {
+  auto& tile = *c.component<GameLobbyUiManager>("MainCanvas").normalGame_cards[0];
+  return tile.currentBingoGame ? tile.currentBingoGame->schedule_id : "";
+}
+
+// A guest with a stored session, launched up to the point where the live channel was made;
+// `prepare` sets the stored player first.
 struct LiveFixture : ::testing::Test {
-  engine::World world;
-  std::shared_ptr<engine::MemorySettingsStore> store =
-      std::make_shared<engine::MemorySettingsStore>();
-  std::shared_ptr<ClientContext> ctx = std::make_shared<ClientContext>();
-  std::vector<engine::ScriptedLiveChannel*> made;
+  ScriptedClient c{{.settings = [](BuildSettings& s) {
+    s.live_host = "127.0.0.1:8443";
+    s.client_version = 7;
+  }}};
   SocketHandler* handler = nullptr;
-  ScheduleSpy schedule;
 
-  void SetUp() override {
-    ctx->settings.live_host = "127.0.0.1:8443";
-    ctx->settings.client_version = 7;
-    ctx->store = store;
-    ctx->log = std::make_shared<engine::Log>(engine::LogOptions{.toStderr = false});
-    ctx->device = std::make_shared<engine::DeviceInfo>("box", "Linux PC", "Linux 6.1", "1.0");
-    ctx->makeLiveChannel = [this] {
-      auto channel = std::make_unique<engine::ScriptedLiveChannel>();
-      made.push_back(channel.get());
-      return channel;
-    };
-    world.services().set(ctx);
-    handler = &world.createObject("socket").addComponent<SocketHandler>();
-    handler->schedule = &schedule;
+  void launchSignedIn(const std::function<void(engine::SettingsStore&)>& prepare = {}) {
+    c.storeGuestSession();
+    if (prepare)
+      prepare(c.store());
+    c.launch();
+    c.advance(2.1);  // the network watch starts the client
+    handler = &c.component<SocketHandler>("socket");
   }
-  engine::ScriptedLiveChannel& channel() { return *made.at(0); }
-  BingoGame game(const std::string& id, bool running) {
-    Json j = {{"scheduleid", id},
-              {"gamedateutc", "2020-01-05"},
-              {"gametime", "10:00:00"},
-              {"pattern", "0"}};
-    return BingoGame(j, running, 0, clock);
-  }
-  struct UtcClock : engine::DeviceClock {
-    TimePoint utcNow() const override { return {}; }
-    std::chrono::seconds localOffset(TimePoint) const override { return std::chrono::seconds(0); }
-  } clock;
 };
 
 TEST_F(LiveFixture, ConnectsOnceWithTheEncodedQueryAndSubscribesEveryEventInOrder) {
-  store->setString("useremail", "guest_1");
-  store->setString("name", "Ann & Bob #1");
-  store->setString("gameCacheId", "c9");
-  handler->initialize_socket("t0k");
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(channel().url(),
-            "wss://127.0.0.1:8443/lottamo/socket.io/?EIO=4&transport=websocket&accesstoken=t0k"
-            "&gameCacheId=c9&sysinfo=%7B%22deviceName%22%3A%22box%22%2C%22deviceModel%22%3A%"
-            "22Linux%20PC%22%2C"
-            "%22os%22%3A%22Linux%206.1%22%2C%22appVersion%22%3A%221.0%22%7D&userId=guest_1"
-            "&name=Ann%20%26%20Bob%20%231&buildVersion=7&game_name=com.znqgames.lottamo");
-  EXPECT_EQ(ctx->constants.socket_url, channel().url());
+  auto device = std::make_shared<engine::DeviceInfo>("box", "Linux PC", "Linux 6.1", "1.0");
+  device->setScreenSize(c.context().device->screenSize());
+  c.context().device = device;
+  launchSignedIn([](engine::SettingsStore& store) {
+    store.setString("name", "Ann & Bob #1");
+    store.setString("gameCacheId", "c9");
+  });
+  ASSERT_TRUE(c.hasChannel());
+  EXPECT_EQ(c.channel().url(),
+            "wss://127.0.0.1:8443/lottamo/socket.io/?EIO=4&transport=websocket"
+            "&accesstoken=stored-token&gameCacheId=c9&sysinfo=%7B%22deviceName%22%3A%22box%22%2C"
+            "%22deviceModel%22%3A%22Linux%20PC%22%2C%22os%22%3A%22Linux%206.1%22%2C%22appVersion%"
+            "22%3A%221.0%22%7D&userId=guest-1%40bingo.test&name=Ann%20%26%20Bob%20%231"
+            "&buildVersion=7&game_name=com.znqgames.lottamo");
+  EXPECT_EQ(c.context().constants.socket_url, c.channel().url());
   for (auto& row : SocketHandler::eventTable()) {
     if (row.event == "open" || row.event == "error" || row.event == "close")
       continue;
-    EXPECT_EQ(channel().handlerCount(row.event), 1u) << row.event;
+    EXPECT_EQ(c.channel().handlerCount(row.event), 1u) << row.event;
   }
   EXPECT_EQ(SocketHandler::eventTable().size(), 36u);
 
-  // A second sign-in in the same process reuses the connection and only says who it is.
-  store->setString("useremail", "guest_2");
-  channel().fireOpen();
-  handler->initialize_socket("t1");
-  EXPECT_EQ(made.size(), 1u);
-  ASSERT_EQ(channel().emitted().size(), 1u);
-  EXPECT_EQ(channel().emitted()[0].name, "numberofbingos");
-  EXPECT_EQ(channel().emitted()[0].payload->dump(), "{\"idUser\":\"guest_2\"}");
+  // A second sign-in in the same process (the main scene built again on the stored session)
+  // reuses the connection and only says who the player is.
+  c.channel().fireOpen();
+  auto* first = &c.channel();
+  c.loadMainScene("16x8");
+  c.advance(2.5);  // the network watch starts the client
+  EXPECT_EQ(&c.channel(), first);
+  EXPECT_EQ(c.context().liveChannelsCreated, 1);
+  ASSERT_EQ(c.channel().emitted().size(), 1u);
+  EXPECT_EQ(c.channel().emitted()[0].name, "numberofbingos");
+  EXPECT_EQ(c.channel().emitted()[0].payload->dump(), R"({"idUser":"guest-1@bingo.test"})");
 }
 
-TEST_F(LiveFixture, OpenLoadsTheCacheOnceUntilAnErrorComesBetween) {
-  handler->initialize_socket("t");
-  auto opens = [&] {
-    world.tick(0.016);
-    return std::count(schedule.calls.begin(), schedule.calls.end(), "initializeGamesCache");
+// A stale stored schedule shows nothing, so each load of it asks for the lists ("cachegames"),
+// once per kind: the count of those emits counts the loads.
+TEST_F(LiveFixture, OpenLoadsTheStoredScheduleOnceUntilAnErrorComesBetween) {
+  launchSignedIn([](engine::SettingsStore& store) {
+    const auto stale = Json::array({game("1", "09:00:00")}).dump();
+    Prefs::write(store, Prefs::kNormalGamesString, stale);
+    Prefs::write(store, Prefs::kRealprizeGamesString, stale);
+  });
+  auto loads = [&] {
+    c.advance(0.2);
+    return emitsOf(c, "cachegames") / 2;
   };
-  channel().fireOpen();
-  EXPECT_EQ(opens(), 1);
-  channel().fireClose();
-  channel().fireOpen();
-  EXPECT_EQ(opens(), 1);  // open, close, open: once
-  channel().fireError();
-  channel().fireOpen();
-  EXPECT_EQ(opens(), 2);  // open, error, open: twice
+  c.channel().fireOpen();
+  EXPECT_EQ(loads(), 1u);
+  c.channel().fireClose();
+  c.channel().fireOpen();
+  EXPECT_EQ(loads(), 1u) << "open, close, open: once";
+  c.channel().fireError();
+  c.channel().fireOpen();
+  EXPECT_EQ(loads(), 2u) << "open, error, open: twice";
 }
 
 TEST_F(LiveFixture, JoinsOnlyRunningGamesWithTheStoredPlayer) {
-  store->setString("username", "guest_1");
-  store->setString("name", "Ann");
-  store->setInt("gender", 1);
-  store->setString("purchasedData", "{\"5#2020-01-05#10:00:00\":2}");
-  handler->initialize_socket("t");
-  channel().fireOpen();
-  handler->joinGames({game("4", false), game("5", true), game("6", false)});
-  ASSERT_EQ(channel().emitted().size(), 1u);
-  EXPECT_EQ(channel().emitted()[0].name, "join");
-  EXPECT_EQ(
-      channel().emitted()[0].payload->dump(),
-      "{\"schid\":\"5\",\"gamedate\":\"2020-01-05\",\"username\":\"guest_1\",\"name\":\"Ann\","
-      "\"gender\":1,\"ticketcount\":2,\"proPic\":\"GUEST_PRO_PIC_URL\"}");
+  launchSignedIn([](engine::SettingsStore& store) {
+    store.setString("name", "Ann");
+    store.setInt("gender", 1);
+    store.setString("purchasedData", R"({"5#2024-05-01#10:00:00":2})");
+  });
+  c.openChannel();
+  const std::string join5 =
+      R"({"schid":"5","gamedate":"2024-05-01","username":"guest-1@bingo.test","name":"Ann",)"
+      R"("gender":1,"ticketcount":2,"proPic":"GUEST_PRO_PIC_URL"})";
+
+  // Every game of a running-games event is running, and each is joined.
+  Json running = game("5", "10:00:00");
+  running["campaignid"] = 0;
+  c.deliver("WorkingGames",
+            Json{{"data", Json::array({running})}, {"date", "2024-05-01 10:00:00"}});
+  ASSERT_EQ(emitsOf(c, "join"), 1u);
+  EXPECT_EQ(c.channel().emitted().back().payload->dump(), join5);
+
+  // Of one running and two scheduled games only the running one is joined.
+  c.channel().clearEmitted();
+  handler->joinGames({BingoGame(game("4", "11:00:00"), false, 0, c.clock()),
+                      BingoGame(game("5", "10:00:00"), true, 0, c.clock()),
+                      BingoGame(game("6", "12:00:00"), false, 0, c.clock())});
+  ASSERT_EQ(c.channel().emitted().size(), 1u);
+  EXPECT_EQ(c.channel().emitted()[0].name, "join");
+  EXPECT_EQ(c.channel().emitted()[0].payload->dump(), join5);
 }
 
 TEST_F(LiveFixture, EmitsBeforeSetUpAndWhileDisconnectedGoNowhere) {
+  c.loadMainScene("16x8");
+  c.component<SocketHandler>("socket").sendMessage("gameChat", Json::object());
+  EXPECT_FALSE(c.hasChannel());
+
+  launchSignedIn();
+  const auto droppedBefore = c.channel().dropped();
   handler->sendMessage("gameChat", Json::object());
-  EXPECT_TRUE(made.empty());
-  handler->initialize_socket("t");
-  handler->sendMessage("gameChat", Json::object());
-  EXPECT_TRUE(channel().emitted().empty());
-  EXPECT_EQ(channel().dropped(), 1u);
+  EXPECT_TRUE(c.channel().emitted().empty());
+  EXPECT_EQ(c.channel().dropped(), droppedBefore + 1);
 }
 
-TEST_F(LiveFixture, RoutesEventsToOwnAndRegisteredHandlers) {
-  std::vector<std::string> toasts;
-  handler->showInGameToaster = [&](const std::string& t) { toasts.push_back(t); };
-  std::vector<std::string> seen;
-  handler->setEventHandler("WorkingGames", [&](const Json& p) { seen.push_back(p.dump()); });
-  handler->initialize_socket("t");
-  channel().deliver("joinreply", Json{{"socketid", "s-1"}, {"online", 3}});
-  channel().deliver("gamestartNotification");
-  channel().deliver("WorkingGames", Json{{"date", "x"}});
-  channel().deliver("Theme", Json::object());  // not handled yet: logged, harmless
-  EXPECT_TRUE(seen.empty());
-  world.tick(0.016);  // dispatched by the handler's per-frame update
-  EXPECT_EQ(ctx->socket_id, "s-1");
-  EXPECT_EQ(toasts, std::vector<std::string>{"Ticket purchase about to close "});
-  EXPECT_EQ(seen, std::vector<std::string>{"{\"date\":\"x\"}"});
+TEST_F(LiveFixture, RoutesEventsToItsOwnHandlersAndTheFeaturesOnes) {
+  c.startSignedIn(500, "s-0");
+  ASSERT_TRUE(c.shown("GameLobby"));
+  c.channel().deliver("joinreply", Json{{"socketid", "s-1"}, {"online", 3}});
+  c.channel().deliver("gamestartNotification");
+  c.channel().deliver(
+      "CompleteGames",
+      Json{{"gameList", Json::array({Json::array({game("11", "10:30:00")}), Json::array()})},
+           {"gameCacheId", "c1"}});
+  c.channel().deliver("Theme", Json::object());  // not handled yet: logged, harmless
+  EXPECT_EQ(c.context().socket_id, "s-0");
+  EXPECT_EQ(firstClassicTile(c), "");
+  c.frame();  // dispatched by the handler's per-frame update
+  EXPECT_EQ(c.context().socket_id, "s-1");
+  EXPECT_EQ(c.textOf("MainCanvas/InGameToaster/Text"), "Ticket purchase about to close ");
+  EXPECT_EQ(firstClassicTile(c), "11");
 }
 
+// The app's pause notices: going away saves the schedule; coming back restarts the next-game
+// timers from the device clock, except for the notice the engine gives at launch.
 TEST_F(LiveFixture, BackgroundSavesAndOnlyLaterReturnsRestartTheTimers) {
-  world.notifyPause(false);  // the notice the engine gives at launch
-  EXPECT_TRUE(schedule.calls.empty());
-  world.notifyPause(true);
-  world.notifyPause(false);
-  EXPECT_EQ(schedule.calls, (std::vector<std::string>{
-                                "saveGamesCache", "startNextGameNormal", "startNextGameRealprize",
-                                "refreshGamesImproved 0", "refreshGamesImproved 1"}));
-  schedule.calls.clear();
-  world.notifyQuit();
-  EXPECT_EQ(schedule.calls, std::vector<std::string>{"saveGamesCache"});
+  c.startSignedIn();
+  c.deliver(
+      "CompleteGames",
+      Json{{"gameList", Json::array({Json::array({game("11", "10:01:00"), game("12", "11:00:00")}),
+                                     Json::array()})},
+           {"gameCacheId", "c1"}});
+  c.advance(0.1);
+  ASSERT_EQ(firstClassicTile(c), "11");
+
+  // Two minutes pass on the device while the app does not run: game 11 has started.
+  c.clock().advance(120s);
+  c.world().notifyPause(false);  // the notice at launch
+  c.frame();
+  EXPECT_EQ(firstClassicTile(c), "11") << "the first return restarts nothing";
+
+  auto& store = c.store();
+  Prefs::write(store, Prefs::kNormalGamesString, "");
+  c.world().notifyPause(true);
+  EXPECT_NE(Prefs::read(store, Prefs::kNormalGamesString).find("\"11\""), std::string::npos)
+      << "going away saves the schedule";
+  c.world().notifyPause(false);
+  c.frame();
+  EXPECT_EQ(firstClassicTile(c), "12") << "a later return restarts the timers";
+
+  Prefs::write(store, Prefs::kNormalGamesString, "");
+  c.world().notifyQuit();
+  EXPECT_NE(Prefs::read(store, Prefs::kNormalGamesString).find("\"12\""), std::string::npos)
+      << "quitting saves the schedule";
 }
 
 TEST_F(LiveFixture, EachSetUpStartsTheAvailabilityDiagnostic) {
-  handler->initialize_socket("t");
+  c.loadMainScene("16x8");
+  EXPECT_FALSE(c.component<SocketHandler>("socket").IsInvoking("isSocketObjectAvailable"));
+  launchSignedIn();
   EXPECT_TRUE(handler->IsInvoking("isSocketObjectAvailable"));
 }
 

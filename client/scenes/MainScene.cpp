@@ -77,9 +77,7 @@ void wire(MainSceneParts& parts) {
 
   parts.toaster->GameLobby = parts.lobbyWindow;
   parts.toaster->soundManagerCs = parts.sounds;
-  parts.socket->showInGameToaster = [toaster = parts.toaster](const std::string& matter) {
-    toaster->showInGameToaster(matter);
-  };
+  parts.socket->toaster = parts.toaster;
 
   parts.sounds->gamePanel = panels.gamePanel;
   parts.sounds->loadingPanel = panels.loadingPanel;
