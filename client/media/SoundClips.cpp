@@ -41,7 +41,7 @@ int loadSoundClips(SoundManager& sounds, engine::AudioDevice& device,
     sounds.otherAudios.push_back(load("jingle_" + std::to_string(i) + ".wav"));
 
   sounds.chatNotification = load("chat_notification.wav");
-  if (sounds.MainGameBg && !sounds.MainGameBg->clip) {
+  if (!sounds.MainGameBg->clip) {
     sounds.MainGameBg->clip = load("bg_music.wav");
     sounds.MainGameBg->loop = true;
   }
