@@ -33,7 +33,8 @@ engine::Task<> SoundManager::playCall(int index) {
     co_return;
   const std::uint64_t generation = callGeneration_;
   co_await engine::NextFrame{};
-  if (generation != callGeneration_)
+  // While a result panel shows, it mutes the calls by taking their source away.
+  if (generation != callGeneration_ || !audio)
     co_return;
   auto clip = clipAt(bingoCallAudios, index, "call");
   if (!clip)
@@ -44,7 +45,8 @@ engine::Task<> SoundManager::playCall(int index) {
 
 void SoundManager::stopPlayCall() {
   ++callGeneration_;
-  audio->Stop();
+  if (audio)  // none while a result panel mutes the calls
+    audio->Stop();
 }
 
 void SoundManager::playOtherSound(int index) {
