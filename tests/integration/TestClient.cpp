@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "client/scenes/Scenes.h"
+#include "engine/ui/Tap.h"
+#include "engine/ui/Text.h"
 #include "tests/integration/LocalServer.h"
 
 namespace testsupport {
@@ -34,6 +36,26 @@ void TestClient::launch() {
   lottamo::registerScenes(world());
   world().loadSceneNow(lottamo::kFirstScene);
   world().notifyPause(false);
+}
+
+std::string TestClient::textOf(std::string_view path) {
+  auto* o = object(path);
+  auto* text = o ? o->getComponent<engine::Text>() : nullptr;
+  return text && o->activeInHierarchy() ? text->plain() : std::string();
+}
+
+bool TestClient::tap(std::string_view path) {
+  return engine::tapByName(world(), path);
+}
+
+bool TestClient::signInAsGuest() {
+  using namespace std::chrono_literals;
+  if (!runUntil([&] { return isShown("GuestButton"); }, 20s, "the sign-in choice"))
+    return false;
+  EXPECT_TRUE(tap("GuestButton"));
+  return runUntil(
+      [&] { return textOf("MainCanvas/GameLobby/AccountBar/UserName").rfind("Guest", 0) == 0; },
+      20s, "the guest's lobby");
 }
 
 bool TestClient::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,

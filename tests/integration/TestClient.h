@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "client/session/Client.h"
 
@@ -29,6 +31,13 @@ class TestClient {
     auto* o = world().findAny(path);
     return o && o->activeInHierarchy();
   }
+  // The plain text of the Text at `path` while it shows, else "".
+  std::string textOf(std::string_view path);
+  // Taps the active button at `path` as a player does; false when there is none.
+  bool tap(std::string_view path);
+  // From the sign-in choice to the lobby of a new guest; false (and a test failure) when that
+  // does not happen in time.
+  bool signInAsGuest();
 
   // Runs frames of about 1/60 s until `done` or the deadline; false (and a test failure) on
   // time-out.
