@@ -178,3 +178,4 @@ background() {
 }
 background bg_lobby "$DUSK" "$NIGHT"
 background bg_game "$SEA" "$NIGHT"
+source "$(dirname "${BASH_SOURCE[0]}")/make-social.sh"
