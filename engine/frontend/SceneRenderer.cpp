@@ -77,6 +77,11 @@ SDL_FRect toF(const Rect& r) {
   return {r.x, r.y, r.width, r.height};
 }
 
+Rect toRect(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+          static_cast<float>(r.h)};
+}
+
 TextRun plainRun(const std::string& text) {
   TextRun run;
   run.text = text;
@@ -142,6 +147,8 @@ void SceneRenderer::drawObject(const GameObject& o, const Context& parent) {
     setClip(&c.clip);
   else
     setClip(nullptr);
+  if (observer_)
+    observer_->objectDrawn({o, px, toRect(c.clip), c.alpha, c.toPixels.s});
 
   drawImage(o, px, c);
   if (look.highlight > 0)
@@ -229,7 +236,11 @@ void SceneRenderer::drawText(const GameObject& o, const Rect& px, const Context&
   auto measure = [&](std::string_view s, TextStyle style) {
     return fonts_.measure(s, pixels, style);
   };
-  drawPieces(layoutText(runs, text->color, text->bold, box, measure), pixels, c.alpha);
+  auto pieces = layoutText(runs, text->color, text->bold, box, measure);
+  if (observer_)
+    observer_->textDrawn(
+        {o, *text, px, toRect(c.clip), c.alpha, c.toPixels.s, pixels, box.lineHeight, pieces});
+  drawPieces(pieces, pixels, c.alpha);
 }
 
 void SceneRenderer::drawInputField(const GameObject& o, const Rect& px, const Context& c) {

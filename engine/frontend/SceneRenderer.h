@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/core/World.h"
+#include "engine/frontend/DrawObserver.h"
 #include "engine/frontend/FontLibrary.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/platform/ScreenSize.h"
@@ -31,6 +32,8 @@ class SceneRenderer {
   void draw(const World& world, ScreenSize screen, const GameObject* pressed = nullptr);
 
   TextureCache& textures() { return textures_; }
+  // Told of every object and text drawn from now on; null for none.
+  void observe(DrawObserver* observer) { observer_ = observer; }
 
  private:
   struct Affine;
@@ -52,6 +55,7 @@ class SceneRenderer {
   TextureCache textures_;
   ScreenSize screen_;
   const GameObject* pressed_ = nullptr;
+  DrawObserver* observer_ = nullptr;
   double clock_ = 0;
 };
 
