@@ -235,23 +235,31 @@ struct ScreenAudit::Impl {
     return background;
   }
 
-  // The later-drawn object, outside `o`'s subtree, that hides `area` whole: a page or a shade.
-  const Recorded* coveredBy(const Recorder& rec, const GameObject* o, int order,
-                            const Rect& area) const {
+  // Whether a later-drawn picture outside `o`'s subtree hides `area` whole: a page or a shade.
+  bool coveredBy(const Recorder& rec, const GameObject* o, int order, const Rect& area) const {
+    auto covers = coveringOver(rec, o, order, area);
+    return std::any_of(covers.begin(), covers.end(),
+                       [&](const Rect& r) { return contains(r, area); });
+  }
+
+  // The areas of later-drawn pictures outside `o`'s subtree that hide what is under them and
+  // reach into `area`.
+  std::vector<Rect> coveringOver(const Recorder& rec, const GameObject* o, int order,
+                                 const Rect& area) const {
+    std::vector<Rect> covers;
     for (std::size_t i = order + 1; i < rec.objects.size(); ++i) {
       auto& later = rec.objects[i];
       if (isAncestorOrSelf(o, later.object))
         continue;
       auto* image = later.object->getComponent<Image>();
-      if (!image || !image->enabled() || image->preserveAspect)
+      if (!image || !image->enabled() || image->preserveAspect ||
+          image->color.a / 255.0f * later.alpha < kCoveringAlpha)
         continue;
-      float alpha = image->color.a / 255.0f * later.alpha;
-      if (alpha < kCoveringAlpha)
-        continue;
-      if (contains(intersect(later.rect, later.clip), area))
-        return &later;
+      Rect r = intersect(later.rect, later.clip);
+      if (!empty(intersect(r, area)))
+        covers.push_back(r);
     }
-    return nullptr;
+    return covers;
   }
 
   // Later-drawn objects outside `o`'s subtree that draw over part of `area`.
@@ -318,33 +326,44 @@ struct ScreenAudit::Impl {
     float strongest = 0;
     for (auto& i : seen)
       strongest = std::max(strongest, i.coverage);
+    // Letters hidden by what is drawn over them are a fault of their own; the contrast is that
+    // of the letters one sees.
     std::vector<std::pair<double, Color>> ratios;  // with the colour behind
-    std::size_t hidden = 0;
+    std::size_t cores = 0, hidden = 0;
+    const auto covers = coveringOver(rec, t.object, t.order, seenInk);
+    auto underCover = [&](const Ink& i) {
+      return std::any_of(covers.begin(), covers.end(), [&](const Rect& r) {
+        return r.contains({i.x + 0.5f, i.y + 0.5f});
+      });
+    };
     for (auto& i : seen) {
       if (i.coverage < strongest * kCoreCoverage)
         continue;
+      ++cores;
       Color under = probe::at(bare, i.x, i.y);
-      Color letter = blendOver(i.color, under, t.alpha);
-      ratios.push_back({contrastRatio(letter, under), under});
       Color expected = blendOver(i.color, under, t.alpha * i.coverage);
-      Color drawn = probe::at(full, i.x, i.y);
-      if (!probe::near(drawn, expected, kSeenTolerance))
+      if (underCover(i) || !probe::near(probe::at(full, i.x, i.y), expected, kSeenTolerance)) {
         ++hidden;
+        continue;
+      }
+      ratios.push_back({contrastRatio(blendOver(i.color, under, t.alpha), under), under});
     }
-    if (ratios.empty())
+    if (cores == 0)
       return;
-    std::sort(ratios.begin(), ratios.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    const auto& [met, behind] =
-        ratios[static_cast<std::size_t>(ratios.size() * rules.contrastSlack)];
-    report.texts.push_back({path, words, met, large});
-
-    if (static_cast<double>(hidden) / ratios.size() > kHiddenShare)
-      report.faults.push_back(who + " is hidden in part (" +
-                              std::to_string(100 * hidden / ratios.size()) +
+    if (static_cast<double>(hidden) / cores > kHiddenShare)
+      report.faults.push_back(who + " is hidden in part (" + std::to_string(100 * hidden / cores) +
                               "% of its letters) by " + drawnOver(rec, t.object, t.order, seenInk));
-    if (met < needed)
-      report.faults.push_back(who + " has contrast " + ratio(met) + ", under " + ratio(needed) +
-                              " (" + hex(t.pieces.front().color) + " on " + hex(behind) + ")");
+    double met = 0;
+    if (!ratios.empty()) {
+      std::sort(ratios.begin(), ratios.end(), [](auto& a, auto& b) { return a.first < b.first; });
+      const auto& [worst, behind] =
+          ratios[static_cast<std::size_t>(ratios.size() * rules.contrastSlack)];
+      met = worst;
+      if (met < needed)
+        report.faults.push_back(who + " has contrast " + ratio(met) + ", under " + ratio(needed) +
+                                " (" + hex(t.pieces.front().color) + " on " + hex(behind) + ")");
+    }
+    report.texts.push_back({path, words, met, large});
     checkFit(t, allInk, who, report);
     items.push_back({t.object, seenInk, "text"});
   }

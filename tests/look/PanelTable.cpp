@@ -1,0 +1,212 @@
+#include "tests/look/PanelTable.h"
+
+namespace looktest {
+
+namespace {
+
+using P = PanelScript;
+
+const char* const kTicketPage = "MainCanvas/TicketPage/";
+
+void lobby(P& p) {
+  p.inLobby();
+}
+
+void menu(P& p) {
+  lobby(p);
+  p.fingerTap("MenuButton");
+  p.settle();
+}
+
+void profileEditor(P& p) {
+  menu(p);
+  p.fingerTap("EditProfile");
+  p.settle();
+}
+
+void ticketPage(P& p) {
+  lobby(p);
+  p.openTicketPage();
+}
+
+void ticketsSelected(P& p) {
+  ticketPage(p);
+  p.fingerTap(std::string(kTicketPage) + "Cards/TicketCard0");
+  p.fingerTap(std::string(kTicketPage) + "Cards/TicketCard2");
+  p.settle();
+}
+
+// Two tickets selected and BUY pressed; the service answers `body`.
+void purchase(P& p, int status, const std::string& body) {
+  ticketsSelected(p);
+  p.fingerTap(std::string(kTicketPage) + "BuyButton");
+  p.settle(0.2);
+  p.answer("purchaseTicket", status, body);
+  p.settle(0.5);
+}
+
+void gamePage(P& p) {
+  lobby(p);
+  p.enterGame();
+  p.calls({7, 22, 41, 58, 64, 3, 19, 35});
+  p.settle(0.5);
+  // Two numbers of the first card daubed.
+  p.fingerTap("MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell0");
+  p.fingerTap("MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell6");
+  p.settle();
+}
+
+void bingoShown(P& p) {
+  gamePage(p);
+  p.completeMiddleRow(kRunningClassic, {7, 22, 41, 58, 64, 3, 19, 35});
+  p.settle();
+}
+
+void claimed(P& p, const std::string& answer) {
+  bingoShown(p);
+  p.fingerTap("BingoButton0");
+  p.answer("bingoV5", 200, answer);
+  p.settle(0.5);
+}
+
+void realGamePage(P& p) {
+  p.inLobby("GOOGLE");
+  p.enterGame(kRunningReal);
+  p.settle();
+}
+
+}  // namespace
+
+const std::vector<Panel>& panels() {
+  static const std::vector<Panel> table{
+      {"StartTitle", "GameTitle",
+       [](P& p) {
+         p.storeGuestSession();
+         p.launch();
+         p.advance(0.5);
+       }},
+      {"SignInChoice", "LoginChoice",
+       [](P& p) {
+         p.launch();
+         p.settle(3);
+       }},
+      {"SignInWaiting", "Loading",
+       [](P& p) {
+         p.launch();
+         p.settle(3);
+         p.fingerTap("GuestButton");
+         p.settle(0.5);
+       }},
+      {"LobbyLoading", "LoadingTitle",
+       [](P& p) {
+         p.startSignedIn();
+         p.settle(0.5);
+       }},
+      {"Lobby", "GameLobby", lobby},
+      {"ExitQuestion", "ExitPanel",
+       [](P& p) {
+         lobby(p);
+         p.world().pressBackKey();
+         p.settle(0.5);
+       }},
+      {"NoNetwork", "NoNetwork",
+       [](P& p) {
+         lobby(p);
+         p.network().set(engine::Reachability::none);
+         p.settle(5);
+       }},
+      {"VersionNotice", "VersionPanel",
+       [](P& p) {
+         p.startSignedIn();
+         p.answer("VersionCheck", 200,
+                  Json{{"result", "success"},
+                       {"option", 1},
+                       {"image", std::string(P::kImageBase) + "prizes/watch.png"}}
+                      .dump());
+         p.settle();
+       }},
+      {"Menu", "MenuCloser", menu},
+      {"ProfileEditor", "ProfileEditor", profileEditor},
+      {"ProfileUpdated", "ProfileUpdated",
+       [](P& p) {
+         profileEditor(p);
+         p.fingerTap("MainCanvas/ProfileEditor/Save");
+         p.settle(0.2);
+         p.answer("updateGenderandDisp", 200, R"({"result":"success"})");
+         p.settle(0.5);
+       }},
+      {"TicketPage", "TicketPage", ticketPage},
+      {"TicketsSelected", "MainCanvas/TicketPage/Cards/TicketCard0/Selected", ticketsSelected},
+      {"SelectATicketFirst", "NoTicketToaster",
+       [](P& p) {
+         ticketPage(p);
+         p.fingerTap(std::string(kTicketPage) + "BuyButton");
+         p.settle(0.5);
+       }},
+      {"NotEnoughCoins", "NoCoinsAlert",
+       [](P& p) { purchase(p, 200, R"({"result":"insufficient balance"})"); }},
+      {"TicketLimit", "LimitToaster",
+       [](P& p) { purchase(p, 200, R"({"result":"ticket purchase limit reached"})"); }},
+      {"PurchaseFailed", "ErrorToaster", [](P& p) { purchase(p, 500, "oops"); }},
+      {"TicketsBought", "MainCanvas/TicketPage/Cards/TicketCard0/Bought",
+       [](P& p) { purchase(p, 200, R"({"result":"success","coins":"480","ids":[501,502]})"); }},
+      {"PurchaseClosing", "InGameToaster",
+       [](P& p) {
+         lobby(p);
+         p.deliver("gamestartNotification", Json::object());
+         p.settle(0.5);
+       }},
+      {"MustSignIn", "MustSignIn",
+       [](P& p) {
+         lobby(p);
+         p.fingerTap("MainCanvas/GameLobby/RealRow/Content/RealTile1/Card");
+         p.settle();
+       }},
+      {"RealTicketPage", "MainCanvas/TicketPage/Sponsor",
+       [](P& p) {
+         p.inLobby("GOOGLE");
+         p.openTicketPage(kNextReal);
+       }},
+      {"GamePage", "GamePage", gamePage},
+      {"GameBingo", "BingoButton0", bingoShown},
+      {"ClaimRefused", "ClaimToaster",
+       [](P& p) { claimed(p, R"({"result":"fail","reason":"pattern not found"})"); }},
+      {"WinPanel", "WinPanel",
+       [](P& p) {
+         claimed(p, R"({"result":"success"})");
+         p.winner("me", "Guest Player");
+         p.settle();
+       }},
+      {"LossPanel", "LossPanel",
+       [](P& p) {
+         gamePage(p);
+         p.winner("other", "Annabelle Lee");
+         p.settle();
+       }},
+      {"RealGamePage", "GamePage", realGamePage},
+      {"RealLossPanel", "RealLossPanel",
+       [](P& p) {
+         realGamePage(p);
+         p.winner("other", "Annabelle Lee", kRunningReal);
+         p.settle();
+       }},
+      {"RealWinPanel", "RealWinPanel",
+       [](P& p) {
+         realGamePage(p);
+         p.winner("me", "Guest Player", kRunningReal);
+         p.settle();
+       }},
+      {"GameOver", "GameOverPanel",
+       [](P& p) {
+         gamePage(p);
+         std::vector<int> all;
+         for (int n = 1; n <= 75; ++n)
+           all.push_back(n);
+         p.calls(all);
+         p.settle(22);
+       }},
+  };
+  return table;
+}
+
+}  // namespace looktest

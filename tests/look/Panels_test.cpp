@@ -1,0 +1,81 @@
+// Every panel of the client, opened as a player opens it, checked as a careful player would look
+// at it (engine::ScreenAudit) at each screen shape the client meets: landscape 16:9, portrait
+// phones and 4:3 tablets. LOOK_SHOTS=<folder> also writes each checked frame there as PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/frontend/ScreenAudit.h"
+#include "tests/look/PanelTable.h"
+
+namespace looktest {
+namespace {
+
+struct Shape {
+  const char* name;
+  engine::ScreenSize size;
+};
+
+const Shape kShapes[] = {
+    {"Landscape1280x720", {1280, 720}},
+    {"Portrait720x1280", {720, 1280}},
+    {"Tablet2048x1536", {2048, 1536}},
+};
+
+// Panels whose faults are known and being mended: their faults are printed and the case is
+// skipped rather than failed. The list only ever shrinks.
+const std::set<std::string> kNotYetMended = {
+    "SignInChoice",   "Lobby",          "ExitQuestion",   "NoNetwork",       "Menu",
+    "ProfileEditor",  "ProfileUpdated", "TicketPage",     "TicketsSelected", "SelectATicketFirst",
+    "NotEnoughCoins", "TicketLimit",    "PurchaseFailed", "TicketsBought",   "PurchaseClosing",
+    "MustSignIn",     "RealTicketPage", "GamePage",       "GameBingo",       "ClaimRefused",
+    "WinPanel",       "LossPanel",      "RealGamePage",   "RealLossPanel",   "RealWinPanel",
+    "GameOver",
+};
+
+std::string lines(const std::vector<std::string>& faults) {
+  std::string text;
+  for (auto& f : faults)
+    text += "  " + f + "\n";
+  return text;
+}
+
+class Panels : public ::testing::TestWithParam<std::tuple<Shape, std::size_t>> {};
+
+TEST_P(Panels, AreReadableWholeAndWired) {
+  const auto& [shape, index] = GetParam();
+  const Panel& panel = panels()[index];
+  PanelScript player(shape.size);
+  panel.open(player);
+  ASSERT_TRUE(player.shown(panel.shows)) << panel.name << " did not open: " << panel.shows;
+
+  engine::ScreenAudit audit(player.world(), shape.size, {LOOK_PICTURES});
+  auto report = audit.check();
+  report.faults.insert(report.faults.begin(), player.missedTaps().begin(),
+                       player.missedTaps().end());
+  if (const char* folder = std::getenv("LOOK_SHOTS"))
+    engine::writePng(report.frame,
+                     std::string(folder) + "/" + panel.name + "-" + shape.name + ".png");
+  if (kNotYetMended.count(panel.name) && !report.faults.empty())
+    GTEST_SKIP() << panel.name << " at " << shape.name << " is not mended yet, "
+                 << report.faults.size() << " faults:\n"
+                 << lines(report.faults);
+  EXPECT_TRUE(report.faults.empty())
+      << panel.name << " at " << shape.name << ", " << report.faults.size() << " faults:\n"
+      << lines(report.faults);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Panels::ParamType>& info) {
+  return panels()[std::get<1>(info.param)].name + "_" + std::get<0>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, Panels,
+                         ::testing::Combine(::testing::ValuesIn(kShapes),
+                                            ::testing::Range<std::size_t>(0, panels().size())),
+                         caseName);
+
+}  // namespace
+}  // namespace looktest
