@@ -7,11 +7,12 @@ out="${1:?usage: make.sh OUTPUT_FOLDER}"
 mkdir -p "$out"
 
 # Palette: the one place the art's colours are set. Tests read these lines too.
-BALL_B='#1e88e5'
-BALL_I='#e53935'
+# Every colour that carries white words is dark enough for them (WCAG 4.5:1 or better).
+BALL_B='#1565c0'
+BALL_I='#c62828'
 BALL_N='#8e24aa'
-BALL_G='#43a047'
-BALL_O='#fb8c00'
+BALL_G='#2e7d32'
+BALL_O='#b34d00'
 CARD_PAPER='#fff8e7'
 CARD_LINE='#d7c9a7'
 CELL_PAPER='#ffffff'
@@ -19,9 +20,9 @@ GOLD='#ffc107'
 GOLD_DARK='#c68a00'
 PANEL_PAPER='#fdfcff'
 PANEL_EDGE='#7e57c2'
-BUTTON_GREEN='#2eb85c'
-BUTTON_BLUE='#1e88e5'
-BUTTON_ORANGE='#fb8c00'
+BUTTON_GREEN='#1b7a3d'
+BUTTON_BLUE='#1565c0'
+BUTTON_ORANGE='#b34d00'
 AVATAR_MALE='#42a5f5'
 AVATAR_FEMALE='#ec407a'
 SKIN='#ffd7b5'
@@ -30,20 +31,25 @@ NIGHT='#1a1f4d'
 DUSK='#5e35b1'
 SEA='#00897b'
 DAUB='#e91e63'
+BOARD='#141a44'
+BOARD_CELL='#222a66'
+REAL_TOP='#b34d00'
+REAL_BOTTOM='#7a2600'
+REAL_EDGE='#ffd54f'
 
 font_dir="${LOTTAMO_FONT_DIR:-/usr/share/fonts/truetype/dejavu}"
 bold="$font_dir/DejaVuSans-Bold.ttf"
 
-# A ball of one column: a coloured ball with a darker rim, a white face for the number and the
-# column's letter on the band above it, lit from the upper left.
+# A ball of one column: a coloured ball with a darker rim, lit from the upper left, with a white
+# face low on it for the number and the band above the face for the column's letter (the scene
+# writes both, the number dark on the face and the letter white on the band).
 ball() {
   local letter="$1" colour="$2"
   convert -size 128x128 xc:none \
     -fill "$colour" -stroke "$colour" -draw 'circle 64,64 64,3' \
     -fill none -stroke '#00000040' -strokewidth 3 -draw 'circle 64,64 64,4' \
-    -fill '#ffffff55' -stroke none -draw 'ellipse 44,30 18,10 0,360' \
-    -fill white -stroke '#00000030' -strokewidth 1 -draw 'circle 64,70 64,36' \
-    -font "$bold" -pointsize 22 -fill white -stroke none -gravity north -annotate +0+6 "$letter" \
+    -fill '#ffffff40' -stroke none -draw 'ellipse 40,24 14,7 0,360' \
+    -fill white -stroke '#00000030' -strokewidth 1 -draw 'circle 64,74 64,40' \
     "$out/ball_$letter.png"
 }
 ball B "$BALL_B"
@@ -71,8 +77,9 @@ convert -size 96x96 xc:none -fill "$CELL_PAPER" -stroke "$CARD_LINE" -strokewidt
   -fill "$GOLD" -stroke "$GOLD_DARK" -strokewidth 2 -draw "polygon $(star_points 48 44 30)" \
   -font "$bold" -pointsize 13 -fill "$GOLD_DARK" -stroke none -gravity south -annotate +0+6 'FREE' \
   "$out/cell_free.png"
-convert -size 96x96 xc:none -fill "${DAUB}b0" -stroke none -draw 'circle 48,48 48,10' \
-  "$out/daub.png"
+# A daub: a ring of ink with a light wash inside, so the number under it stays readable.
+convert -size 96x96 xc:none -fill "${DAUB}38" -stroke "$DAUB" -strokewidth 8 \
+  -draw 'circle 48,48 48,10' "$out/daub.png"
 
 # A whole ticket card: the BINGO header in the column colours over a 5x5 grid, free centre.
 card_args=(-size 500x600 xc:none -fill "$CARD_PAPER" -stroke "$CARD_LINE" -strokewidth 4
@@ -95,22 +102,33 @@ card_args+=(-fill "$GOLD" -stroke "$GOLD_DARK" -strokewidth 2 -draw "polygon $(s
   -font "$bold" -pointsize 14 -fill "$GOLD_DARK" -stroke none -gravity northwest -annotate +229+418 'FREE')
 convert "${card_args[@]}" "$out/card.png"
 
-# Game tiles of the lobby: classic games in evening blues, real-prize games in gold, each with
-# a row of little balls along the bottom edge so the tile reads as bingo at a glance.
+# Game tiles of the lobby: classic games in evening blues, real-prize games in deep amber with a
+# gold edge. Both are dark enough for white words anywhere on them, and plain, so the words and
+# pictures the scene puts on them have the tile to themselves.
 tile() {
   local name="$1" top="$2" bottom="$3" edge="$4"
   convert -size 360x220 "gradient:$top-$bottom" \
     \( -size 360x220 xc:none -fill white -draw 'roundrectangle 0,0 359,219 26,26' \) \
     -alpha set -compose DstIn -composite -compose over \
     -fill none -stroke "$edge" -strokewidth 4 -draw 'roundrectangle 2,2 357,217 24,24' \
-    -stroke none \
-    -fill "$BALL_B" -draw 'circle 236,196 236,184' -fill "$BALL_I" -draw 'circle 262,196 262,184' \
-    -fill "$BALL_N" -draw 'circle 288,196 288,184' -fill "$BALL_G" -draw 'circle 314,196 314,184' \
-    -fill "$BALL_O" -draw 'circle 340,196 340,184' \
     "$out/$name.png"
 }
 tile tile_classic '#3949ab' '#1a237e' '#9fa8da'
-tile tile_realprize '#ffb300' '#e65100' '#fff3b0'
+tile tile_realprize "$REAL_TOP" "$REAL_BOTTOM" "$REAL_EDGE"
+
+# The called-numbers board: a column of the five letters in their ball colours on the left, then
+# fifteen cells a row for the numbers, which the scene writes over the cells.
+board_args=(-size 800x250 xc:none -fill "$BOARD" -draw 'roundrectangle 0,0 799,249 18,18')
+for i in 0 1 2 3 4; do
+  y0=$((5 + i * 48))
+  board_args+=(-fill "${colours[$i]}" -draw "roundrectangle 5,$y0 49,$((y0 + 43)) 8,8"
+    -font "$bold" -pointsize 30 -fill white -gravity northwest -annotate "+$((14 + (i == 1) * 8))+$((y0 + 4))" "${letters[$i]}")
+  for col in $(seq 0 14); do
+    x0=$((55 + col * 49))
+    board_args+=(-fill "$BOARD_CELL" -draw "roundrectangle $x0,$y0 $((x0 + 45)),$((y0 + 43)) 7,7")
+  done
+done
+convert "${board_args[@]}" "$out/board.png"
 
 # Avatars: a friendly head and shoulders on a round badge.
 convert -size 128x128 xc:none -fill "$AVATAR_MALE" -draw 'circle 64,64 64,2' \
@@ -133,7 +151,7 @@ button() {
   local name="$1" colour="$2"
   convert -size 300x90 xc:none -fill '#00000040' -draw 'roundrectangle 2,8 297,89 40,40' \
     -fill "$colour" -draw 'roundrectangle 2,2 297,82 40,40' \
-    -fill '#ffffff40' -draw 'roundrectangle 14,8 285,36 16,16' "$out/$name.png"
+    -fill '#ffffff30' -draw 'roundrectangle 24,6 275,16 5,5' "$out/$name.png"
 }
 button button "$BUTTON_GREEN"
 button button_blue "$BUTTON_BLUE"

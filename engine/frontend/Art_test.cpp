@@ -12,6 +12,7 @@
 #include "engine/frontend/OffscreenRenderer.h"
 #include "engine/frontend/PixelProbe.h"
 #include "engine/platform/TestFolder.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -116,6 +117,77 @@ TEST_F(Art, ABallIsDrawnInItsColumnColourInsideItsRect) {
     EXPECT_GT(inside, 128 * 128 / 4) << column;
     EXPECT_EQ(probe::countNear(frame, probe::whole(frame), colour, 24), inside) << column;
   }
+}
+
+TEST_F(Art, ABallShowsItsNumberOnAWhiteFaceUnderItsLetterBand) {
+  auto colours = palette();
+  auto frame = drawSprite("ball_N", {200, 200, 128, 128});
+  const Color white{255, 255, 255, 255};
+  // The face, where the scene writes the number dark.
+  EXPECT_EQ(probe::countNear(frame, {244, 254, 40, 40}, white, 8), 40 * 40);
+  // The band above it, where the scene writes the letter white.
+  EXPECT_GT(probe::countNear(frame, {250, 212, 28, 14}, colours.at("BALL_N"), 30), 28 * 14 * 9 / 10);
+  EXPECT_GE(contrastRatio(white, colours.at("BALL_N")), 4.5);
+}
+
+TEST_F(Art, TheBoardShowsItsRowLettersInTheColumnColours) {
+  auto colours = palette();
+  auto frame = drawSprite("board", {0, 0, 800, 250});
+  const char* columns[] = {"BALL_B", "BALL_I", "BALL_N", "BALL_G", "BALL_O"};
+  for (int row = 0; row < 5; ++row) {
+    SCOPED_TRACE(columns[row]);
+    const probe::Region letter{5, 5 + row * 48, 44, 43};
+    const Color colour = colours.at(columns[row]);
+    EXPECT_GT(probe::countNear(frame, letter, colour, 30), 44 * 43 / 2);
+    // The letter itself, white on its colour.
+    EXPECT_GT(probe::countNear(frame, letter, {255, 255, 255, 255}, 40), 40);
+    // Fifteen cells for the numbers, in the cell colour.
+    EXPECT_GT(probe::countNear(frame, {55, 10 + row * 48, 735, 33}, colours.at("BOARD_CELL"), 12),
+              15 * 40 * 33 * 9 / 10);
+  }
+}
+
+TEST_F(Art, ADaubLeavesItsNumberReadable) {
+  auto colours = palette();
+  World world;
+  auto& canvas = world.createObject("MainCanvas");
+  canvas.addComponent<Canvas>();
+  for (const char* sprite : {"cell", "daub"}) {
+    auto& o = world.createObject(sprite, &canvas);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {100, 100};
+    rt.sizeDelta = {96, 96};
+    o.addComponent<Image>(sprite);
+  }
+  OffscreenRenderer renderer(world, {1280, 720}, {folder_->path()});
+  auto frame = renderer.draw();
+  // Inside the ring the cell stays light: a dark number there keeps its contrast.
+  const Color inside = probe::at(frame, 148, 148);
+  EXPECT_GE(contrastRatio({0x1a, 0x1f, 0x4d, 255}, inside), 7.0);
+  // The ring shows the daub plainly.
+  EXPECT_TRUE(probe::near(probe::at(frame, 148, 110), colours.at("DAUB"), 40));
+}
+
+TEST_F(Art, TheRealPrizeGamesHaveTheirPrizeAndSponsorPictures) {
+  TestFolder prizes;
+  std::string command = "bash '" + testsupport::sourcePath("assets/prizes/make.sh").string() +
+                        "' '" + prizes.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  // Every picture the local server's schedule names.
+  std::regex named("'((prizes|sponsors)/[a-z]+\\.png)'");
+  std::string schedule = readAll(testsupport::sourcePath("server/src/game/schedule.js"));
+  int seen = 0;
+  for (std::sregex_iterator it(schedule.begin(), schedule.end(), named), end; it != end; ++it) {
+    SDL_Surface* s = IMG_Load((prizes.path() / (*it)[1].str()).c_str());
+    EXPECT_NE(s, nullptr) << (*it)[1];
+    if (s) {
+      EXPECT_EQ(s->w, (*it)[2] == "prizes" ? 256 : 320) << (*it)[1];
+      SDL_FreeSurface(s);
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 5);
 }
 
 TEST_F(Art, TheTicketCardHasItsFreeCentre) {
