@@ -22,6 +22,7 @@ const { LiveChannel } = require('./live/channel');
 const { ControlServer } = require('./control');
 const { Calendar } = require('./social/calendar');
 const { Social } = require('./social/social');
+const { Identity } = require('./identity');
 
 const REST_PATH = '/bingo/api/';
 const IMAGE_PATH = '/images/';
@@ -57,6 +58,9 @@ class GameServer {
     this.social = new Social({ db: this.db, accounts, schedule, shop, participants, host, bots, calendar,
       chatLimits: { burst: s.chat_burst, perSecond: s.chat_per_second }, imageBase: () => imageBase });
     host.afterWin((game, account) => this.social.won(game, account));
+    let origin = '';
+    const identity = new Identity({ settings: s, db: this.db, accounts, origin: () => origin, caFile: tls.caFile });
+    this.identity = identity;
 
     const app = express();
     app.disable('x-powered-by');
@@ -65,8 +69,9 @@ class GameServer {
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
     this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social] });
     app.use(REST_PATH, this.social.routes());
+    identity.mountStandins(app);
     app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
-      host, live: this.live }));
+      host, live: this.live, identity }));
     app.use((err, req, res, next) => {
       void next;
       res.status(err.status || 500).json({ result: 'fail', reason: err.expose ? err.message : 'server error' });
@@ -76,7 +81,7 @@ class GameServer {
       this.server.once('error', reject);
       this.server.listen(s.port, s.host, () => resolve(this.server.address().port));
     });
-    const origin = `https://${s.host}:${port}`;
+    origin = `https://${s.host}:${port}`;
     participants.setImageBase(`${origin}${IMAGE_PATH}`);
     imageBase = `${origin}${IMAGE_PATH}`;
     host.setEmitter(this.live.emitter());
@@ -95,7 +100,7 @@ class GameServer {
     };
     if (s.control) {
       this.control = new ControlServer({
-        host, schedule, claims, accounts, social: this.social,
+        host, schedule, claims, accounts, social: this.social, identity,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,
       });
@@ -122,6 +127,7 @@ class GameServer {
       client_version: this.settings.client_version,
       probe_url: this.info.probe_url,
       allow_plain_http: false,
+      ...this.identity.clientConfig(),
     };
   }
 

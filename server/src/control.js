@@ -32,7 +32,8 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, claims, accounts, social, setCadence, cadenceName }) {
+  constructor({ host, schedule, claims, accounts, social, identity, setCadence, cadenceName }) {
+    this.identity = identity;
     this.host = host;
     this.social = social;
     this.schedule = schedule;
@@ -68,6 +69,7 @@ class ControlServer {
       if (route === 'POST /games') return reply(200, this.addGame(await readJson(req)));
       if (route === 'POST /clock') return reply(200, this.social.setClock(await readJson(req)));
       if (route === 'POST /chatters') return reply(200, this.social.addChatters(await readJson(req)));
+      if (route === 'POST /identity') return reply(200, this.identity.control(await readJson(req)));
       if (route === 'POST /cadence') {
         const { cadence } = await readJson(req);
         this.setCadence(cadence);

@@ -54,6 +54,17 @@ const DEFAULTS = {
   chat_per_second: 2,
   // Overrides of single cadence values, for example { "call_interval_ms": 100 }.
   timing: {},
+  // Facebook and Google sign-in: the app ids the providers know the client by, where their
+  // issuers publish keys (empty: the stand-ins, when they run), and the sign-up bonus.
+  identity_standins: false,
+  facebook_app_id: 'lottamo-local-facebook-app',
+  google_client_id: 'lottamo-local-google-client',
+  facebook_issuer: '',
+  facebook_keys_url: '',
+  google_issuer: '',
+  google_keys_url: '',
+  identity_id_token_ttl_seconds: 3600,
+  social_bonus_coins: 500,
 };
 
 function cadencePreset(name) {
@@ -71,6 +82,7 @@ const USAGE = `usage: node server/src/main.js [options]
   --cadence fast|demo          game timing preset
   --bots N                     simulated players per game
   --control                    enable the loopback control endpoint
+  --identity-standins          serve the stand-in Facebook and Google sign-in providers
   --write-client-config FILE   write the client's settings file once listening`;
 
 function parseArgs(argv) {
@@ -90,6 +102,7 @@ function parseArgs(argv) {
       case '--cadence': cli.cadence = takeValue(i, arg); i++; break;
       case '--bots': cli.bots_per_game = toInt(takeValue(i, arg), arg); i++; break;
       case '--control': cli.control = true; break;
+      case '--identity-standins': cli.identity_standins = true; break;
       case '--write-client-config': cli.client_config_file = takeValue(i, arg); i++; break;
       case '--help': case '-h': cli.help = true; break;
       default: throw new Error(`unknown option ${arg}\n${USAGE}`);

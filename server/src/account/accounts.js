@@ -90,6 +90,7 @@ class Accounts {
     const body = {
       name: account.name,
       email: account.email,
+      gender: account.gender,
       coins: account.coins,
       gems: account.gems,
       dailycoupons: account.dailycoupons,

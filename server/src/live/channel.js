@@ -124,6 +124,11 @@ class LiveChannel {
     return mine ? mine.values().next().value : '';
   }
 
+  // Ends the live connections of an account whose sessions were ended.
+  endSessionsOf(accountId) {
+    for (const id of [...(this.byAccount.get(accountId) ?? [])]) this.io.sockets.sockets.get(id)?.disconnect(true);
+  }
+
   close() {
     return new Promise((resolve) => this.io.close(() => resolve()));
   }

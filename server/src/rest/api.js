@@ -14,7 +14,7 @@ function versionOption(clientVersion, settings) {
   return 0;
 }
 
-function createApi({ settings, appSecret, accounts, schedule, shop, claims, host, live }) {
+function createApi({ settings, appSecret, accounts, schedule, shop, claims, host, live, identity }) {
   const router = express.Router();
   const bearer = requireBearer(accounts);
   // The client posts forms without always naming their type; every form endpoint reads one.
@@ -70,6 +70,8 @@ function createApi({ settings, appSecret, accounts, schedule, shop, claims, host
     }
     res.json(claims.judge(req.account, claim, host.onWin));
   });
+
+  identity.mountRoutes(router, { form, clientKeyOk, refuseKey, accounts, live });
 
   router.use((req, res) => res.status(404).json({ result: 'fail', reason: 'no such endpoint' }));
   return router;
