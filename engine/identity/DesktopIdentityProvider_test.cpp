@@ -2,11 +2,6 @@
 // place that answers the app's loopback redirect over a real socket.
 #include "engine/identity/DesktopIdentityProvider.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -14,6 +9,7 @@
 #include "engine/identity/Pkce.h"
 #include "engine/identity/QueryText.h"
 #include "engine/net/http/ScriptedHttp.h"
+#include "engine/net/loopback/LoopbackTestRequest.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/MemorySettingsStore.h"
 
@@ -46,23 +42,8 @@ struct BrowserStandIn : BrowserLauncher {
     const auto colon = redirect.rfind(':');
     const int port = std::stoi(redirect.substr(colon + 1));
     const std::string path = redirect.substr(redirect.find('/', colon));
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      ::close(fd);
-      return "";
-    }
-    const std::string request = "GET " + path + "?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n";
-    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string answer;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-      answer.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    return answer;
+    return loopbacktest::loopbackRoundTrip(
+        port, "GET " + path + "?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n");
   }
   std::string comeBackWithCode(const std::string& code) const {
     return comeBack("code=" + code + "&state=" + percentEncode(valueOf(asked(), "state")));

@@ -1,19 +1,11 @@
 #include "engine/identity/QueryText.h"
 
+#include <cctype>
+#include <charconv>
 #include <string>
 
 namespace engine {
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 std::optional<std::string> decode(std::string_view text) {
   std::string out;
@@ -23,11 +15,15 @@ std::optional<std::string> decode(std::string_view text) {
     if (c == '+') {
       out += ' ';
     } else if (c == '%') {
-      const int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-      const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
-      if (high < 0 || low < 0)
+      if (i + 2 >= text.size())
         return std::nullopt;
-      out += static_cast<char>(high * 16 + low);
+      unsigned value = 0;
+      const char* first = text.data() + i + 1;
+      const char* last = first + 2;
+      if (!std::isxdigit(static_cast<unsigned char>(*first)) ||
+          std::from_chars(first, last, value, 16).ptr != last)
+        return std::nullopt;
+      out += static_cast<char>(value);
       i += 2;
     } else {
       out += c;

@@ -33,16 +33,15 @@ std::size_t ScriptedIdentityProvider::waiting(const std::deque<Waiting<T>>& queu
 }
 
 Task<SignInResult> ScriptedIdentityProvider::signIn() {
-  calls_.push_back("signIn");
-  auto answer = ask(signIns_);
-  SignInResult result = co_await answer;
-  if (result.ok())
-    user_ = result.user;
-  co_return result;
+  return awaitSignIn("signIn");
 }
 
 Task<SignInResult> ScriptedIdentityProvider::signInSilently() {
-  calls_.push_back("signInSilently");
+  return awaitSignIn("signInSilently");
+}
+
+Task<SignInResult> ScriptedIdentityProvider::awaitSignIn(std::string call) {
+  calls_.push_back(std::move(call));
   auto answer = ask(signIns_);
   SignInResult result = co_await answer;
   if (result.ok())

@@ -42,6 +42,8 @@ class ScriptedIdentityProvider : public IdentityProvider {
   void setSignedIn(std::optional<IdentityUser> user) { user_ = std::move(user); }
 
  private:
+  Task<SignInResult> awaitSignIn(std::string call);
+
   std::string name_;
   std::optional<IdentityUser> user_;
   std::vector<std::string> calls_;

@@ -1,7 +1,4 @@
 // The one-shot redirect listener, over real loopback sockets.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,42 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/loopback/LoopbackRedirectListener.h"
+#include "engine/net/loopback/LoopbackTestRequest.h"
 
 namespace engine {
 namespace {
-
-int connectTo(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  timeval wait{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-  return fd;
-}
-
-// Sends `request` as it stands and reads the answer to the end; "" when nobody listens.
-std::string roundTrip(int port, const std::string& request) {
-  const int fd = connectTo(port);
-  if (fd < 0)
-    return "";
-  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-    answer.append(buffer, static_cast<std::size_t>(n));
-  ::close(fd);
-  return answer;
-}
-
-std::string get(int port, const std::string& target) {
-  return roundTrip(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-}
 
 // Runs the queue until the redirect has arrived, with a watchdog.
 bool arrives(MainThreadQueue& queue, const LoopbackRedirectListener& listener) {
@@ -69,15 +34,15 @@ TEST(LoopbackRedirectListener, AnswersTheFirstRedirectThenStopsListening) {
   EXPECT_EQ(listener.redirectUri(),
             "http://127.0.0.1:" + std::to_string(listener.port()) + "/callback");
 
-  const std::string favicon = get(listener.port(), "/favicon.ico");
+  const std::string favicon = loopbacktest::loopbackGet(listener.port(), "/favicon.ico");
   EXPECT_EQ(favicon.rfind("HTTP/1.1 404", 0), 0u) << favicon;
-  const std::string post = roundTrip(
+  const std::string post = loopbacktest::loopbackRoundTrip(
       listener.port(), "POST /callback?code=x HTTP/1.1\r\nHost: a\r\nContent-Length: 0\r\n\r\n");
   EXPECT_EQ(post.rfind("HTTP/1.1 404", 0), 0u) << post;
   queue.runPending();
   EXPECT_FALSE(listener.received());
 
-  const std::string page = get(listener.port(), "/callback?code=abc&state=s");
+  const std::string page = loopbacktest::loopbackGet(listener.port(), "/callback?code=abc&state=s");
   EXPECT_EQ(page.rfind("HTTP/1.1 200", 0), 0u) << page;
   EXPECT_NE(page.find("Content-Type: text/html; charset=utf-8"), std::string::npos);
   EXPECT_NE(page.find("Cache-Control: no-store"), std::string::npos);
@@ -86,19 +51,21 @@ TEST(LoopbackRedirectListener, AnswersTheFirstRedirectThenStopsListening) {
   EXPECT_EQ(*listener.received(), "/callback?code=abc&state=s");
 
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the close is on its own thread
-  EXPECT_EQ(get(listener.port(), "/callback?code=second&state=s"), "");
+  EXPECT_EQ(loopbacktest::loopbackGet(listener.port(), "/callback?code=second&state=s"), "");
   EXPECT_EQ(*listener.received(), "/callback?code=abc&state=s");
 }
 
 TEST(LoopbackRedirectListener, ASilentOrOversizedConnectionDoesNotHoldUpTheRedirect) {
   MainThreadQueue queue;
   LoopbackRedirectListener listener(queue, "/callback", pageOf("ok"));
-  const int silent = connectTo(listener.port());
+  const int silent = loopbacktest::connectToLoopback(listener.port());
   ASSERT_GE(silent, 0);
-  const std::string huge = roundTrip(listener.port(), "GET /callback?x=" + std::string(20000, 'a') +
-                                                          " HTTP/1.1\r\nHost: a\r\n\r\n");
+  const std::string huge = loopbacktest::loopbackRoundTrip(
+      listener.port(),
+      "GET /callback?x=" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: a\r\n\r\n");
   EXPECT_EQ(huge.find("200 OK"), std::string::npos);
-  EXPECT_NE(get(listener.port(), "/callback?code=c&state=s").find("200 OK"), std::string::npos);
+  EXPECT_NE(loopbacktest::loopbackGet(listener.port(), "/callback?code=c&state=s").find("200 OK"),
+            std::string::npos);
   ASSERT_TRUE(arrives(queue, listener));
   ::close(silent);
 }
@@ -108,7 +75,7 @@ TEST(LoopbackRedirectListener, DyingWithAConnectionOpenPostsNothingLater) {
   int silent = -1;
   {
     LoopbackRedirectListener listener(queue, "/callback", pageOf("ok"));
-    silent = connectTo(listener.port());
+    silent = loopbacktest::connectToLoopback(listener.port());
     ASSERT_GE(silent, 0);
     ::send(silent, "GET /callback?code=c", 20, MSG_NOSIGNAL);
   }
