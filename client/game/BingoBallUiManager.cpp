@@ -43,15 +43,14 @@ bool BingoBallUiManager::shown(const engine::GameObject* object) {
   return object && object->activeInHierarchy();
 }
 
-void BingoBallUiManager::hide(engine::GameObject* ball) {
-  if (ball)
-    ball->SetActive(false);
+void BingoBallUiManager::hide(engine::GameObject& ball) {
+  ball.SetActive(false);
 }
 
-bool BingoBallUiManager::takeDown(engine::GameObject* ball) {
-  if (!ball || !ball->activeSelf())
+bool BingoBallUiManager::takeDown(engine::GameObject& ball) {
+  if (!ball.activeSelf())
     return false;
-  ball->SetActive(false);
+  ball.SetActive(false);
   return true;
 }
 
@@ -78,26 +77,21 @@ std::pair<std::string, std::string> BingoBallUiManager::splitData(const std::str
   return {data.substr(0, blank), data.substr(blank + 1)};
 }
 
-void BingoBallUiManager::showCall(engine::GameObject* ball, const std::string& label) {
-  if (ball == nullptr)
-    return;
+void BingoBallUiManager::showCall(engine::GameObject& ball, const std::string& label) {
   auto [letter, number] = splitData(label);
   const auto index = static_cast<std::size_t>(getImageIndex(letter));
-  if (auto* picture = ball->getComponent<engine::Image>(); picture && index < ballsImage.size())
+  // A ball's picture, number text and letter text are scene content; a ball without one shows
+  // the others.
+  if (auto* picture = ball.getComponent<engine::Image>(); picture && index < ballsImage.size())
     picture->sprite = ballsImage[index];
-  if (auto* text = textChild(*ball, 0))
+  if (auto* text = textChild(ball, 0))
     text->text = setZeroBeforeIt(RecentBingoCallTable::GetIndexNumber(number));
-  if (auto* text = textChild(*ball, 1))
+  if (auto* text = textChild(ball, 1))
     text->text = letter;
-  ball->SetActive(true);
-  if (ball == ballEnter)
-    if (auto* animator = ball->getComponent<engine::Animator>())
+  ball.SetActive(true);
+  if (&ball == ballEnter.get())
+    if (auto* animator = ball.getComponent<engine::Animator>())
       animator->SetTrigger("active");
-}
-
-int& BingoBallUiManager::processedCalls() {
-  return GamePageTicketUiManagerCs ? GamePageTicketUiManagerCs->CurrentBingoCallsCounter
-                                   : unwiredCounter_;
 }
 
 void BingoBallUiManager::fireRandomData(const RandomCall& randomCall, bool isAlreadyStarted) {
@@ -111,65 +105,67 @@ engine::Task<> BingoBallUiManager::handleGameUIUpdate(RandomCall randomCall,
   const auto id = randomCall.getGameUniqueId();
   if (vars.currentGameID != id)
     co_return;
+  const auto& calls = randomCall.getRandomCalls();
+  const int count = static_cast<int>(calls.size());
+  // One event carries the whole game so far. One with no call beyond those already shown is an
+  // old one arriving late or again: nothing on the page or in the speakers goes back to it.
+  auto& processed = GamePageTicketUiManagerCs->CurrentBingoCallsCounter;
+  if (count <= processed)
+    co_return;
   nowOpendGameID = id;
   uiBalldata = randomCall.getLastCalls();
   // This task's own copy: a later event may replace uiBalldata while this one animates.
   const auto last = uiBalldata;
-  const auto& calls = randomCall.getRandomCalls();
-  const int count = static_cast<int>(calls.size());
-  if (callCounterText)
-    callCounterText->text = std::to_string(count);
-  if (audio && !last.empty())
+  callCounterText->text = std::to_string(count);
+  if (!last.empty())
     audio->playSound(RecentBingoCallTable::GetIndexNumber(last.front()));
   vars.totalBingoCalls = count;
   totalCalls_ = count;
 
-  // One event carries the whole game so far; only the calls not yet processed are marked.
-  auto& processed = processedCalls();
+  // Only the calls not yet processed are marked.
   for (int i = std::max(0, processed); i < count; ++i) {
-    if (vars.isdaubAssist == 1 && GamePageTicketUiManagerCs)
+    if (vars.isdaubAssist == 1)
       GamePageTicketUiManagerCs->searchOnGameTicketsInGamePage(calls[i]);
-    if (RecentBingoCallTableCs)
-      RecentBingoCallTableCs->markRecentCalls(calls[i]);
+    RecentBingoCallTableCs->markRecentCalls(calls[i]);
   }
   processed = count;
 
   const auto n = last.size();
-  if (n >= 2 && takeDown(ballEnter))
-    showCall(ballExit, last[1]);
-  if (n >= 2 && takeDown(smallBallA_Enter))
-    showCall(smallBallA_Exit, last[1]);
-  if (n >= 3 && takeDown(smallBallB_Enter))
-    showCall(smallBallB_Exit, last[2]);
-  if (n >= 4 && takeDown(smallBallC_Enter))
-    showCall(smallBallC_Exit, last[3]);
+  if (n >= 2 && takeDown(*ballEnter))
+    showCall(*ballExit, last[1]);
+  if (n >= 2 && takeDown(*smallBallA_Enter))
+    showCall(*smallBallA_Exit, last[1]);
+  if (n >= 3 && takeDown(*smallBallB_Enter))
+    showCall(*smallBallB_Exit, last[2]);
+  if (n >= 4 && takeDown(*smallBallC_Enter))
+    showCall(*smallBallC_Exit, last[3]);
 
   if (n == 1) {
-    showCall(ballEnter, last[0]);
+    showCall(*ballEnter, last[0]);
     co_await engine::WaitForSeconds{0.5};
-    hide(ballExit);
+    hide(*ballExit);
   } else if (n == 2) {
-    showCall(ballEnter, last[0]);
+    showCall(*ballEnter, last[0]);
     co_await engine::WaitForSeconds{0.5};
-    hide(ballExit);
-    showCall(smallBallA_Enter, last[1]);
+    hide(*ballExit);
+    showCall(*smallBallA_Enter, last[1]);
     co_await engine::WaitForSeconds{0.5};
-    hide(smallBallA_Exit);
+    hide(*smallBallA_Exit);
   } else if (n >= 3) {
-    showCall(ballEnter, last[0]);
-    showCall(smallBallA_Enter, last[1]);
-    showCall(smallBallB_Enter, last[2]);
+    showCall(*ballEnter, last[0]);
+    showCall(*smallBallA_Enter, last[1]);
+    showCall(*smallBallB_Enter, last[2]);
     if (n >= 4)
-      showCall(smallBallC_Enter, last[3]);
+      showCall(*smallBallC_Enter, last[3]);
     co_await engine::WaitForSeconds{0.6};
-    hide(ballExit);
-    hide(smallBallA_Exit);
-    hide(smallBallB_Exit);
+    hide(*ballExit);
+    hide(*smallBallA_Exit);
+    hide(*smallBallB_Exit);
     if (n >= 4)
-      hide(smallBallC_Exit);
+      hide(*smallBallC_Exit);
   }
 
-  if (!last.empty() && RecentBingoCallTableCs)
+  if (!last.empty())
     RecentBingoCallTableCs->markRecentCalls(last.front());
   if (count >= kLastCallOfGame && shown(gamePanel))
     Invoke("gameEnd", kGameEndDelay);
@@ -186,15 +182,12 @@ void BingoBallUiManager::gameEnd() {
       return;
   if (totalCalls_ <= 74)
     return;
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
-  if (gameOverPanel)
-    gameOverPanel->SetActive(true);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+  gameOverPanel->SetActive(true);
 }
 
 void BingoBallUiManager::checkGameend() {
-  if (gameOverPanel)
-    gameOverPanel->SetActive(true);
+  gameOverPanel->SetActive(true);
 }
 
 void BingoBallUiManager::cancelInvokeGameLoss() {
@@ -202,12 +195,9 @@ void BingoBallUiManager::cancelInvokeGameLoss() {
 }
 
 void BingoBallUiManager::getCurrentGameData() {
-  if (liveEvents == nullptr)
-    return;
   std::map<std::string, std::int32_t> masks;
   for (std::size_t i = 0; i < gameCards.size(); ++i)
-    if (gameCards[i])
-      masks[std::to_string(i)] = gameCards[i]->userPattern;
+    masks[std::to_string(i)] = gameCards[i]->userPattern;
   liveEvents->user_patterns.insert_or_assign(nowOpendGameID, std::move(masks));
 }
 

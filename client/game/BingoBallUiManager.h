@@ -11,9 +11,9 @@
 
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Text.h"
 
 namespace lottamo {
@@ -57,7 +57,8 @@ class BingoBallUiManager : public engine::Component {
   std::vector<GameTicketProps*> gameCards;
 
   // Collaborators, wired by the scene.
-  engine::Required<GamePageTicketUiManager> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
+  engine::Required<GamePageTicketUiManager> GamePageTicketUiManagerCs{this,
+                                                                      "GamePageTicketUiManagerCs"};
   engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<GameLiveEvents> liveEvents{this, "liveEvents"};
@@ -83,13 +84,10 @@ class BingoBallUiManager : public engine::Component {
 
  private:
   // Returns whether the ball was showing, then hides it.
-  static bool takeDown(engine::GameObject* ball);
-  void showCall(engine::GameObject* ball, const std::string& label);
-  static void hide(engine::GameObject* ball);
+  static bool takeDown(engine::GameObject& ball);
+  void showCall(engine::GameObject& ball, const std::string& label);
+  static void hide(engine::GameObject& ball);
   static bool shown(const engine::GameObject* object);
-  // The page's count of processed calls (a count of its own while no page is wired).
-  int& processedCalls();
-  int unwiredCounter_ = 0;
 };
 
 }  // namespace lottamo

@@ -10,15 +10,11 @@
 namespace lottamo {
 
 void GameLiveEvents::Awake() {
-  auto* socket = gameObject().getComponent<SocketHandler>();
-  if (socket == nullptr) {
-    context(*this).log->error("live game events: no SocketHandler on " + gameObject().path());
-    return;
-  }
-  socket->setEventHandler("new_bingocalls", [this](const Json& e) { BingoCalls(e); });
-  socket->setEventHandler("new_bingocalls_real", [this](const Json& e) { BingoCallsReal(e); });
-  socket->setEventHandler("new_winner", [this](const Json& e) { Winner(e); });
-  socket->setEventHandler("new_winner_real", [this](const Json& e) { WinnerReal(e); });
+  auto& socket = *socketHandler;
+  socket.setEventHandler("new_bingocalls", [this](const Json& e) { BingoCalls(e); });
+  socket.setEventHandler("new_bingocalls_real", [this](const Json& e) { BingoCallsReal(e); });
+  socket.setEventHandler("new_winner", [this](const Json& e) { Winner(e); });
+  socket.setEventHandler("new_winner_real", [this](const Json& e) { WinnerReal(e); });
 }
 
 void GameLiveEvents::BingoCalls(const Json& e) {
@@ -51,11 +47,15 @@ void GameLiveEvents::receiveCalls(const Json& e, int gameType) {
     context(*this).log->warning(std::string("call event not read: ") + failure.what());
     return;
   }
-  if (BingoBallUiManagerCs)
-    BingoBallUiManagerCs->fireRandomData(state, false);
-  if (setRandomCalls)
-    setRandomCalls(state, gameType);
   auto id = state.getGameUniqueId();
+  // Every event carries the whole game so far: one with no call beyond the stored state's is an
+  // old one arriving late or again, and neither the page nor the lobby's preview goes back to it.
+  if (auto stored = gamesBingoCalls.find(id);
+      stored != gamesBingoCalls.end() &&
+      state.getRandomCalls().size() <= stored->second.getRandomCalls().size())
+    return;
+  BingoBallUiManagerCs->fireRandomData(state, false);
+  setRandomCalls(state, gameType);
   gamesBingoCalls.insert_or_assign(std::move(id), std::move(state));
 }
 
@@ -63,7 +63,7 @@ void GameLiveEvents::receiveWinner(const Json& e, int gameType) {
   context(*this).log->debug("adverts not available: no banner to hide for the result");
   if (!e.is_object())
     return;
-  if (GameScenePage == nullptr || !GameScenePage->activeInHierarchy())
+  if (!GameScenePage->activeInHierarchy())
     return;
   // Without a socket id of its own (no join reply yet) the player cannot be the winner.
   const auto& own = context(*this).socket_id;

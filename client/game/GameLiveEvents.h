@@ -2,7 +2,7 @@
 // The live game's share of the live channel, on the "socket" object: the handlers of the call
 // and winner events, the latest call state per game and the daub masks saved per game. The maps
 // live as long as the client's main scene, so a game page entered again finds its calls and
-// daubs. It registers its handlers with the SocketHandler beside it when it wakes.
+// daubs. It registers its handlers with the live channel's SocketHandler when it wakes.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,10 +32,11 @@ class GameLiveEvents : public engine::Component {
   std::map<std::string, std::map<std::string, std::int32_t>> user_patterns;
   engine::Required<engine::GameObject> GameScenePage{this, "GameScenePage"};
 
-  // Collaborators, wired by the scene.
+  // Collaborators, wired by the scene. The handlers are registered with the SocketHandler.
+  engine::Required<SocketHandler> socketHandler{this, "socketHandler"};
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
   engine::Required<GameResultPanels> GameResultPanelsCs{this, "GameResultPanelsCs"};
-  // The lobby's call preview (game id in the call, 0 classic or 1 real-prize).
+  // The lobby's call preview (game id in the call, 0 classic or 1 real-prize); set by the scene.
   std::function<void(const RandomCall&, int)> setRandomCalls;
 
   void Awake() override;

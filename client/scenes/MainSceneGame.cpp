@@ -384,6 +384,7 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
     card->gameOverPanel = g.gameOver;
   }
 
+  g.live->socketHandler = parts.socket;
   g.live->BingoBallUiManagerCs = g.balls;
   g.live->GameResultPanelsCs = &results;
   g.live->GameScenePage = g.page;
