@@ -21,11 +21,6 @@ namespace {
 constexpr int kCards = 4;
 constexpr double kCountdownVisibleSeconds = 15;
 
-void setActive(engine::GameObject* object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
 Json parseObject(const std::string& text) {
   auto json = Json::parse(text, nullptr, false);
   return json.is_object() ? json : Json::object();
@@ -71,8 +66,7 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
   const auto id = gameId();
   vars.currentGameID = id;
   vars.currentGameKey = id;
-  if (BingoBallUiManagerCs)
-    BingoBallUiManagerCs->nowOpendGameID = id;
+  BingoBallUiManagerCs->nowOpendGameID = id;
 
   vars.winCoins = bingoGame.game_prize;
   vars.winCash = bingoGame.game_win_cash;
@@ -83,27 +77,24 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
   vars.isCardPurchased = false;
   CurrentBingoCallsCounter = 0;
 
-  setActive(noTicketPurchasedObject, false);
-  setActive(ticketLoading, false);
-  setActive(patternTransparentBG, false);
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+  noTicketPurchasedObject->SetActive(false);
+  ticketLoading->SetActive(false);
+  patternTransparentBG->SetActive(false);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
 
   setNumberOfPlayer(bingoGame.no_of_players);
   setSponsorImageInTicketPanel(bingoGame, bingoGame.game_type);
   gamePatternBinding(bingoGame.pattern);
 
-  if (ResetGamePageAnimationsCs)
-    ResetGamePageAnimationsCs->resetForNewGame();
-  if (RecentBingoCallTableCs)
-    RecentBingoCallTableCs->resetRecentMarks();
+  ResetGamePageAnimationsCs->resetForNewGame();
+  RecentBingoCallTableCs->resetRecentMarks();
 
   Tickets = ticketsFromLocalStorage(bingoGame);
   const auto key = storeKey();
   const auto completed = parseObject(Prefs::read(*ctx.store, Prefs::kLoadingCompletedGames));
   if (jsonread::int32(completed, key) == ctx.constants.TICKET_LOADING_COMPLETED) {
     if (Tickets.empty()) {
-      setActive(noTicketPurchasedObject, true);
+      noTicketPurchasedObject->SetActive(true);
       replayCalls();
     } else {
       StartCoroutine(updateTicketsInGamePage(key, Tickets, 0));
@@ -116,8 +107,8 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
     }
     if (Tickets.size() <= 3) {
       if (!Tickets.empty())
-        setActive(ticketLoading, true);
-      else if (GamePanelManagementCs)
+        ticketLoading->SetActive(true);
+      else
         GamePanelManagementCs->LoaderManager(GamePanelManagement::kOn,
                                              GamePanelManagement::kGamePage);
       retrieveTickets(bingoGame);
@@ -129,14 +120,12 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
   ctx.log->debug("online players not available: no player pictures for game " + id);
 
   if (recentGameId_keeper.count(id)) {
-    if (patternZoom)
-      patternZoom->SetTrigger("def");
-    setActive(patternTransparentBG, false);
+    patternZoom->SetTrigger("def");
+    patternTransparentBG->SetActive(false);
   } else {
     recentGameId_keeper[id] = id;
-    if (patternZoom)
-      patternZoom->SetTrigger("ZooM");
-    setActive(patternTransparentBG, true);
+    patternZoom->SetTrigger("ZooM");
+    patternTransparentBG->SetActive(true);
   }
   ctx.log->debug("in-game chat not available: no chat for game " + id);
 }
@@ -160,10 +149,6 @@ std::vector<BingoTicket> GamePageTicketUiManager::ticketsFromLocalStorage(
 }
 
 void GamePageTicketUiManager::retrieveTickets(const BingoGame& bingoGame) {
-  if (webServiceCS == nullptr) {
-    context(*this).log->error("game page: no web service to fetch tickets");
-    return;
-  }
   StartCoroutine(webServiceCS->executeWebservice(
       webServiceCS->services().GET_TICKETS, bingoGame.schedule_id, bingoGame.date_string,
       [this](const std::string& result) { onTicketsAnswer(result); }));
@@ -181,16 +166,12 @@ void GamePageTicketUiManager::onTicketsAnswer(const std::string& result) {
   } else {
     const int previousTicketCount = static_cast<int>(Tickets.size());
     Tickets = dltDuplicateTicket(std::move(Tickets), dealt);
-    if (ticketSaver)
-      ticketSaver->saveTicketsLocally(thisGame, Tickets, true);
-    else
-      context(*this).log->debug("ticket store writer not available: fetched tickets not kept");
+    ticketSaver->saveTicketsLocally(thisGame, Tickets, true);
     StartCoroutine(updateTicketsInGamePage(storeKey(), Tickets, previousTicketCount));
     restoreFetchedDaubs(previousTicketCount);
   }
-  setActive(ticketLoading, false);
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+  ticketLoading->SetActive(false);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
 }
 
 std::vector<BingoTicket> GamePageTicketUiManager::dltDuplicateTicket(
@@ -216,61 +197,73 @@ engine::Task<> GamePageTicketUiManager::updateTicketsInGamePage(std::string game
   for (int index = previousTicketCount;
        index < static_cast<int>(tickets.size()) && index < static_cast<int>(gameTickets.size());
        ++index) {
-    if (!tickets[index].purchased || gameTickets[index] == nullptr)
+    if (!tickets[index].purchased)
       continue;
     ++numberOfTickets;
-    gameTickets[index]->gameObject().SetActive(true);
-    gameTickets[index]->setDataForGameTicket(tickets[index]);
+    auto& card = *gameTickets[index];
+    card.gameObject().SetActive(true);
+    card.setDataForGameTicket(tickets[index]);
+    highlightProcessedCalls(card);
   }
-  setActive(noTicketPurchasedObject, false);
+  noTicketPurchasedObject->SetActive(false);
   vars.isCardPurchased = true;
   if (numberOfTickets == 0) {
     vars.isCardPurchased = false;
-    setActive(noTicketPurchasedObject, true);
+    noTicketPurchasedObject->SetActive(true);
   }
   replayCalls();
   co_await engine::WaitForSeconds{0.1};
-  if (Ticket_scrollView)
-    Ticket_scrollView->setHorizontalNormalizedPosition(0);
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+  Ticket_scrollView->setHorizontalNormalizedPosition(0);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+}
+
+const RandomCall* GamePageTicketUiManager::storedCalls() const {
+  auto stored = liveEvents->gamesBingoCalls.find(gameId());
+  return stored == liveEvents->gamesBingoCalls.end() ? nullptr : &stored->second;
 }
 
 void GamePageTicketUiManager::replayCalls() {
-  if (liveEvents == nullptr || BingoBallUiManagerCs == nullptr)
+  if (const auto* calls = storedCalls())
+    BingoBallUiManagerCs->fireRandomData(*calls, true);
+}
+
+void GamePageTicketUiManager::highlightProcessedCalls(GameTicketProps& card) {
+  // The replay marks only the calls the page has not processed yet; a card filled after some
+  // were (tickets the service added once calls had begun) catches up on their highlights here.
+  const auto* calls = storedCalls();
+  if (calls == nullptr || context(*this).vars.isdaubAssist != 1)
     return;
-  auto stored = liveEvents->gamesBingoCalls.find(gameId());
-  if (stored != liveEvents->gamesBingoCalls.end())
-    BingoBallUiManagerCs->fireRandomData(stored->second, true);
+  const auto& keys = calls->getRandomCalls();
+  const auto processed = std::min<std::size_t>(keys.size(), std::max(0, CurrentBingoCallsCounter));
+  for (std::size_t i = 0; i < processed; ++i)
+    card.receivingBingoCallsInGamePage(keys[i]);
 }
 
 void GamePageTicketUiManager::restoreDaubs() {
-  const auto* saved = liveEvents ? liveEvents->savedDaubs(gameId()) : nullptr;
+  const auto* saved = liveEvents->savedDaubs(gameId());
   if (saved == nullptr) {
     for (auto* card : gameTickets)
-      if (card)
-        card->userPattern = kFreeCentreMask;
+      card->userPattern = kFreeCentreMask;
     return;
   }
   for (std::size_t i = 0; i < Tickets.size() && i < gameTickets.size(); ++i) {
     auto entry = saved->find(std::to_string(i));
-    if (gameTickets[i] && entry != saved->end())
+    if (entry != saved->end())
       gameTickets[i]->setTouchCellsInGame(entry->second);
   }
 }
 
 void GamePageTicketUiManager::restoreFetchedDaubs(int from) {
-  const auto* saved = liveEvents ? liveEvents->savedDaubs(gameId()) : nullptr;
+  const auto* saved = liveEvents->savedDaubs(gameId());
   if (saved == nullptr) {
     for (int i = from; i < kCards && i < static_cast<int>(gameTickets.size()); ++i)
-      if (gameTickets[i])
-        gameTickets[i]->userPattern = kFreeCentreMask;
+      gameTickets[i]->userPattern = kFreeCentreMask;
     return;
   }
   for (int i = from;
        i < static_cast<int>(saved->size()) && i < static_cast<int>(gameTickets.size()); ++i) {
     auto entry = saved->find(std::to_string(i));
-    if (gameTickets[i] && entry != saved->end())
+    if (entry != saved->end())
       gameTickets[i]->setTouchCellsInGame(entry->second);
   }
 }
@@ -278,7 +271,7 @@ void GamePageTicketUiManager::restoreFetchedDaubs(int from) {
 void GamePageTicketUiManager::showMask(const std::vector<engine::GameObject*>& cells,
                                        std::int32_t mask) {
   for (std::size_t i = 0; i < cells.size() && i < 25; ++i)
-    setActive(cells[i], (mask >> i) & 1);
+    cells[i]->SetActive((mask >> i) & 1);
 }
 
 void GamePageTicketUiManager::gamePatternBinding(std::int32_t pattern) {
@@ -321,8 +314,7 @@ engine::Task<> GamePageTicketUiManager::classicBingoGamePatternAnimation(std::in
 }
 
 void GamePageTicketUiManager::setNumberOfPlayer(std::int32_t count) {
-  if (numberOfPlayers)
-    numberOfPlayers->text = std::to_string(count);
+  numberOfPlayers->text = std::to_string(count);
 }
 
 std::string GamePageTicketUiManager::getSponsorUrl(const BingoGame& game) const {
@@ -334,13 +326,12 @@ std::string GamePageTicketUiManager::getSponsorUrl(const BingoGame& game) const 
 void GamePageTicketUiManager::setSponsorImageInTicketPanel(const BingoGame& game,
                                                            std::int32_t gameType) {
   if (gameType == 1) {
-    setActive(znqAdObject, false);
-    setActive(sponsorImageObject, true);
-    if (GlobalImageHandlerCS && sponsorImage)
-      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponsorImage);
+    znqAdObject->SetActive(false);
+    sponsorImageObject->SetActive(true);
+    GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), &*sponsorImage);
   } else if (gameType == 0) {
-    setActive(sponsorImageObject, false);
-    setActive(znqAdObject, true);
+    sponsorImageObject->SetActive(false);
+    znqAdObject->SetActive(true);
   }
 }
 
@@ -356,18 +347,16 @@ void GamePageTicketUiManager::call_difference_time() {
   const PreciseTime start = PreciseTime{thisGame.date_time_local.time_since_epoch()} +
                             std::chrono::duration<double>(ctx.vars.timeDifference);
   const double remaining = difference_time(start, now);
-  setActive(countDown, true);
+  countDown->SetActive(true);
   if (remaining < 0)
     CancelInvoke("call_difference_time");
   const auto whole = static_cast<long long>(remaining);
-  if (countDownText)
-    countDownText->text = std::to_string(whole);
+  countDownText->text = std::to_string(whole);
   if (remaining < 0 || whole > kCountdownVisibleSeconds)
-    setActive(countDown, false);
+    countDown->SetActive(false);
   if (whole <= 0) {
-    if (countDownText)
-      countDownText->text = "Go";
-    setActive(countDown, false);
+    countDownText->text = "Go";
+    countDown->SetActive(false);
   }
 }
 
@@ -376,7 +365,7 @@ void GamePageTicketUiManager::setMatchingPattern(std::int32_t pattern, int ticke
     ticketID = ticketIndex;
   if ((pattern & kTicketMask & ~kFreeCentreMask) == 0)
     return;
-  if (ticketID < static_cast<int>(gameTicketArray.size()) && gameTicketArray[ticketID])
+  if (ticketID < static_cast<int>(gameTicketArray.size()))
     gameTicketArray[ticketID]->enableBingoButton();
 }
 
@@ -392,8 +381,6 @@ void GamePageTicketUiManager::setMatchingPatternClassicBingo(std::int32_t patter
 }
 
 void GamePageTicketUiManager::searchOnGameTicketsInGamePage(const std::string& value) {
-  if (GameTicketContainer_gamePage == nullptr)
-    return;
   for (auto& child : GameTicketContainer_gamePage->children()) {
     if (child->name() == "Null" || !child->activeInHierarchy())
       continue;

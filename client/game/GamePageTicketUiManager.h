@@ -17,6 +17,7 @@
 #include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
+#include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -126,7 +127,10 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   // Restores saved daubs on cards from `from` on, after fetched tickets were added.
   void restoreFetchedDaubs(int from);
   void onTicketsAnswer(const std::string& result);
+  // The latest call state received for the game on the page, or null.
+  const RandomCall* storedCalls() const;
   void replayCalls();
+  void highlightProcessedCalls(GameTicketProps& card);
   void stopClassicRotation();
   static void showMask(const std::vector<engine::GameObject*>& cells, std::int32_t mask);
 };

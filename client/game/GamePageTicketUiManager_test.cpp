@@ -2,223 +2,254 @@
 
 #include <gtest/gtest.h>
 
-#include "client/game/GamePageTestWorld.h"
-#include "client/game/LocalTicketSaver.h"
+#include "client/game/ClassicPatterns.h"
+#include "client/game/GamePageScript.h"
+#include "client/panels/GamePanelManagement.h"
+#include "client/session/ClientContext.h"
 
 namespace lottamo {
 namespace {
 
-using gametest::GamePageTestWorld;
+using gametest::dealtTickets;
+using gametest::GamePageScript;
+using gametest::GameSpec;
 using gametest::numberAt;
 using gametest::ticketNumbers;
 
-struct RecordingSaver : LocalTicketSaver {
-  std::vector<int> savedIds;
-  bool completed = false;
-  void saveTicketsLocally(const BingoGame&, const std::vector<BingoTicket>& tickets,
-                          bool loadingCompleted) override {
-    savedIds.clear();
-    for (auto& t : tickets)
-      savedIds.push_back(t.ticket_id);
-    completed = loadingCompleted;
-  }
-};
+constexpr const char* kStoreKey = "12#2024-05-01#09:55:00";
+constexpr const char* kPattern = "MainCanvas/GamePage/PatternFrame/";
 
-// A tickets answer: four dealt tickets, the listed ids owned.
-std::string dealt(const std::vector<std::pair<int, int>>& ownedIdAndShift) {
-  Json list = Json::array();
-  for (auto& [id, shift] : ownedIdAndShift)
-    list.push_back({{"ticket", ticketNumbers(shift)},
-                    {"randomno", 7},
-                    {"time", "t"},
-                    {"hash", "h"},
-                    {"myticket", 1},
-                    {"ticketid", id}});
-  while (list.size() < 4)
-    list.push_back({{"ticket", ticketNumbers(9)}, {"randomno", 1}, {"myticket", 0}});
-  return list.dump();
+std::string patternCell(const char* grid, int position) {
+  return std::string(kPattern) + grid + gametest::numbered("/P", position);
 }
 
-struct PageFixture : ::testing::Test {
-  GamePageTestWorld w;
-  RecordingSaver saver;
-  void SetUp() override { w.tickets->ticketSaver = &saver; }
-  int shownCards() const {
-    int n = 0;
-    for (auto* card : w.cards)
-      n += card->gameObject().activeSelf();
-    return n;
-  }
-};
+std::int32_t shownMask(GamePageScript& c, const char* grid) {
+  std::int32_t mask = 0;
+  for (int i = 0; i < 25; ++i)
+    mask |= c.shown(patternCell(grid, i)) << i;
+  return mask;
+}
 
-TEST_F(PageFixture, FourStoredTicketsShowAtOnceWithoutARequestAndReplayTheCalls) {
-  auto game = w.game();
-  w.storeTickets(
-      game,
+TEST(GamePage, FourStoredTicketsShowAtOnceWithoutARequestAndReplayTheCalls) {
+  GamePageScript c;
+  c.storeTickets(
+      {},
       {{1, ticketNumbers(0)}, {2, ticketNumbers(1)}, {3, ticketNumbers(2)}, {4, ticketNumbers(3)}},
       true);
-  w.live->BingoCalls(gametest::callPayload({numberAt(0), numberAt(1)}));
-  w.enter(game);
-  EXPECT_EQ(shownCards(), 4);
-  EXPECT_EQ(w.http->requests().size(), 0u);
-  EXPECT_EQ(w.cards[2]->cellsInGamePage[0]->text, ticketNumbers(2).substr(0, 2));
-  EXPECT_EQ(w.litBoardCells(), 2);
-  EXPECT_EQ(w.keyFound(0, 0), CellOnClick::kHighlighted);
-  EXPECT_FALSE(w.noTicket->activeSelf());
-  EXPECT_TRUE(w.ctx->vars.isCardPurchased);
-  EXPECT_EQ(w.ctx->vars.currentGameID, "122024-05-01");
-  EXPECT_EQ(w.ctx->vars.winCoins, 100);
-  EXPECT_EQ(w.ctx->vars.GameDate_for_gift, "2024-05-01 00:00:00");
+  c.calls({numberAt(0), numberAt(1)});  // made while the player is in the lobby
+  c.enter();
+  EXPECT_EQ(c.shownCards(), 4);
+  EXPECT_FALSE(c.requested("getTickets"));
+  EXPECT_EQ(c.textOf(GamePageScript::cellPath(2, 0) + "/Number"), ticketNumbers(2).substr(0, 2));
+  EXPECT_EQ(c.litBoardCells(), 2);
+  EXPECT_EQ(c.textOf("CallCounter"), "2");
+  EXPECT_EQ(c.keyFound(0, 0), CellOnClick::kHighlighted);
+  EXPECT_FALSE(c.shown("NoTicket"));
+  EXPECT_FALSE(c.shown("TicketLoading"));
+  EXPECT_FALSE(c.shown("GamePageLoading"));
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/TopBar/Players"), "2");
+  const auto& vars = c.context().vars;
+  EXPECT_TRUE(vars.isCardPurchased);
+  EXPECT_EQ(vars.currentGameID, "122024-05-01");
+  EXPECT_EQ(vars.winCoins, 100);
+  EXPECT_EQ(vars.GameDate_for_gift, "2024-05-01 00:00:00");
 }
 
-TEST_F(PageFixture, TwoStoredTicketsThenTheServiceAddsAThird) {
-  auto game = w.game();
-  w.storeTickets(game, {{1, ticketNumbers(0)}, {2, ticketNumbers(1)}}, false);
-  w.enter(game);
-  EXPECT_EQ(shownCards(), 2);
-  EXPECT_TRUE(w.ticketLoader->activeSelf());
-  ASSERT_EQ(w.http->pendingCount(), 1u);
-  EXPECT_EQ(w.http->nextPending().url,
-            "https://api.test/bingo/api/getTickets?schid=12&gamedate=2024-05-01");
-  w.http->respond(engine::HttpResponse::withStatus(200, dealt({{2, 1}, {9, 4}, {1, 0}})));
-  w.advance(0.2);
-  EXPECT_EQ(shownCards(), 3);
-  EXPECT_EQ(w.cards[2]->bingoTicket.ticket_id, 9);
-  EXPECT_EQ(saver.savedIds, (std::vector<int>{1, 2, 9}));
-  EXPECT_TRUE(saver.completed);
-  EXPECT_FALSE(w.ticketLoader->activeSelf());
-  EXPECT_FALSE(w.gameLoading->activeSelf());
+TEST(GamePage, TwoStoredTicketsThenTheServiceAddsAThirdAndTheDeviceKeepsAllThree) {
+  GamePageScript c;
+  c.storeTickets({}, {{1, ticketNumbers(0)}, {2, ticketNumbers(1)}}, false);
+  c.enter();
+  EXPECT_EQ(c.shownCards(), 2);
+  EXPECT_TRUE(c.shown("TicketLoading"));
+  ASSERT_EQ(c.requestsTo("getTickets"), 1u);
+  EXPECT_EQ(c.http().requests()[c.requestTo("getTickets")].url,
+            std::string(testsupport::ScriptedClient::kRestBase) +
+                "getTickets?schid=12&gamedate=2024-05-01");
+  c.answer("getTickets", 200, dealtTickets({{2, 1}, {9, 4}, {1, 0}}));
+  c.advance(0.2);
+  EXPECT_EQ(c.shownCards(), 3);
+  EXPECT_EQ(c.card(2).bingoTicket.ticket_id, 9);
+  EXPECT_EQ(c.textOf(GamePageScript::cellPath(2, 0) + "/Number"), ticketNumbers(4).substr(0, 2));
+  EXPECT_FALSE(c.shown("TicketLoading"));
+  EXPECT_FALSE(c.shown("GamePageLoading"));
+
+  const auto saved = Json::parse(Prefs::read(c.store(), Prefs::kSavedTickets));
+  std::vector<std::string> ids;
+  for (auto& [id, numbers] : saved[kStoreKey].items())
+    ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "9"}));
+  EXPECT_EQ(Json::parse(Prefs::read(c.store(), Prefs::kLoadingCompletedGames))[kStoreKey], 1);
+
+  // Known complete now: the next entry asks for nothing.
+  c.leave();
+  c.enter();
+  EXPECT_EQ(c.shownCards(), 3);
+  EXPECT_EQ(c.requestsTo("getTickets"), 1u);
 }
 
-TEST_F(PageFixture, AFailedOrEmptyTicketsAnswerIsAskedAgain) {
-  auto game = w.game();
-  w.enter(game);
-  EXPECT_TRUE(w.gameLoading->activeSelf());
-  w.http->respond(engine::HttpResponse::withStatus(503));
-  w.advance(0);
-  EXPECT_FALSE(w.gameLoading->activeSelf());
-  w.advance(GamePageTicketUiManager::kTicketRetrySeconds + 0.1);
-  ASSERT_EQ(w.http->requests().size(), 2u);
-  w.http->respond(
-      engine::HttpResponse::withStatus(200, R"({"result":"fail","reason":"parameter missing"})"));
-  w.advance(GamePageTicketUiManager::kTicketRetrySeconds + 0.1);
-  ASSERT_EQ(w.http->requests().size(), 3u);
-  w.http->respond(engine::HttpResponse::withStatus(200, dealt({})));
-  w.advance(0.2);
-  EXPECT_EQ(shownCards(), 0);
-  EXPECT_TRUE(w.noTicket->activeSelf());
-  EXPECT_FALSE(w.ctx->vars.isCardPurchased);
+// The service's tickets come in after calls have begun: the new cards show the earlier calls
+// highlighted as the stored cards do, and the catch-up says no number again.
+TEST(GamePage, CardsFetchedAfterCallsBeganAreHighlightedForTheEarlierCalls) {
+  GamePageScript c;
+  c.storeTickets({}, {{1, ticketNumbers(0)}}, false);
+  c.enter();
+  c.calls({numberAt(0), numberAt(6, 1)});
+  c.advance(0.1);
+  EXPECT_EQ(c.spoken().size(), 1u);
+  c.answer("getTickets", 200, dealtTickets({{1, 0}, {9, 1}}));
+  c.advance(0.2);
+  ASSERT_EQ(c.shownCards(), 2);
+  EXPECT_EQ(c.keyFound(0, 0), CellOnClick::kHighlighted);
+  EXPECT_EQ(c.keyFound(1, 6), CellOnClick::kHighlighted);
+  EXPECT_EQ(c.keyFound(1, 0), CellOnClick::kIdle);
+  EXPECT_EQ(c.spoken().size(), 1u);
+
+  // Play goes on on both cards.
+  c.calls({numberAt(0), numberAt(6, 1), numberAt(7, 1)});
+  EXPECT_EQ(c.keyFound(1, 7), CellOnClick::kHighlighted);
+  ASSERT_TRUE(c.tapCell(1, 6));
+  EXPECT_EQ(c.keyFound(1, 6), CellOnClick::kDaubed);
+  EXPECT_TRUE(c.card(1).isDaubed(6));
 }
 
-TEST_F(PageFixture, LeavingAndReenteringKeepsTheDaubsAndTheBingo) {
-  auto game = w.game();
-  w.storeTickets(game, {{1, ticketNumbers(0)}, {2, ticketNumbers(1)}}, true);
-  w.enter(game);
+TEST(GamePage, AFailedOrEmptyTicketsAnswerIsAskedAgain) {
+  GamePageScript c;
+  c.enter();
+  EXPECT_TRUE(c.shown("GamePageLoading"));
+  c.answer("getTickets", 503);
+  EXPECT_FALSE(c.shown("GamePageLoading"));
+  c.advance(GamePageTicketUiManager::kTicketRetrySeconds + 0.1);
+  ASSERT_EQ(c.requestsTo("getTickets"), 2u);
+  c.answer("getTickets", 200, R"({"result":"fail","reason":"parameter missing"})");
+  c.advance(GamePageTicketUiManager::kTicketRetrySeconds + 0.1);
+  ASSERT_EQ(c.requestsTo("getTickets"), 3u);
+  c.answer("getTickets", 200, dealtTickets({}));
+  c.advance(0.2);
+  EXPECT_EQ(c.shownCards(), 0);
+  EXPECT_TRUE(c.shown("NoTicket"));
+  EXPECT_FALSE(c.context().vars.isCardPurchased);
+}
+
+TEST(GamePage, LeavingAndReenteringKeepsTheDaubsAndTheBingo) {
+  GamePageScript c;
+  c.storeTickets({}, {{1, ticketNumbers(0)}, {2, ticketNumbers(1)}}, true);
+  c.enter();
   std::vector<int> row;
   for (int p : {10, 11, 13, 14})
     row.push_back(numberAt(p));
   row.push_back(numberAt(3, 1));
-  w.calls(row);
+  c.calls(row);
   for (int p : {10, 11, 13, 14})
-    w.tap(0, p);
-  w.tap(1, 3);
-  ASSERT_TRUE(w.cards[0]->showsBingo());
-  w.leave();
-  EXPECT_FALSE(w.page->activeSelf());
-  EXPECT_EQ(shownCards(), 0);
+    ASSERT_TRUE(c.tapCell(0, p));
+  ASSERT_TRUE(c.tapCell(1, 3));
+  ASSERT_TRUE(c.bingoShown(0));
+  c.leave();
+  EXPECT_FALSE(c.shown("GamePage"));
+  EXPECT_TRUE(c.shown("GameLobby"));
 
-  w.enter(game);
-  EXPECT_TRUE(w.cards[0]->showsBingo());
-  EXPECT_FALSE(w.cards[1]->showsBingo());
-  EXPECT_EQ(w.keyFound(0, 10), CellOnClick::kDaubed);
-  EXPECT_EQ(w.keyFound(1, 3), CellOnClick::kDaubed);
-  EXPECT_EQ(w.keyFound(0, 0), CellOnClick::kIdle);
-  EXPECT_EQ(w.cards[1]->userPattern, kFreeCentreMask | 1 << 3);
+  c.enter();
+  EXPECT_TRUE(c.bingoShown(0));
+  EXPECT_FALSE(c.bingoShown(1));
+  EXPECT_EQ(c.keyFound(0, 10), CellOnClick::kDaubed);
+  EXPECT_TRUE(c.daubedLooking(0, 10));
+  EXPECT_EQ(c.keyFound(1, 3), CellOnClick::kDaubed);
+  EXPECT_EQ(c.keyFound(0, 0), CellOnClick::kIdle);
+  EXPECT_EQ(c.card(1).userPattern, kFreeCentreMask | 1 << 3);
 }
 
-TEST_F(PageFixture, AnotherGameStartsWithOnlyTheCentreDaubed) {
-  auto first = w.game(12);
-  w.storeTickets(first, {{1, ticketNumbers(0)}}, true);
-  w.enter(first);
-  w.calls({numberAt(0)});
-  w.tap(0, 0);
-  w.leave();
-  auto second = w.game(13);
-  w.storeTickets(second, {{5, ticketNumbers(0)}}, true);
-  w.enter(second);
-  EXPECT_EQ(w.cards[0]->userPattern, kFreeCentreMask);
-  EXPECT_EQ(w.keyFound(0, 0), CellOnClick::kIdle);
-  EXPECT_EQ(w.litBoardCells(), 0);
+TEST(GamePage, AnotherGameStartsWithOnlyTheCentreDaubed) {
+  GamePageScript c;
+  c.storeTickets({}, {{1, ticketNumbers(0)}}, true);
+  c.enter();
+  c.calls({numberAt(0)});
+  ASSERT_TRUE(c.tapCell(0, 0));
+  c.leave();
+  const GameSpec second{.scheduleId = 13};
+  c.storeTickets(second, {{5, ticketNumbers(0)}}, true);
+  c.enter(second);
+  EXPECT_EQ(c.card(0).userPattern, kFreeCentreMask);
+  EXPECT_EQ(c.keyFound(0, 0), CellOnClick::kIdle);
+  EXPECT_FALSE(c.daubedLooking(0, 0));
+  EXPECT_EQ(c.litBoardCells(), 0);
+  EXPECT_EQ(c.context().vars.currentGameID, "132024-05-01");
 }
 
-TEST_F(PageFixture, TheZoomPlaysOnlyOnTheFirstEntryOfAGame) {
-  auto& zoom = w.page->addComponent<engine::Animator>(engine::AnimatorController{
-      "def", {"def", "ZooM"}, {{"", "ZooM", "ZooM", {}, 0}, {"", "def", "def", {}, 0}}});
-  auto& backdrop = w.world.createObject("Backdrop", w.page);
-  w.tickets->patternZoom = &zoom;
-  w.tickets->patternTransparentBG = &backdrop;
-  auto game = w.game();
-  w.enter(game);
-  EXPECT_EQ(zoom.currentStateName(), "ZooM");
-  EXPECT_TRUE(backdrop.activeSelf());
-  w.leave();
-  w.enter(game);
+TEST(GamePage, ThePatternZoomPlaysOnlyOnTheFirstEntryOfAGame) {
+  GamePageScript c;
+  auto& zoom = c.component<engine::Animator>("MainCanvas/GamePage/PatternFrame");
+  c.enter();
+  EXPECT_EQ(zoom.currentStateName(), "Zoom");
+  EXPECT_TRUE(c.shown("PatternBackdrop"));
+  c.leave();
+  c.enter();
   EXPECT_EQ(zoom.currentStateName(), "def");
-  EXPECT_FALSE(backdrop.activeSelf());
+  EXPECT_FALSE(c.shown("PatternBackdrop"));
 }
 
-TEST_F(PageFixture, AFixedPatternIsShownAsItIs) {
-  w.enter(w.game(12, 0x1101011));
+TEST(GamePage, AFixedPatternIsShownAsItIs) {
+  GamePageScript c;
+  c.enter({.pattern = 0x1101011});
   for (int i = 0; i < 25; ++i) {
     const bool corner = i == 0 || i == 4 || i == 12 || i == 20 || i == 24;
-    EXPECT_EQ(w.patternCells[i]->activeSelf(), corner) << i;
-    EXPECT_FALSE(w.classicCells[i]->activeSelf());
+    EXPECT_EQ(c.shown(patternCell("Pattern", i)), corner) << i;
+    EXPECT_FALSE(c.shown(patternCell("ClassicPattern", i))) << i;
   }
 }
 
-TEST_F(PageFixture, AClassicGameRotatesThroughTheThirteenLines) {
-  auto shownMask = [&] {
-    std::int32_t mask = 0;
-    for (int i = 0; i < 25; ++i)
-      mask |= w.classicCells[i]->activeSelf() << i;
-    return mask;
-  };
-  w.enter(w.game(12, 0));
-  // Sampled half-way through each second: a blank second, then a line, starting with line 0.
-  w.advance(0.5);
+TEST(GamePage, AClassicGameRotatesThroughTheThirteenLines) {
+  GamePageScript c;
+  c.enter();
+  auto& page = c.component<GamePageTicketUiManager>("MainCanvas/GamePage");
+  // Entered 0.2 seconds ago; sampled half-way through each second: a blank second, then a
+  // line, starting with line 0.
+  c.advance(0.3);
   for (int round = 0; round < 14; ++round) {
-    EXPECT_EQ(shownMask(), 0) << round;
-    w.advance(1.0);
-    EXPECT_EQ(shownMask(), kClassicBingoPatterns[round % 13]) << round;
-    w.advance(1.0);
+    EXPECT_EQ(shownMask(c, "ClassicPattern"), 0) << round;
+    c.advance(1.0);
+    EXPECT_EQ(shownMask(c, "ClassicPattern"), kClassicBingoPatterns[round % 13]) << round;
+    c.advance(1.0);
   }
-  w.enter(w.game(12, 0x1101011));
-  w.advance(3);
-  EXPECT_EQ(shownMask(), 0);
-  EXPECT_FALSE(w.tickets->isClassicAnimationRunning);
+  EXPECT_EQ(shownMask(c, "Pattern"), 0);
+  c.leave();
+  c.enter({.scheduleId = 13, .pattern = 0x1101011});
+  c.advance(3);
+  EXPECT_EQ(shownMask(c, "ClassicPattern"), 0);
+  EXPECT_FALSE(page.isClassicAnimationRunning);
 }
 
-TEST_F(PageFixture, TheCountdownShowsOnlyInTheLastFifteenSeconds) {
-  Json json{{"scheduleid", "12"},
-            {"gamedateutc", "2024-05-01"},
-            {"gametime", "10:00:20"},
-            {"pattern", "0"}};
+// The ticket page takes the player into a game ten seconds before its start; the page's own
+// countdown shows from fifteen seconds down.
+TEST(GamePage, TheCountdownShowsOnlyInTheLastFifteenSeconds) {
+  GamePageScript c;
   // Half a second off the whole seconds, so each tick reads a clear whole number, and samples
   // half-way between ticks.
-  w.clock->advance(std::chrono::milliseconds(500));
-  w.enter(BingoGame(json, false, 0, *w.clock));
-  EXPECT_FALSE(w.countDown->activeSelf());
-  w.advance(4.5);
-  EXPECT_TRUE(w.countDown->activeSelf());
-  EXPECT_EQ(w.countDownText->text, "15");
-  w.advance(14.0);
-  EXPECT_EQ(w.countDownText->text, "1");
-  w.advance(1.0);
-  EXPECT_FALSE(w.countDown->activeSelf());
-  EXPECT_EQ(w.countDownText->text, "Go");
-  w.advance(1.0);
-  EXPECT_FALSE(w.countDown->activeSelf());
-  EXPECT_FALSE(w.tickets->IsInvoking("call_difference_time"));
+  using namespace std::chrono;
+  const auto now = c.clock().utcNow();
+  const auto fraction = duration<double>(now - floor<seconds>(now)).count();
+  c.advance(fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction);
+  const auto start = floor<seconds>(c.clock().utcNow()) + seconds(20);
+  const hh_mm_ss time{start - floor<days>(start)};
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(time.hours().count()),
+                int(time.minutes().count()), int(time.seconds().count()));
+  const auto game = c.game({.time = text});
+
+  c.component<GamePanelManagement>("MainCanvas").startOnGoingGame();
+  c.component<GamePageTicketUiManager>("MainCanvas/GamePage").initializeTicketsForGamePage(game);
+  c.frame();
+  EXPECT_FALSE(c.shown("CountDown"));
+  c.advance(4.5);
+  EXPECT_TRUE(c.shown("CountDown"));
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/CountDown/Text"), "15");
+  c.advance(14.0);
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/CountDown/Text"), "1");
+  c.advance(1.0);
+  EXPECT_FALSE(c.shown("CountDown"));
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/CountDown/Text"), "Go");
+  c.advance(1.0);
+  EXPECT_FALSE(c.shown("CountDown"));
+  EXPECT_FALSE(c.component<GamePageTicketUiManager>("MainCanvas/GamePage")
+                   .IsInvoking("call_difference_time"));
 }
 
 }  // namespace

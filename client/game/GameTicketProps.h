@@ -9,8 +9,8 @@
 
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 
@@ -39,7 +39,8 @@ class GameTicketProps : public engine::Component {
   engine::Required<engine::Text> coinUiText{this, "coinUiText"};
 
   // Collaborators, wired by the scene.
-  engine::Required<GamePageTicketUiManager> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
+  engine::Required<GamePageTicketUiManager> GamePageTicketUiManagerCs{this,
+                                                                      "GamePageTicketUiManagerCs"};
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};

@@ -4,8 +4,8 @@
 // failed claim cannot cover the result.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 

@@ -2,8 +2,8 @@
 // Warns a player who puts more than five fingers on the game page, once per showing of the
 // warning.
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 

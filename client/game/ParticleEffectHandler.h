@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Text.h"
 
 namespace lottamo {
