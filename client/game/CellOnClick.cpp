@@ -23,24 +23,20 @@ CellOnClick::CellOnClick() {
 }
 
 void CellOnClick::getCurrentCell() {
-  GameTicketProps* card = GameTicketPropscs;
-  if (card == nullptr || numberText == nullptr || card->RecentBingoCallTableCs == nullptr)
-    return;
+  auto& card = *GameTicketPropscs;
   // Numbers not yet called cannot be daubed.
-  if (!card->RecentBingoCallTableCs->isCalled(numberText->text))
+  if (!card.RecentBingoCallTableCs->isCalled(numberText->text))
     return;
-  card->userPattern |= 1 << cellIndex;
-  if (auto* page = card->GamePageTicketUiManagerCs.get()) {
-    const auto pattern = page->game_pattern;
-    if (pattern != 0) {
-      if (covers(card->userPattern, pattern))
-        page->setMatchingPattern(pattern, parentTicketID);
-    } else {
-      page->setMatchingPatternClassicBingo(card->userPattern, parentTicketID);
-    }
+  card.userPattern |= 1 << cellIndex;
+  auto& page = *card.GamePageTicketUiManagerCs;
+  const auto pattern = page.game_pattern;
+  if (pattern != 0) {
+    if (covers(card.userPattern, pattern))
+      page.setMatchingPattern(pattern, parentTicketID);
+  } else {
+    page.setMatchingPatternClassicBingo(card.userPattern, parentTicketID);
   }
-  if (animation)
-    animation->SetInteger(kKeyFound, kDaubed);
+  animation->SetInteger(kKeyFound, kDaubed);
   numberText->color = engine::Color{255, 255, 255, 255};
 }
 

@@ -29,8 +29,7 @@ GameTicketProps::GameTicketProps() {
 }
 
 void GameTicketProps::OnEnable() {
-  if (bingoButton)
-    bingoButton->SetActive(false);
+  bingoButton->SetActive(false);
 }
 
 CellOnClick* GameTicketProps::cellAt(int position) const {
@@ -50,30 +49,28 @@ void GameTicketProps::setDataForGameTicket(const BingoTicket& ticket) {
       continue;
     const auto cell = static_cast<std::size_t>(cellOf(i));
     const auto& number = ticket.cell_numbers[i];
-    if (cell < cellsInGamePage.size() && cellsInGamePage[cell]) {
+    if (cell < cellsInGamePage.size()) {
       cellsInGamePage[cell]->text = number;
       textDictionary_[number] = cellsInGamePage[cell];
     }
-    if (cell < cellClicks.size() && cellClicks[cell]) {
+    if (cell < cellClicks.size()) {
       cellClicks[cell]->cellIndex = i;
-      animatorDictionary[number] = cellClicks[cell]->animation;
+      animatorDictionary[number] = &*cellClicks[cell]->animation;
     }
   }
 }
 
 void GameTicketProps::setTouchCellsInGame(std::int32_t pattern) {
-  const auto gamePattern = GamePageTicketUiManagerCs ? GamePageTicketUiManagerCs->game_pattern : 0;
+  const auto gamePattern = GamePageTicketUiManagerCs->game_pattern;
   const bool wins = gamePattern != 0 ? covers(pattern, gamePattern) : coversAnyClassic(pattern);
-  if (wins && bingoButton)
+  if (wins)
     bingoButton->SetActive(true);  // no banner on a restore
   for (int i = 0; i < 25; ++i) {
     if (i == kCentre || !((pattern >> i) & 1))
       continue;
     if (auto* cell = cellAt(i)) {
-      if (cell->animation)
-        cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kDaubed);
-      if (cell->numberText)
-        cell->numberText->color = kWhite;
+      cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kDaubed);
+      cell->numberText->color = kWhite;
     }
   }
   userPattern = pattern;
@@ -81,30 +78,27 @@ void GameTicketProps::setTouchCellsInGame(std::int32_t pattern) {
 
 void GameTicketProps::receivingBingoCallsInGamePage(const std::string& _key) {
   auto animator = animatorDictionary.find(_key);
-  if (animator == animatorDictionary.end() || animator->second == nullptr)
+  if (animator == animatorDictionary.end())
     return;
   if (animator->second->isInState(CellOnClick::kOnClicked))
     return;
   auto text = textDictionary_.find(_key);
-  if (text != textDictionary_.end() && text->second && text->second->color == kWhite)
+  if (text != textDictionary_.end() && text->second->color == kWhite)
     return;
   animator->second->SetInteger(CellOnClick::kKeyFound, CellOnClick::kHighlighted);
 }
 
 void GameTicketProps::enableBingoButton() {
   context(*this).log->debug("adverts not available: no banner before the BINGO button");
-  if (bingoButton)
-    bingoButton->SetActive(true);
+  bingoButton->SetActive(true);
 }
 
 bool GameTicketProps::showsBingo() const {
-  return bingoButton && bingoButton->activeInHierarchy();
+  return bingoButton->activeInHierarchy();
 }
 
 std::vector<std::string> GameTicketProps::daubableNumbers() const {
   std::vector<std::string> numbers;
-  if (RecentBingoCallTableCs == nullptr)
-    return numbers;
   const int count = std::min<int>(25, static_cast<int>(bingoTicket.cell_numbers.size()));
   for (int i = 0; i < count; ++i)
     if (i != kCentre && !isDaubed(i) &&
@@ -115,12 +109,8 @@ std::vector<std::string> GameTicketProps::daubableNumbers() const {
 
 void GameTicketProps::bingoCall() {
   auto& ctx = context(*this);
-  if (webServiceCS == nullptr || GamePageTicketUiManagerCs == nullptr) {
-    ctx.log->error("bingo claim: the game page is not wired");
-    return;
-  }
   const auto& vars = ctx.vars;
-  const auto coins = coinUiText ? textparse::toInt32(coinUiText->plain()).value_or(0) : 0;
+  const auto coins = textparse::toInt32(coinUiText->plain()).value_or(0);
   WebForm form{
       {"userpattern", std::to_string(userPattern)},
       {"gameDate", GamePageTicketUiManagerCs->game_date},
@@ -135,8 +125,7 @@ void GameTicketProps::bingoCall() {
       {"previousCoins", std::to_string(coins)},
       {"proPicUrl", Prefs::proPicUrl(*ctx.store)},
   };
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOn, GamePanelManagement::kWin);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOn, GamePanelManagement::kWin);
   StartCoroutine(webServiceCS->executeWebserviceBingo(
       webServiceCS->services().BINGOCALL, std::move(form),
       [this](const std::string& result) { onClaimAnswer(result); }));
@@ -150,18 +139,13 @@ void GameTicketProps::onClaimAnswer(const std::string& result) {
     return;  // success, or nothing to act on: the winner event or the end of calls decides
   const auto reason = jsonread::text(answer, "reason");
   if (reason == "parameter missing" || reason == "pattern not found") {
-    if (toastText)
-      toastText->text = kRequestFailed;
-    if (toasterPanel)
-      toasterPanel->SetActive(true);
-    if (GamePanelManagementCs)
-      GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+    toastText->text = kRequestFailed;
+    toasterPanel->SetActive(true);
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
   } else if (reason == "already inserted" || reason == "no ticket purchased" ||
              reason == "no game") {
-    if (GamePanelManagementCs)
-      GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
-    if (gameOverPanel)
-      gameOverPanel->SetActive(true);
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+    gameOverPanel->SetActive(true);
   }
 }
 

@@ -2,142 +2,190 @@
 
 #include <gtest/gtest.h>
 
-#include "client/game/GamePageTestWorld.h"
-#include "client/game/MultiTouchHandler.h"
+#include "client/game/ClassicPatterns.h"
+#include "client/game/GamePageScript.h"
+#include "client/session/ClientContext.h"
 
 namespace lottamo {
 namespace {
 
-using gametest::GamePageTestWorld;
+using gametest::GamePageScript;
+using gametest::GameSpec;
 using gametest::numberAt;
 
-struct DaubFixture : ::testing::Test {
-  GamePageTestWorld w;
+// A form body's fields in order, decoded.
+std::vector<std::pair<std::string, std::string>> formFields(const std::string& body) {
+  auto decode = [](const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '+') {
+        out += ' ';
+      } else if (text[i] == '%' && i + 2 < text.size()) {
+        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t start = 0;
+  while (start <= body.size()) {
+    auto end = body.find('&', start);
+    if (end == std::string::npos)
+      end = body.size();
+    const auto field = body.substr(start, end - start);
+    const auto equals = field.find('=');
+    fields.emplace_back(decode(field.substr(0, equals)), decode(field.substr(equals + 1)));
+    start = end + 1;
+  }
+  return fields;
+}
+
+// Two stored cards of a running game, entered from its tile.
+struct Daubs : ::testing::Test {
+  GamePageScript c;
   void enterWith(int pattern) {
-    auto game = w.game(12, pattern);
-    w.storeTickets(game, {{17, gametest::ticketNumbers()}, {18, gametest::ticketNumbers(5)}}, true);
-    w.enter(game);
+    const GameSpec game{.pattern = pattern};
+    c.storeTickets(game, {{17, gametest::ticketNumbers()}, {18, gametest::ticketNumbers(5)}}, true);
+    c.enter(game);
   }
   // Calls the numbers at these positions of card 0 and taps them. Each event carries every call
   // so far, as the server's do.
   void daub(const std::vector<int>& positions) {
     for (int p : positions)
       called.push_back(numberAt(p));
-    w.calls(called);
+    c.calls(called);
     for (int p : positions)
-      w.tap(0, p);
+      ASSERT_TRUE(c.tapCell(0, p)) << p;
   }
-  bool bingo(int card = 0) { return w.cards[card]->showsBingo(); }
   std::vector<int> called;
 };
 
-TEST_F(DaubFixture, ATapOnANumberNotCalledYetIsIgnored) {
+TEST_F(Daubs, ATapOnANumberNotCalledYetIsIgnored) {
   enterWith(0);
-  w.calls({numberAt(3)});
-  w.tap(0, 1);
-  EXPECT_EQ(w.cards[0]->userPattern, kFreeCentreMask);
-  EXPECT_EQ(w.keyFound(0, 1), CellOnClick::kIdle);
-  w.tap(0, 3);
-  EXPECT_EQ(w.cards[0]->userPattern, kFreeCentreMask | 1 << 3);
-  EXPECT_EQ(w.keyFound(0, 3), CellOnClick::kDaubed);
-  EXPECT_EQ(w.cards[0]->cellAt(3)->numberText->color, (engine::Color{255, 255, 255, 255}));
+  c.calls({numberAt(3)});
+  c.tapCell(0, 1);
+  EXPECT_EQ(c.card(0).userPattern, kFreeCentreMask);
+  EXPECT_EQ(c.keyFound(0, 1), CellOnClick::kIdle);
+  EXPECT_FALSE(c.daubedLooking(0, 1));
+  c.tapCell(0, 3);
+  EXPECT_EQ(c.card(0).userPattern, kFreeCentreMask | 1 << 3);
+  EXPECT_EQ(c.keyFound(0, 3), CellOnClick::kDaubed);
+  EXPECT_TRUE(c.daubedLooking(0, 3));
+  // A second tap changes nothing.
+  c.tapCell(0, 3);
+  EXPECT_EQ(c.card(0).userPattern, kFreeCentreMask | 1 << 3);
 }
 
-TEST_F(DaubFixture, FourCornersPatternShowsBingoOnTheFourthDaub) {
+TEST_F(Daubs, FourCornersPatternShowsBingoOnTheFourthDaub) {
   enterWith(0x1101011);
   daub({0, 4, 20});
-  EXPECT_FALSE(bingo());
+  EXPECT_FALSE(c.bingoShown(0));
   daub({24});
-  EXPECT_TRUE(bingo());
-  EXPECT_FALSE(bingo(1));
+  EXPECT_TRUE(c.bingoShown(0));
+  EXPECT_FALSE(c.bingoShown(1));
 }
 
-TEST_F(DaubFixture, AClassicColumnWinsAndFourOfARowDoNot) {
+TEST_F(Daubs, AClassicColumnWinsAndFourOfARowDoNot) {
   enterWith(0);
   daub({0, 1, 3, 4});  // the top row without position 2
-  EXPECT_FALSE(bingo());
+  EXPECT_FALSE(c.bingoShown(0));
   daub({7, 17, 22});
-  EXPECT_FALSE(bingo());
+  EXPECT_FALSE(c.bingoShown(0));
   daub({2});  // completes the middle column (and the top row)
-  EXPECT_TRUE(bingo());
+  EXPECT_TRUE(c.bingoShown(0));
 }
 
-TEST_F(DaubFixture, ANumberCalledBeforeEnteringCanBeDaubed) {
-  auto game = w.game();
-  w.live->BingoCalls(gametest::callPayload({numberAt(8)}));
-  w.storeTickets(game, {{17, gametest::ticketNumbers()}}, true);
-  w.enter(game);
-  w.tap(0, 8);
-  EXPECT_TRUE(w.cards[0]->isDaubed(8));
+TEST_F(Daubs, ANumberCalledBeforeEnteringCanBeDaubed) {
+  c.calls({numberAt(8)});
+  enterWith(0);
+  ASSERT_TRUE(c.tapCell(0, 8));
+  EXPECT_TRUE(c.card(0).isDaubed(8));
 }
 
-TEST_F(DaubFixture, TheClaimCarriesTheCardAndTheGame) {
+TEST_F(Daubs, TheClaimCarriesTheCardAndTheGame) {
   enterWith(0);
   daub({10, 11, 13, 14});
-  ASSERT_TRUE(bingo());
-  w.ctx->vars.campaignId = 0;
-  w.cards[0]->bingoCall();
-  ASSERT_EQ(w.http->pendingCount(), 1u);
-  const auto& request = w.http->nextPending();
-  EXPECT_EQ(request.url, "https://api.test/bingo/api/bingoV5");
+  ASSERT_TRUE(c.bingoShown(0));
+  ASSERT_TRUE(c.tap("BingoButton0"));
+  const auto& request = c.http().requests()[c.requestTo("bingoV5")];
+  EXPECT_EQ(request.url, std::string(testsupport::ScriptedClient::kRestBase) + "bingoV5");
   const auto mask = kFreeCentreMask | 1 << 10 | 1 << 11 | 1 << 13 | 1 << 14;
-  EXPECT_EQ(request.body, "userpattern=" + std::to_string(mask) +
-                              "&gameDate=2024-05-01&scheduleId=12&ticketid=17&socketid=me"
-                              "&campaignId=0&numberOfCalls=4&currentVersion=Linux+6.11.0"
-                              "&gameTime=09%3A55%3A00&previousCoins=500&proPicUrl=");
-  EXPECT_TRUE(w.loading->activeSelf());
+  const auto& device = *c.context().device;
+  EXPECT_EQ(formFields(request.body),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"userpattern", std::to_string(mask)},
+                {"gameDate", "2024-05-01"},
+                {"scheduleId", "12"},
+                {"ticketid", "17"},
+                {"socketid", "me"},
+                {"campaignId", "0"},
+                {"numberOfCalls", "4"},
+                {"currentVersion", device.operatingSystem() + device.appVersion()},
+                {"gameTime", "09:55:00"},
+                {"previousCoins", "500"},
+                {"proPicUrl", ""}}));
+  EXPECT_TRUE(c.shown("Loading"));
 }
 
-TEST_F(DaubFixture, EveryClaimAnswer) {
+TEST(Claims, EveryAnswer) {
   struct Case {
+    int status;
     std::string answer;
     bool toast;
     bool gameOver;
     bool loaderStays;
   };
   const std::vector<Case> cases{
-      {R"({"result":"success"})", false, false, true},
-      {R"({"result":"fail","reason":"parameter missing"})", true, false, false},
-      {R"({"result":"fail","reason":"pattern not found"})", true, false, false},
-      {R"({"result":"fail","reason":"already inserted"})", false, true, false},
-      {R"({"result":"fail","reason":"no ticket purchased"})", false, true, false},
-      {R"({"result":"fail","reason":"no game"})", false, true, false},
-      {R"({"result":"fail","reason":"something else"})", false, false, true},
-      {"error", false, false, true},
+      {200, R"({"result":"success"})", false, false, true},
+      {200, R"({"result":"fail","reason":"parameter missing"})", true, false, false},
+      {200, R"({"result":"fail","reason":"pattern not found"})", true, false, false},
+      {200, R"({"result":"fail","reason":"already inserted"})", false, true, false},
+      {200, R"({"result":"fail","reason":"no ticket purchased"})", false, true, false},
+      {200, R"({"result":"fail","reason":"no game"})", false, true, false},
+      {200, R"({"result":"fail","reason":"something else"})", false, false, true},
+      {500, "", false, false, true},
   };
-  for (auto& c : cases) {
-    GamePageTestWorld fresh;
-    auto game = fresh.game();
-    fresh.storeTickets(game, {{17, gametest::ticketNumbers()}}, true);
-    fresh.enter(game);
-    fresh.cards[0]->bingoCall();
-    if (c.answer == "error")
-      fresh.http->respond(engine::HttpResponse::withStatus(500));
-    else
-      fresh.http->respond(engine::HttpResponse::withStatus(200, c.answer));
-    fresh.advance(0);
-    EXPECT_EQ(fresh.toaster->activeSelf(), c.toast) << c.answer;
-    if (c.toast) {
-      EXPECT_EQ(fresh.cards[0]->toastText->text, "Request failed");
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.answer);
+    GamePageScript c;
+    c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
+    c.enter();
+    std::vector<int> row;
+    for (int p : {10, 11, 13, 14})
+      row.push_back(numberAt(p));
+    c.calls(row);
+    for (int p : {10, 11, 13, 14})
+      c.tapCell(0, p);
+    ASSERT_TRUE(c.tap("BingoButton0"));
+    c.answer("bingoV5", k.status, k.answer);
+    EXPECT_EQ(c.shown("ClaimToaster"), k.toast);
+    if (k.toast) {
+      EXPECT_EQ(c.textOf("MainCanvas/GamePage/ClaimToaster/Text"), "Request failed");
     }
-    EXPECT_EQ(fresh.gameOver->activeSelf(), c.gameOver) << c.answer;
-    EXPECT_EQ(fresh.loading->activeSelf(), c.loaderStays) << c.answer;
+    EXPECT_EQ(c.shown("GameOverPanel"), k.gameOver);
+    EXPECT_EQ(c.shown("Loading"), k.loaderStays);
+    EXPECT_TRUE(c.shown("GamePage"));
   }
 }
 
-TEST_F(DaubFixture, TheTouchWarningShowsOnceForASixthFinger) {
+TEST_F(Daubs, TheTouchWarningShowsForASixthFingerOnTheGamePageOnly) {
+  c.world().setTouchCount(6);
+  c.frame();
+  EXPECT_FALSE(c.shown("TouchWarning"));  // the lobby
+  c.world().setTouchCount(1);
   enterWith(0);
-  auto& warning = w.world.createObject("TouchWarning");
-  warning.SetActive(false);
-  auto& handler = w.world.createObject("Touches").addComponent<MultiTouchHandler>();
-  handler.gamePage = w.page;
-  handler.touchWarningToaster = &warning;
-  w.world.setTouchCount(5);
-  w.advance(0);
-  EXPECT_FALSE(warning.activeSelf());
-  w.world.setTouchCount(6);
-  w.advance(0);
-  EXPECT_TRUE(warning.activeSelf());
+  c.world().setTouchCount(5);
+  c.frame();
+  EXPECT_FALSE(c.shown("TouchWarning"));
+  c.world().setTouchCount(6);
+  c.frame();
+  EXPECT_TRUE(c.shown("TouchWarning"));
+  c.world().setTouchCount(1);
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/TouchWarning/Close"));
+  EXPECT_FALSE(c.shown("TouchWarning"));
 }
 
 }  // namespace
