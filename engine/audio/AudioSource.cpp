@@ -5,8 +5,15 @@
 
 namespace engine {
 
+void AudioSource::setMute(bool muted) {
+  mute_ = muted;
+  if (muted && isPlaying())
+    Stop();
+}
+
 void AudioSource::Play() {
-  device().play(sourceName(), clip, loop);
+  if (!mute_)
+    device().play(sourceName(), clip, loop);
 }
 
 void AudioSource::Stop() {

@@ -19,6 +19,10 @@ class AudioSource : public Component {
   std::shared_ptr<const AudioClip> clip;
   bool loop = false;
 
+  // A muted source plays nothing: Play() leaves the device silent, and muting stops what plays.
+  void setMute(bool muted);
+  bool mute() const { return mute_; }
+
   void Play();
   void Stop();
   bool isPlaying() const;
@@ -29,6 +33,7 @@ class AudioSource : public Component {
  private:
   AudioDevice& device() const;
   mutable std::string source_;
+  bool mute_ = false;
 };
 
 }  // namespace engine

@@ -124,6 +124,24 @@ TEST(AudioSource, PlaysItsClipOnTheWorldsDeviceAndStopsWhenDisabled) {
   EXPECT_FALSE(device->isPlaying("Sound"));
 }
 
+TEST(AudioSource, AMutedSourceIsSilentUntilUnmuted) {
+  TestFolder folder;
+  World world;
+  auto device = std::make_shared<NullAudioDevice>();
+  world.services().set<AudioDevice>(device);
+  auto& source = world.createObject("Voice").addComponent<AudioSource>("voice");
+  source.clip = device->loadClip(writeFile(folder / "one.wav", wavBytes(0.1)));
+  source.Play();
+  source.setMute(true);
+  EXPECT_FALSE(source.isPlaying());
+  source.Play();
+  EXPECT_FALSE(source.isPlaying());
+  source.setMute(false);
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(device->playedClips("voice"), (std::vector<std::string>{"one.wav", "one.wav"}));
+}
+
 TEST(AudioSource, AWorldWithoutADeviceIsSilentNotBroken) {
   World world;
   auto& source = world.createObject("Sound").addComponent<AudioSource>("s");
