@@ -94,6 +94,14 @@ void BingoBallUiManager::showCall(engine::GameObject& ball, const std::string& l
       animator->SetTrigger("active");
 }
 
+void BingoBallUiManager::showGame(const std::string& gameId) {
+  nowOpendGameID = gameId;
+  // The count of the game shown before would read as this game's until its first call.
+  totalCalls_ = 0;
+  context(*this).vars.totalBingoCalls = 0;
+  callCounterText->text = "0";
+}
+
 void BingoBallUiManager::fireRandomData(const RandomCall& randomCall, bool isAlreadyStarted) {
   if (isGameScene)
     StartCoroutine(handleGameUIUpdate(randomCall, isAlreadyStarted));

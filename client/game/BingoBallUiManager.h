@@ -68,6 +68,8 @@ class BingoBallUiManager : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The page now shows game `gameId`, of which no call is shown yet.
+  void showGame(const std::string& gameId);
   // Shows a call state on the page if the page is showing (the flag is not used).
   void fireRandomData(const RandomCall& randomCall, bool isAlreadyStarted = false);
   engine::Task<> handleGameUIUpdate(RandomCall randomCall, bool isAlreadyStarted);

@@ -115,13 +115,17 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
   static constexpr const char* kCards = "MainCanvas/GamePage/Tickets/Cards/";
   static constexpr const char* kBoard = "MainCanvas/GamePage/Board/";
 
-  // `typeUser` "GUEST" signs in a guest; any other type a player with an account.
+  // `typeUser` "GUEST" is a guest; any other type a player with an account of that kind.
   explicit GamePageScript(const std::string& socketId = "me", const std::string& typeUser = "GUEST",
                           int coins = 500)
       : testsupport::ScriptedClient(withVoices(voices)) {
-    storeGuestSession("Guest Player", coins);
-    Prefs::setTypeUser(store(), typeUser);
-    resumeStoredSession(coins, socketId);
+    startSignedIn(coins, socketId);
+    // The client signs in accounts of other kinds through their identity services; linking a
+    // guest's account to one leaves the session as this.
+    if (typeUser != "GUEST") {
+      Prefs::setTypeUser(store(), typeUser);
+      context().vars.loginType = typeUser;
+    }
   }
 
   static Json gameJson(const GameSpec& spec) {
@@ -191,6 +195,24 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
     for (auto& request : http().requests())
       n += request.url.find(fragment) != std::string::npos;
     return n;
+  }
+
+  // Calls the middle row of a card holding ticketNumbers(shift), with `earlier` called before
+  // it, and daubs the row: the card shows BINGO in any classic game.
+  void daubMiddleRow(int card = 0, int shift = 0, const GameSpec& spec = {},
+                     std::vector<int> earlier = {}) {
+    for (int p : {10, 11, 13, 14})
+      earlier.push_back(numberAt(p, shift));
+    calls(earlier, spec);
+    for (int p : {10, 11, 13, 14})
+      if (!tapCell(card, p))
+        throw std::logic_error(numbered("a cell did not react at ", p));
+  }
+  // Presses BINGO on a card and answers the claim as the service does for a good one.
+  void claim(int card = 0) {
+    if (!tap(numbered("BingoButton", card)))
+      throw std::logic_error(numbered("no BINGO to press on card ", card));
+    answer("bingoV5", 200, R"({"result":"success"})");
   }
 
   static std::string cardPath(int card) { return std::string(kCards) + numbered("Ticket", card); }

@@ -66,7 +66,7 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
   const auto id = gameId();
   vars.currentGameID = id;
   vars.currentGameKey = id;
-  BingoBallUiManagerCs->nowOpendGameID = id;
+  BingoBallUiManagerCs->showGame(id);
 
   vars.winCoins = bingoGame.game_prize;
   vars.winCash = bingoGame.game_win_cash;

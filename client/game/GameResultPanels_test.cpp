@@ -1,160 +1,201 @@
+#include "client/game/GameResultPanels.h"
+
 #include <gtest/gtest.h>
 
-#include "client/game/GamePageTestWorld.h"
-#include "client/game/HideGameOverPanel.h"
-#include "client/game/ParticleEffectHandler.h"
-#include "client/panels/GamePanelManagement.h"
+#include "client/game/GamePageScript.h"
+#include "client/session/ClientContext.h"
+#include "engine/ui/Image.h"
 
 namespace lottamo {
 namespace {
 
-using gametest::GamePageTestWorld;
+using gametest::GamePageScript;
+using gametest::GameSpec;
 using gametest::winnerPayload;
 
-struct ResultsFixture : ::testing::Test {
-  GamePageTestWorld w;
-  void enter(int type = 0) { w.enter(w.game(12, 0, 1, type)); }
-};
+constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
+constexpr const char* kMoney = "MainCanvas/GameLobby/AccountBar/Money";
+constexpr const char* kBingos = "MainCanvas/GamePage/TopBar/Bingos";
 
-TEST_F(ResultsFixture, TheWinnerSeesTheWinPanelAndTheOthersTheWinnersFirstName) {
-  GamePageTestWorld other;
-  other.ctx->socket_id = "them";
-  enter();
-  other.enter(other.game());
+TEST(Results, TheWinnerSeesTheWinPanelAndTheOthersTheWinnersFirstName) {
+  GamePageScript winner("me");
+  GamePageScript other("them");
   const auto event = winnerPayload("me", "Guest3841 Smith", 1);
-  w.live->Winner(event);
-  other.live->Winner(event);
-  EXPECT_EQ(w.panels->resultShown(), "win");
-  EXPECT_EQ(other.panels->resultShown(), "loss");
-  EXPECT_EQ(other.panels->winnerName_normal->text, "Guest3841");
-  EXPECT_EQ(other.panels->WinnerAvatarNormal->sprite, "avatar_male");
-  w.advance(0.1);
-  EXPECT_EQ(w.audio->playedClips("jingle"), std::vector<std::string>{"jingle_1.wav"});
-  other.advance(0.1);
-  EXPECT_EQ(other.audio->playedClips("jingle"), std::vector<std::string>{"jingle_2.wav"});
+  for (auto* c : {&winner, &other}) {
+    c->enter();
+    c->deliver("new_winner", event);
+    c->advance(0.1);
+  }
+  EXPECT_EQ(winner.resultShown(), "win");
+  EXPECT_TRUE(winner.shown("WinPanel"));
+  EXPECT_EQ(winner.jingles(), std::vector<std::string>{"jingle_1.wav"});
+  EXPECT_EQ(other.resultShown(), "loss");
+  EXPECT_EQ(other.textOf("MainCanvas/GamePage/LossPanel/WinnerName"), "Guest3841");
+  EXPECT_EQ(other.component<engine::Image>("MainCanvas/GamePage/LossPanel/Avatar").sprite,
+            "avatar_male");
+  EXPECT_EQ(other.jingles(), std::vector<std::string>{"jingle_2.wav"});
 }
 
-TEST_F(ResultsFixture, WinningsTextForAGuestAndForASignedInPlayer) {
-  Prefs::write(*w.store, Prefs::kTypeUser, "GUEST");
-  enter();
-  w.live->Winner(winnerPayload("me", "x"));
-  EXPECT_EQ(w.panels->coinEarnText->text, "You Won 100 Coins");
-  EXPECT_FALSE(w.panels->withCashObject->activeSelf());
+TEST(Results, WinningsTextForAGuestAndForASignedInPlayer) {
+  GamePageScript guest("me", "GUEST");
+  guest.enter();
+  guest.deliver("new_winner", winnerPayload("me", "x"));
+  EXPECT_EQ(guest.textOf("MainCanvas/GamePage/WinPanel/CoinEarn"), "You Won 100 Coins");
+  EXPECT_FALSE(guest.shown("MainCanvas/GamePage/WinPanel/WithCash"));
 
-  GamePageTestWorld signedIn;
-  Prefs::write(*signedIn.store, Prefs::kTypeUser, "FACEBOOK");
-  signedIn.enter(signedIn.game());
-  signedIn.live->Winner(winnerPayload("me", "x"));
-  EXPECT_EQ(signedIn.panels->coinEarnText->text, "");
-  EXPECT_TRUE(signedIn.panels->withCashObject->activeSelf());
-  EXPECT_EQ(signedIn.panels->coinT->text, "100 Coins");
-  EXPECT_EQ(signedIn.panels->cashT->text, "$ 2.5 &");
+  GamePageScript signedIn("me", "FACEBOOK");
+  signedIn.enter();
+  signedIn.deliver("new_winner", winnerPayload("me", "x"));
+  EXPECT_EQ(signedIn.textOf("MainCanvas/GamePage/WinPanel/CoinEarn"), "");
+  EXPECT_TRUE(signedIn.shown("MainCanvas/GamePage/WinPanel/WithCash"));
+  EXPECT_EQ(signedIn.textOf("MainCanvas/GamePage/WinPanel/WithCash/Coins"), "100 Coins");
+  EXPECT_EQ(signedIn.textOf("MainCanvas/GamePage/WinPanel/WithCash/Cash"), "$ 2.5 &");
 }
 
-TEST_F(ResultsFixture, MoneyIsWrittenToTwoDecimalsWithoutTrailingZeros) {
+TEST(Results, MoneyIsWrittenToTwoDecimalsWithoutTrailingZeros) {
   const std::vector<std::pair<double, std::string>> cases{
       {2.5, "2.5"}, {2.0, "2"}, {0.125, "0.12"}, {0.375, "0.38"}, {10.999, "11"}, {1.234, "1.23"}};
   for (auto& [amount, text] : cases)
-    EXPECT_EQ(GamePanelManagement::moneyText(amount), text) << amount;
+    EXPECT_EQ(GameResultPanels::moneyText(amount), text) << amount;
 }
 
-TEST_F(ResultsFixture, AClassicWinCountsABingoAndARealPrizeWinDoesNot) {
-  w.bingos->numberOfBingos("4");
-  enter();
-  w.live->Winner(winnerPayload("me", "x"));
-  EXPECT_EQ(w.bingos->numberofBingo_TEXT->text, "5 Bingos");
+TEST(Results, AClassicWinCountsABingoAndARealPrizeWinDoesNot) {
+  GamePageScript c("me", "FACEBOOK");
+  c.enter();
+  EXPECT_EQ(c.textOf(kBingos), "0 Bingos");
+  c.deliver("new_winner", winnerPayload("me", "x"));
+  EXPECT_EQ(c.textOf(kBingos), "1 Bingos");
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/WinPanel/CollectButton"));
 
-  GamePageTestWorld real;
-  real.bingos->numberOfBingos("4");
-  real.enter(real.game(12, 0, 1, 1));
-  real.live->WinnerReal(winnerPayload("me", "x"));
-  EXPECT_EQ(real.panels->resultShown(), "win");
-  EXPECT_TRUE(real.panels->realGameWinPanel->activeSelf());
-  EXPECT_EQ(real.bingos->numberofBingo_TEXT->text, "4 Bingos");
+  const GameSpec real{.scheduleId = 21, .type = 1};
+  c.enter(real);
+  ASSERT_TRUE(c.shown("GamePage"));
+  c.deliver("new_winner_real", winnerPayload("me", "x", 0, 21));
+  EXPECT_EQ(c.resultShown(), "win");
+  EXPECT_TRUE(c.shown("RealWinPanel"));
+  EXPECT_EQ(c.textOf(kBingos), "1 Bingos");
 }
 
-TEST_F(ResultsFixture, AWinnerOfAnotherGameSetsTheReactionContextButOpensNoPanel) {
-  enter();
-  w.live->Winner(winnerPayload("other", "Ann", 0, 44, "2024-05-02 10:00", "https://p/x.png"));
-  EXPECT_EQ(w.panels->resultShown(), "");
-  EXPECT_EQ(w.ctx->vars.openedWinnerWindow, 3);
-  EXPECT_EQ(w.ctx->vars.emojiChat_gameID, "2024-05-02");
-  EXPECT_EQ(w.ctx->vars.topperImageImageUrl, "https://p/x.png");
-  EXPECT_EQ(w.ctx->vars.gameScheduleID, "44");
-  EXPECT_EQ(w.ctx->vars.URL_with_gameID, "");
+TEST(Results, AWinnerOfAnotherGameSetsTheReactionContextButOpensNoPanel) {
+  GamePageScript c;
+  c.enter();
+  c.deliver("new_winner",
+            winnerPayload("other", "Ann", 0, 44, "2024-05-02 10:00", "https://p/x.png"));
+  EXPECT_EQ(c.resultShown(), "");
+  const auto& vars = c.context().vars;
+  EXPECT_EQ(vars.openedWinnerWindow, 3);
+  EXPECT_EQ(vars.emojiChat_gameID, "2024-05-02");
+  EXPECT_EQ(vars.topperImageImageUrl, "https://p/x.png");
+  EXPECT_EQ(vars.gameScheduleID, "44");
+  EXPECT_EQ(vars.URL_with_gameID, "");
 }
 
-TEST_F(ResultsFixture, NoPanelWhileTheGamePageIsHidden) {
-  enter();
-  w.panels->showGameLobby();
-  w.live->Winner(winnerPayload("me", "x"));
-  EXPECT_EQ(w.panels->resultShown(), "");
+TEST(Results, NoPanelOnceThePlayerHasLeftTheGamePage) {
+  GamePageScript c;
+  c.enter();
+  c.leave();
+  c.deliver("new_winner", winnerPayload("me", "x"));
+  EXPECT_EQ(c.resultShown(), "");
+  c.enter();
+  EXPECT_EQ(c.resultShown(), "");
 }
 
-TEST_F(ResultsFixture, TheTwoTextSplitters) {
-  EXPECT_EQ(GamePanelManagement::DateSplitter("2024-05-01 10:00:00"), "2024-05-01");
-  EXPECT_EQ(GamePanelManagement::DateSplitter("nodate"), "nodate");
-  EXPECT_EQ(GamePanelManagement::splitter("2024-05-01 10:00:00 PM"), "2024-05-0110:00:00");
-  EXPECT_EQ(GamePanelManagement::splitter("one"), "one");
+TEST(Results, TheTwoTextSplitters) {
+  EXPECT_EQ(GameResultPanels::DateSplitter("2024-05-01 10:00:00"), "2024-05-01");
+  EXPECT_EQ(GameResultPanels::DateSplitter("nodate"), "nodate");
+  EXPECT_EQ(GameResultPanels::splitter("2024-05-01 10:00:00 PM"), "2024-05-0110:00:00");
+  EXPECT_EQ(GameResultPanels::splitter("one"), "one");
 }
 
-TEST_F(ResultsFixture, CollectingAWinCreditsTheDisplayedBalancesOnce) {
-  Prefs::write(*w.store, Prefs::kTypeUser, "FACEBOOK");
-  auto& flights = w.world.createObject("Flights").addComponent<ParticleEffectHandler>();
-  auto* money = &w.world.createObject("Money").addComponent<engine::Text>();
-  money->text = "1.25";
-  flights.coinTexts = {w.coins};
-  flights.MoneyUIText = money;
-  enter();
-  w.live->Winner(winnerPayload("me", "x"));
-  flights.collectWin();
-  w.advance(0.3);
-  EXPECT_EQ(w.coins->text, "500");
-  w.advance(0.5);
-  EXPECT_EQ(w.coins->text, "600");
-  EXPECT_EQ(w.ctx->vars.winCoins, 0);
-  EXPECT_EQ(money->text, "1.25");
-  w.advance(0.7);
-  EXPECT_EQ(money->text, "3.75");
-  EXPECT_EQ(w.ctx->vars.winCash, 0);
-  flights.collectWin();
-  w.advance(2);
-  EXPECT_EQ(w.coins->text, "600");
-  EXPECT_EQ(money->text, "3.75");
+// A winner collects by the COLLECT button or by the back key: the win is credited to the shown
+// balances once, the lobby shows, and the next game plays as the first did.
+TEST(Results, CollectingAWinCreditsItOnceLeadsToTheLobbyAndTheNextGamePlays) {
+  for (bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "COLLECT");
+    GamePageScript c("me", "FACEBOOK");
+    c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
+    c.enter();
+    c.daubMiddleRow();
+    c.claim();
+    c.deliver("new_winner", winnerPayload("me", "Guest Player"));
+    ASSERT_EQ(c.resultShown(), "win");
+    const auto money = c.textOf(kMoney);
+    if (byBackKey) {
+      c.world().pressBackKey();
+      c.frame();
+    } else {
+      ASSERT_TRUE(c.tap("MainCanvas/GamePage/WinPanel/CollectButton"));
+    }
+    EXPECT_TRUE(c.shown("GameLobby"));
+    EXPECT_FALSE(c.shown("GamePage"));
+    EXPECT_FALSE(c.shown("ExitPanel"));
+    c.advance(0.3);
+    EXPECT_EQ(c.textOf(kCoins), "500");  // the coins are still flying
+    c.advance(0.5);
+    EXPECT_EQ(c.textOf(kCoins), "600");
+    EXPECT_EQ(c.context().vars.winCoins, 0);
+    c.advance(0.7);
+    EXPECT_EQ(c.textOf(kMoney), GameResultPanels::moneyText(std::stod(money) + 2.5));
+    EXPECT_EQ(c.context().vars.winCash, 0);
+    c.advance(2);
+    EXPECT_EQ(c.textOf(kCoins), "600");
+
+    // The back key in the lobby now asks whether to quit, and collects nothing.
+    c.world().pressBackKey();
+    c.frame();
+    EXPECT_TRUE(c.shown("ExitPanel"));
+    c.advance(2);
+    EXPECT_EQ(c.textOf(kCoins), "600");
+    ASSERT_TRUE(c.tap("ExitNo"));
+
+    const GameSpec next{.scheduleId = 13};
+    c.storeTickets(next, {{23, gametest::ticketNumbers(2)}}, true);
+    c.enter(next);
+    EXPECT_EQ(c.resultShown(), "");
+    EXPECT_EQ(c.textOf("CallCounter"), "0");
+    c.daubMiddleRow(0, 2, next);
+    ASSERT_TRUE(c.bingoShown(0));
+    c.claim();
+    c.deliver("new_winner", winnerPayload("me", "Guest Player", 0, 13));
+    ASSERT_EQ(c.resultShown(), "win");
+    ASSERT_TRUE(c.tap("MainCanvas/GamePage/WinPanel/CollectButton"));
+    c.advance(2);
+    EXPECT_TRUE(c.shown("GameLobby"));
+    EXPECT_EQ(c.textOf(kCoins), "700");
+  }
 }
 
-TEST_F(ResultsFixture, AGuestsWinCreditsCoinsButNoMoney) {
-  Prefs::write(*w.store, Prefs::kTypeUser, "GUEST");
-  auto& flights = w.world.createObject("Flights").addComponent<ParticleEffectHandler>();
-  auto* money = &w.world.createObject("Money").addComponent<engine::Text>();
-  money->text = "0";
-  flights.coinTexts = {w.coins};
-  flights.MoneyUIText = money;
-  enter();
-  flights.collectWin();
-  w.advance(2);
-  EXPECT_EQ(w.coins->text, "600");
-  EXPECT_EQ(money->text, "0");
+TEST(Results, AGuestsWinCreditsCoinsButNoMoney) {
+  GamePageScript c("me", "GUEST");
+  c.enter();
+  c.deliver("new_winner", winnerPayload("me", "x"));
+  const auto money = c.textOf(kMoney);
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/WinPanel/CollectButton"));
+  c.advance(2);
+  EXPECT_EQ(c.textOf(kCoins), "600");
+  EXPECT_EQ(c.textOf(kMoney), money);
 }
 
-TEST_F(ResultsFixture, WhileAResultShowsCallsAreSilentAndGameOverStaysAway) {
-  auto& companion = w.panels->normalGameLossPanel->addComponent<HideGameOverPanel>();
-  companion.hideGameOverPanelobj = w.gameOver;
-  companion.bingoCallAud = w.sounds->audio;
-  companion.soundManagerCs = w.sounds;
-  enter();
-  w.live->Winner(winnerPayload("other", "Ann"));
-  w.gameOver->SetActive(true);
-  w.advance(0.6);
-  EXPECT_FALSE(w.gameOver->activeSelf());
-  w.audio->clearEvents();
-  w.calls({9});
-  w.advance(0.1);
-  EXPECT_TRUE(w.audio->playedClips("voice").empty());
-  w.panels->normalGameLossPanel->SetActive(false);
-  w.calls({9, 10});
-  w.advance(0.1);
-  EXPECT_EQ(w.audio->playedClips("voice"), std::vector<std::string>{"call_10.wav"});
+TEST(Results, WhileAResultShowsCallsAreSilentAndGameOverStaysAway) {
+  GamePageScript c;
+  c.enter();
+  c.calls({8});
+  c.deliver("new_winner", winnerPayload("other", "Ann"));
+  c.object("GameOverPanel").SetActive(true);  // as a refused claim would show it
+  c.advance(0.6);
+  EXPECT_FALSE(c.shown("GameOverPanel"));
+  c.audio().clearEvents();
+  c.calls({8, 9});
+  c.advance(0.1);
+  EXPECT_TRUE(c.spoken().empty());
+
+  // Back in the lobby and into the game again, calls are spoken.
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/LossPanel/LobbyButton"));
+  c.enter();
+  c.audio().clearEvents();
+  c.calls({8, 9, 10});
+  c.advance(0.1);
+  EXPECT_EQ(c.spoken(), std::vector<std::string>{"call_10.wav"});
 }
 
 }  // namespace

@@ -9,16 +9,13 @@
 
 namespace lottamo {
 
-class SoundManager;
-
 class HideGameOverPanel : public engine::Component {
  public:
   static constexpr double kEvery = 0.5;
 
   engine::Required<engine::GameObject> hideGameOverPanelobj{this, "hideGameOverPanelobj"};
+  // The source of the spoken calls, muted while the panel shows.
   engine::Required<engine::AudioSource> bingoCallAud{this, "bingoCallAud"};
-  // The sound manager that speaks through `bingoCallAud`; muting takes the source from it.
-  engine::Required<SoundManager> soundManagerCs{this, "soundManagerCs"};
 
   HideGameOverPanel();
 
@@ -27,7 +24,6 @@ class HideGameOverPanel : public engine::Component {
 
  private:
   void keepHidden();
-  void mute(bool muted);
 };
 
 }  // namespace lottamo

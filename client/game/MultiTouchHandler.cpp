@@ -5,9 +5,9 @@
 namespace lottamo {
 
 void MultiTouchHandler::Update() {
-  if (world().touchCount() <= kMaxTouches || touchWarningToaster == nullptr)
+  if (world().touchCount() <= kMaxTouches)
     return;
-  if (gamePage && gamePage->activeInHierarchy() && !touchWarningToaster->activeInHierarchy())
+  if (gamePage->activeInHierarchy() && !touchWarningToaster->activeInHierarchy())
     touchWarningToaster->SetActive(true);
 }
 

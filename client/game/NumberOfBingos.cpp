@@ -7,8 +7,7 @@
 namespace lottamo {
 
 void NumberOfBingos::Start() {
-  if (numberOfBingoUIelement)
-    numberOfBingoUIelement->SetActive(Prefs::typeUser(*context(*this).store) != "GUEST");
+  numberOfBingoUIelement->SetActive(Prefs::typeUser(*context(*this).store) != "GUEST");
 }
 
 void NumberOfBingos::numberOfBingos(const std::string& data) {
@@ -22,18 +21,15 @@ void NumberOfBingos::addNewWinCount(int value) {
 }
 
 void NumberOfBingos::hideIt() {
-  if (numberOfBingoUIelement)
-    numberOfBingoUIelement->SetActive(false);
+  numberOfBingoUIelement->SetActive(false);
 }
 
 void NumberOfBingos::enableIt() {
-  if (numberOfBingoUIelement)
-    numberOfBingoUIelement->SetActive(true);
+  numberOfBingoUIelement->SetActive(true);
 }
 
 void NumberOfBingos::writeLabel(const std::string& count) {
-  if (numberofBingo_TEXT)
-    numberofBingo_TEXT->text = count + " Bingos";
+  numberofBingo_TEXT->text = count + " Bingos";
 }
 
 }  // namespace lottamo

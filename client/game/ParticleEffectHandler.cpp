@@ -19,6 +19,10 @@ bool ParticleEffectHandler::guest() const {
 
 void ParticleEffectHandler::collectWin() {
   auto& vars = context(*this).vars;
+  // A game's win is collected once, however often the collect control is pressed.
+  if (collectedGame_ == vars.currentGameID)
+    return;
+  collectedGame_ = vars.currentGameID;
   context(*this).log->debug("gift box not available: no scratch card for this win");
   CallParticleGameWin(vars.winCoins, vars.winCash, true, true);
 }
@@ -51,8 +55,6 @@ engine::Task<> ParticleEffectHandler::moneyFlight(double money) {
 
 void ParticleEffectHandler::landCoins(int coin) {
   for (auto* label : coinTexts) {
-    if (label == nullptr)
-      continue;
     const auto shown = textparse::toInt64(label->plain()).value_or(0);
     label->text = std::to_string(shown + coin);
   }
@@ -60,10 +62,8 @@ void ParticleEffectHandler::landCoins(int coin) {
 }
 
 void ParticleEffectHandler::landMoney(double money) {
-  if (MoneyUIText) {
-    const auto shown = textparse::toDouble(MoneyUIText->plain()).value_or(0);
-    MoneyUIText->text = GameResultPanels::moneyText(shown + std::rint(money * 100) / 100);
-  }
+  const auto shown = textparse::toDouble(MoneyUIText->plain()).value_or(0);
+  MoneyUIText->text = GameResultPanels::moneyText(shown + std::rint(money * 100) / 100);
   context(*this).vars.winCash = 0;
 }
 

@@ -3,6 +3,7 @@
 // labels grow by the coins won and the money label by the money won (players who are not guests
 // only), and the session's win amounts drop to 0. A flight is a short wait here; the service
 // credits the account itself, so these are display updates only.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,7 @@ class ParticleEffectHandler : public engine::Component {
   void landMoney(double money);
   bool guest() const;
   int flights_ = 0;
+  std::string collectedGame_;  // the game id whose win was collected last
 };
 
 }  // namespace lottamo

@@ -11,8 +11,7 @@ constexpr double kLeaveDelay = 0.01;
 
 void hideAll(const std::vector<engine::GameObject*>& objects) {
   for (auto* object : objects)
-    if (object)
-      object->SetActive(false);
+    object->SetActive(false);
 }
 
 }  // namespace
@@ -26,19 +25,14 @@ ResetGamePageAnimations::ResetGamePageAnimations() {
 
 void ResetGamePageAnimations::resetForNewGame() {
   for (auto* cell : cells_) {
-    if (cell == nullptr)
-      continue;
-    if (cell->animation)
-      cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kIdle);
-    if (cell->numberText)
-      cell->numberText->color = engine::Color{0, 0, 0, 255};
+    cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kIdle);
+    cell->numberText->color = engine::Color{0, 0, 0, 255};
   }
   hideAll(bingoBalls);
 }
 
 void ResetGamePageAnimations::resetCellsAnimationGamePage() {
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->showGameLobby();
+  GamePanelManagementCs->showGameLobby();
   hideAll(patternCells);
   hideAll(GameCards);
   hideAll(bingoBalls);
@@ -55,13 +49,11 @@ void ResetGamePageAnimations::afterLeaving() {
       resetGamesWhenGameOver();
     permission = false;
   }
-  if (Loader)
-    Loader->SetActive(false);
+  Loader->SetActive(false);
 }
 
 void ResetGamePageAnimations::resetPatterZooM() {
-  if (patternZoom)
-    patternZoom->SetTrigger("def");
+  patternZoom->SetTrigger("def");
 }
 
 }  // namespace lottamo

@@ -14,14 +14,14 @@ bool shown(const engine::GameObject* object) {
 }
 
 void hide(engine::GameObject* object) {
-  if (object)
-    object->SetActive(false);
+  object->SetActive(false);
 }
 
 }  // namespace
 
 BackbuttonController::BackbuttonController() {
   registerMethod("showExitPanel", [this] { showExitPanel(); });
+  registerMethod("leaveGame", [this] { leaveGame(); });
   registerMethod("exitGame", [this] { exitGame(); });
   registerMethod("closeExitPanel", [this] { hide(exitPanel); });
 }
@@ -41,26 +41,24 @@ void BackbuttonController::showExitPanel() {
       return;
     }
     hideGameOverPanels();
-    if (exitPanel)
-      exitPanel->SetActive(true);
+    exitPanel->SetActive(true);
     return;
   }
-  if (shown(gameOverPanels_b) && gameWinPanelHomeBtn)
-    gameWinPanelHomeBtn->click();
   if (shown(loading))
     return;
-  leaveGamePage();
-  hide(noTicketObject);
-  hideGameOverPanels();
+  // On the win panel the key does what its collect button does, which leads back itself.
+  if (shown(gameOverPanels_b)) {
+    gameWinPanelHomeBtn->click();
+    return;
+  }
+  leaveGame();
 }
 
-void BackbuttonController::leaveGamePage() {
-  if (ResetGamePageAnimationsCs)
-    ResetGamePageAnimationsCs->resetCellsAnimationGamePage();
-  else if (GamePanelManagementCs)
-    GamePanelManagementCs->showGameLobby();
-  if (BingoBallUiManagerCs)
-    BingoBallUiManagerCs->getCurrentGameData();
+void BackbuttonController::leaveGame() {
+  ResetGamePageAnimationsCs->resetCellsAnimationGamePage();
+  BingoBallUiManagerCs->getCurrentGameData();
+  hide(noTicketObject);
+  hideGameOverPanels();
 }
 
 void BackbuttonController::hideGameOverPanels() {

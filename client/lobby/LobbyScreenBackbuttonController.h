@@ -1,12 +1,13 @@
 #pragma once
 // The back key (Escape on the desktop): closes the lobby's open windows one at a time in a set
-// order, leaves the game page for the lobby, and finally asks whether to quit. It never acts on
-// the title screen or while a loader is up, so a request in flight is not abandoned.
+// order, leaves the game page for the lobby (on the win panel by collecting the win, as its
+// button does), and finally asks whether to quit. It never acts on the title screen or while a
+// loader is up, so a request in flight is not abandoned.
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Button.h"
 
 namespace lottamo {
@@ -32,17 +33,20 @@ class BackbuttonController : public engine::Component {
   // Leaves the game page through its reset, keeping the daubs of the game on it.
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
-  engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this, "ResetGamePageAnimationsCs"};
+  engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this,
+                                                                      "ResetGamePageAnimationsCs"};
 
   BackbuttonController();
 
   void Update() override;
+  // The back key and the back buttons: one step back from what shows.
   void showExitPanel();
+  // From the game page to the lobby, keeping the daubs of the game on it.
+  void leaveGame();
   void exitGame();
 
  private:
   void hideGameOverPanels();
-  void leaveGamePage();
 };
 
 }  // namespace lottamo

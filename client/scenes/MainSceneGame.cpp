@@ -290,7 +290,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.cashT = &text(area(world, withCash, "Cash", {0, 0.5f, 1, 1}), "", 30);
   g.collect = &button(world, win, "CollectButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "COLLECT",
                       *g.flights, "collectWin");
-  g.collect->bind(*parts.back, "showExitPanel");
+  g.collect->bind(*parts.back, "leaveGame");
 
   auto& loss = resultPanel(world, g, "LossPanel", "Better luck next time");
   panels.normalGameLossPanel = &loss;
@@ -326,7 +326,6 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
     auto& companion = panel->addComponent<HideGameOverPanel>();
     companion.hideGameOverPanelobj = &over;
     companion.bingoCallAud = parts.sounds->audio;
-    companion.soundManagerCs = parts.sounds;
   }
 
   auto& toaster = area(world, *g.page, "ClaimToaster", {0.45f, 0.85f, 0.85f, 0.95f}, false);
@@ -410,8 +409,9 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
   back.ResetGamePageAnimationsCs = g.reset;
 
   g.flights->coinTexts = {parts.lobby->currentUserCoins};
-  if (auto* money = parts.lobbyWindow->findChild("AccountBar/Money"))
-    g.flights->MoneyUIText = money->getComponent<engine::Text>();
+  // Left unset when the account bar has no money label; the scene check names it.
+  auto* money = parts.lobbyWindow->findChild("AccountBar/Money");
+  g.flights->MoneyUIText = money ? money->getComponent<engine::Text>() : nullptr;
 }
 
 }  // namespace
