@@ -80,7 +80,7 @@ void wire(MainSceneParts& parts) {
   parts.socket->toaster = parts.toaster;
 
   parts.sounds->gamePanel = panels.gamePanel;
-  parts.sounds->loadingPanel = panels.loadingPanel;
+  parts.sounds->loadingPanel = panels.gamePageLoading;
   parts.sounds->gameLobby = parts.lobbyWindow;
 }
 

@@ -1,104 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
-#include "client/game/GamePageTicketUiManager.h"
-#include "client/net/SocketHandler.h"
-#include "client/panels/GamePanelManagement.h"
-#include "client/records/Prefs.h"
-#include "client/scenes/Scenes.h"
-#include "client/session/Client.h"
-#include "engine/net/http/ScriptedHttp.h"
-#include "engine/net/live/ScriptedLiveChannel.h"
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "engine/platform/NetworkReachability.h"
-#include "engine/platform/TestFolder.h"
-#include "engine/ui/Tap.h"
-#include "engine/ui/Text.h"
+#include "client/game/GamePageScript.h"
 
 namespace lottamo {
 namespace {
 
-using namespace std::chrono_literals;
+using gametest::dealtTickets;
+using gametest::GamePageScript;
+using gametest::GameSpec;
+using gametest::numberAt;
+using gametest::ticketNumbers;
 
-// The main scene with a running classic game entered, its one stored card showing numbers
-// 1-5 down its first column, and the live channel open.
+// The main scene with a running classic game entered from its tile, one stored card.
 struct GameScene : ::testing::Test {
-  engine::TestFolder folder;
-  std::shared_ptr<engine::MemorySettingsStore> store =
-      std::make_shared<engine::MemorySettingsStore>();
-  std::shared_ptr<engine::ManualDeviceClock> clock = std::make_shared<engine::ManualDeviceClock>(
-      engine::DeviceClock::TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 6 / 1}} + 9h);
-  engine::ScriptedLiveChannel* channel = nullptr;
-  Client client{ClientSetup{.settings = {},
-                            .dataDir = folder.path() / "data",
-                            .assetsDir = {},
-                            .screen = {1280, 720},
-                            .logToStderr = false,
-                            .store = store,
-                            .clock = clock,
-                            .http = {},
-                            .makeLiveChannel =
-                                [this] {
-                                  auto made = std::make_unique<engine::ScriptedLiveChannel>();
-                                  channel = made.get();
-                                  return made;
-                                },
-                            .reachability = std::make_shared<engine::FixedNetworkReachability>()}};
-  std::shared_ptr<engine::ScriptedHttp> http =
-      std::make_shared<engine::ScriptedHttp>(client.world().mainThread());
-
-  engine::World& world() { return client.world(); }
-  void seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 20 + 0.5); ++i)
-      world().tick(0.05);
-  }
-  bool shown(const char* path) {
-    auto* object = world().findAny(path);
-    return object && object->activeInHierarchy();
-  }
-  std::string text(const char* path) {
-    return world().findAny(path)->getComponent<engine::Text>()->text;
-  }
-  Json calls(const std::string& numbers) {
-    return {{"randomcall",
-             {{"randomCalls", numbers},
-              {"scheduleId", 12},
-              {"gameDate", "2024-06-01"},
-              {"campaignId", 0}}}};
-  }
-
+  GamePageScript c;
   void SetUp() override {
-    client.context().http = http;
-    client.context().socket_id = "me";
-    registerScenes(world());
-    world().loadSceneNow("Lottamo");
-    seconds(0.1);
-    world().findAny("socket")->getComponent<SocketHandler>()->initialize_socket("tok");
-    ASSERT_NE(channel, nullptr);
-    channel->fireOpen();
-    std::string numbers;
-    for (int p = 0; p < 25; ++p) {
-      const int n = p % 5 == 0 ? p / 5 + 1 : 15 * (p % 5) + p / 5 + 1;
-      numbers += (p ? "," : "");
-      numbers += p == 12 ? "00" : n <= 9 ? "0" : "";
-      if (p != 12)
-        numbers += std::to_string(n);
-    }
-    const std::string key = "12#2024-06-01#08:59:00";
-    Prefs::write(*store, Prefs::kSavedTickets, Json{{key, {{"17", numbers}}}}.dump());
-    Prefs::write(*store, Prefs::kLoadingCompletedGames, Json{{key, 1}}.dump());
-    Json json{{"scheduleid", "12"},
-              {"gamedateutc", "2024-06-01"},
-              {"gametime", "08:59:00"},
-              {"pattern", "0"},
-              {"players", 3}};
-    auto* canvas = world().findAny("MainCanvas");
-    canvas->getComponentInChildren<GamePanelManagement>(true)->startOnGoingGame();
-    canvas->getComponentInChildren<GamePageTicketUiManager>(true)->initializeTicketsForGamePage(
-        BingoGame(json, true, 0, *clock));
-    seconds(0.2);
+    c.storeTickets({}, {{17, ticketNumbers()}}, true);
+    c.enter({.players = 3});
   }
 };
 
@@ -124,60 +42,87 @@ TEST_F(GameScene, TheNamedObjectsOfThePageAndThePanelsExist) {
                            "MainCanvas/GamePage/LossPanel/WinnerName",
                            "GameOverPanel",
                            "ClaimToaster"})
-    EXPECT_NE(world().findAny(name), nullptr) << name;
-  EXPECT_TRUE(shown("GamePage"));
-  EXPECT_TRUE(shown("Ticket0"));
-  EXPECT_FALSE(shown("Ticket1"));
-  EXPECT_EQ(text("MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell0/Number"), "01");
-  EXPECT_EQ(text("MainCanvas/GamePage/TopBar/Players"), "3");
+    EXPECT_NE(c.world().findAny(name), nullptr) << name;
+  EXPECT_TRUE(c.shown("GamePage"));
+  EXPECT_FALSE(c.shown("GameLobby"));
+  EXPECT_TRUE(c.shown("Ticket0"));
+  EXPECT_FALSE(c.shown("Ticket1"));
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell0/Number"), "01");
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/TopBar/Players"), "3");
 }
 
-TEST_F(GameScene, LiveCallsAreDaubedByTapAndAWinnerEventEndsTheGame) {
-  channel->deliver("new_bingocalls", calls("1,2,3,4,5"));
-  seconds(0.1);
-  EXPECT_EQ(text("CallCounter"), "5");
-  EXPECT_EQ(text("MainCanvas/GamePage/Balls/BallEnter/Number"), "05");
-  for (const char* cell : {"MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell0",
-                           "MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell5",
-                           "MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell10",
-                           "MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell15"})
-    ASSERT_TRUE(engine::tapByName(world(), cell)) << cell;
-  EXPECT_FALSE(shown("BingoButton0"));
-  ASSERT_TRUE(engine::tapByName(world(), "MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell20"));
-  EXPECT_TRUE(shown("BingoButton0"));
+// Two games in a row: the first lost after a claim, the second won and collected.
+TEST_F(GameScene, LiveCallsAreDaubedByTapAWinnerEventEndsTheGameAndTheNextGamePlays) {
+  c.calls({1, 16, 31, 46});
+  EXPECT_EQ(c.textOf("CallCounter"), "4");
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/Balls/BallEnter/Number"), "46");
+  for (int p : {0, 1, 2, 3})
+    ASSERT_TRUE(c.tapCell(0, p)) << p;
+  EXPECT_FALSE(c.shown("BingoButton0"));
+  c.calls({1, 16, 31, 46, 61});
+  ASSERT_TRUE(c.tapCell(0, 4));
+  EXPECT_TRUE(c.shown("BingoButton0"));
 
-  ASSERT_TRUE(engine::tapByName(world(), "BingoButton0"));
-  ASSERT_EQ(http->pendingCount(), 1u);
-  EXPECT_NE(http->nextPending().url.find("bingoV5"), std::string::npos);
-  EXPECT_TRUE(shown("Loading"));
+  ASSERT_TRUE(c.tap("BingoButton0"));
+  EXPECT_TRUE(c.requested("bingoV5"));
+  EXPECT_TRUE(c.shown("Loading"));
+  c.answer("bingoV5", 200, R"({"result":"success"})");
+  EXPECT_TRUE(c.shown("Loading"));  // until the winner is announced
 
-  Json winner{{"socketid", "other"},
-              {"winnerdetails",
-               {{"scheduleId", 12},
-                {"gameDate", "2024-06-01"},
-                {"proPicUrl", ""},
-                {"details", {{"name", "Ann Lee"}, {"gender", 0}}}}}};
-  channel->deliver("new_winner", winner);
-  seconds(0.1);
-  EXPECT_TRUE(shown("LossPanel"));
-  EXPECT_EQ(text("MainCanvas/GamePage/LossPanel/WinnerName"), "Ann");
+  c.deliver("new_winner", gametest::winnerPayload("other", "Ann Lee"));
+  EXPECT_TRUE(c.shown("LossPanel"));
+  EXPECT_FALSE(c.shown("Loading"));
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/LossPanel/WinnerName"), "Ann");
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/LossPanel/LobbyButton"));
+  EXPECT_FALSE(c.shown("GamePage"));
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.shown("LossPanel"));
 
-  ASSERT_TRUE(engine::tapByName(world(), "MainCanvas/GamePage/LossPanel/LobbyButton"));
-  seconds(0.1);
-  EXPECT_FALSE(shown("GamePage"));
-  EXPECT_TRUE(shown("GameLobby"));
-  EXPECT_FALSE(shown("LossPanel"));
+  const GameSpec next{.scheduleId = 13};
+  c.storeTickets(next, {{18, ticketNumbers(3)}}, true);
+  c.enter(next);
+  EXPECT_EQ(c.resultShown(), "");
+  EXPECT_EQ(c.litBoardCells(), 0);
+  c.daubMiddleRow(0, 3, next);
+  c.claim();
+  c.deliver("new_winner", gametest::winnerPayload("me", "Guest Player", 0, 13));
+  EXPECT_TRUE(c.shown("WinPanel"));
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/WinPanel/CollectButton"));
+  c.advance(2);
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "600");
 }
 
 TEST_F(GameScene, AnotherGamesCallsLeaveThePageAsItIs) {
-  channel->deliver("new_bingocalls", calls("7"));
-  seconds(0.1);
-  Json other = calls("9,10");
-  other["randomcall"]["scheduleId"] = 40;
-  channel->deliver("new_bingocalls", other);
-  seconds(0.1);
-  EXPECT_EQ(text("CallCounter"), "1");
-  EXPECT_EQ(text("MainCanvas/GamePage/Balls/BallEnter/Number"), "07");
+  c.calls({7});
+  c.calls({9, 10}, {.scheduleId = 40});
+  EXPECT_EQ(c.textOf("CallCounter"), "1");
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/Balls/BallEnter/Number"), "07");
+}
+
+// The voice waits while the game page's own loader covers the page; the claim's loader, which
+// the player has just asked for, does not silence it.
+TEST(GameSceneSound, ACallArrivingWhileTheGamePagesLoaderShowsIsNotSpoken) {
+  GamePageScript c;
+  c.enter();  // nothing stored: the page asks for the tickets behind its loader
+  ASSERT_TRUE(c.shown("GamePageLoading"));
+  ASSERT_FALSE(c.shown("Loading"));
+  c.calls({numberAt(10)});
+  c.advance(0.1);
+  EXPECT_TRUE(c.spoken().empty());
+  EXPECT_EQ(c.textOf("CallCounter"), "1");
+
+  c.answer("getTickets", 200, dealtTickets({{17, 0}}));
+  c.advance(0.2);
+  ASSERT_FALSE(c.shown("GamePageLoading"));
+  c.daubMiddleRow();
+  c.advance(0.1);
+  EXPECT_EQ(c.spoken(), std::vector<std::string>{GamePageScript::voice(numberAt(14))});
+  ASSERT_TRUE(c.tap("BingoButton0"));
+  ASSERT_TRUE(c.shown("Loading"));
+  c.calls({numberAt(10), numberAt(11), numberAt(13), numberAt(14), 75});
+  c.advance(0.1);
+  EXPECT_EQ(c.spoken().back(), "call_75.wav");
 }
 
 }  // namespace
