@@ -1,5 +1,5 @@
-// Handling of call events on the game page, with allocations counted by a replaced global
-// operator new. Run: build/tests/bench/game/game_call_bench
+// Handling of call events on the game page of the production scene, with allocations counted by
+// a replaced global operator new. Run: build/tests/bench/game/game_call_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +9,12 @@
 #include <numeric>
 #include <random>
 
-#include "client/game/GamePageTestWorld.h"
+#include "client/game/BingoBallUiManager.h"
+#include "client/game/GameLiveEvents.h"
+#include "client/game/GamePageScript.h"
+#include "client/game/GamePageTicketUiManager.h"
+#include "client/game/RecentBingoCallTable.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -36,14 +41,17 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace lottamo {
 namespace {
 
-using gametest::GamePageTestWorld;
+using gametest::GamePageScript;
 
-// A page of four owned cards in a classic game with daub assist, and the 75 call events of
-// one game in a shuffled order, each carrying every call so far as the server's do.
+constexpr const char* kGameId = "122024-05-01";
+constexpr const char* kTile = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile0";
+
+// A signed-in client on the game page of a classic game with daub assist and four stored cards,
+// and the 75 call events of one game in a shuffled order, each carrying every call so far as the
+// server's do.
 struct Page {
   Page() {
-    game = w.game(12, 0, 1);
-    w.storeTickets(game,
+    c.storeTickets({},
                    {{1, gametest::ticketNumbers(0)},
                     {2, gametest::ticketNumbers(3)},
                     {3, gametest::ticketNumbers(6)},
@@ -54,10 +62,19 @@ struct Page {
     std::shuffle(order.begin(), order.end(), std::mt19937{7});
     for (int k = 1; k <= 75; ++k)
       events.push_back(gametest::callPayload({order.begin(), order.begin() + k}));
-    w.enter(game);
+    c.enter();
   }
-  GamePageTestWorld w;
-  BingoGame game;
+  // Forgets the game's calls and enters its page again from its tile, as at the start of the
+  // game. (Entering with enter() again would rebind the tiles, whose picture requests the
+  // scripted service never answers, and the waiting requests would pile up.)
+  void restartGame() {
+    live.gamesBingoCalls.erase(kGameId);
+    c.leave();
+    c.tap(kTile);
+    c.advance(0.2);
+  }
+  GamePageScript c;
+  GameLiveEvents& live = c.component<GameLiveEvents>("socket");
   std::vector<Json> events;
 };
 
@@ -66,8 +83,9 @@ void report(benchmark::State& state, long long allocated) {
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
-// One new call of a running game: parse, store, board, daub assist on four cards, sound and
-// the first step of the ball hand-over. The animation's later steps run outside the timing.
+// One new call of a running game: parse, store, lobby preview, board, daub assist on four cards,
+// sound and the first step of the ball hand-over. The animation's later steps run outside the
+// timing.
 void BM_OneCallEvent(benchmark::State& state) {
   Page page;
   std::size_t next = 0;
@@ -75,15 +93,15 @@ void BM_OneCallEvent(benchmark::State& state) {
   for (auto _ : state) {
     if (next == page.events.size()) {
       state.PauseTiming();
-      page.w.enter(page.game);
+      page.restartGame();
       next = 0;
       state.ResumeTiming();
     }
     const auto before = allocations.load(std::memory_order_relaxed);
-    page.w.live->BingoCalls(page.events[next++]);
+    page.live.BingoCalls(page.events[next++]);
     allocated += allocations.load(std::memory_order_relaxed) - before;
     state.PauseTiming();
-    page.w.world.tick(0.7);
+    page.c.frame(0.7);
     state.ResumeTiming();
   }
   report(state, allocated);
@@ -93,35 +111,39 @@ BENCHMARK(BM_OneCallEvent);
 // A late entry's catch-up: the stored 75-call state replayed onto a freshly entered page.
 void BM_LateEntryCatchUp(benchmark::State& state) {
   Page page;
-  page.w.live->BingoCalls(page.events.back());
-  const auto stored = page.w.live->gamesBingoCalls.at("122024-05-01");
+  page.live.BingoCalls(page.events.back());
+  const auto stored = page.live.gamesBingoCalls.at(kGameId);
+  auto& tickets = page.c.component<GamePageTicketUiManager>("MainCanvas/GamePage");
+  auto& board = page.c.component<RecentBingoCallTable>("MainCanvas/GamePage");
+  auto& balls = page.c.component<BingoBallUiManager>("MainCanvas/GamePage");
   long long allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    page.w.tickets->CurrentBingoCallsCounter = 0;
-    page.w.board->resetRecentMarks();
-    page.w.world.tick(0.7);
+    tickets.CurrentBingoCallsCounter = 0;
+    board.resetRecentMarks();
+    page.c.frame(0.7);
     state.ResumeTiming();
     const auto before = allocations.load(std::memory_order_relaxed);
-    page.w.balls->fireRandomData(stored, true);
+    balls.fireRandomData(stored, true);
     allocated += allocations.load(std::memory_order_relaxed) - before;
   }
   report(state, allocated);
 }
 BENCHMARK(BM_LateEntryCatchUp);
 
-// The whole entry into a running game with four stored cards and 75 calls so far.
+// The whole entry into a running game with four stored cards and 75 calls so far: the tap on
+// its tile.
 void BM_EnterRunningGame(benchmark::State& state) {
   Page page;
-  page.w.live->BingoCalls(page.events.back());
+  page.live.BingoCalls(page.events.back());
+  auto& tile = page.c.component<engine::Button>(kTile);
   long long allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    page.w.leave();
+    page.c.leave();
     state.ResumeTiming();
     const auto before = allocations.load(std::memory_order_relaxed);
-    page.w.panels->startOnGoingGame();
-    page.w.tickets->initializeTicketsForGamePage(page.game);
+    tile.click();
     allocated += allocations.load(std::memory_order_relaxed) - before;
   }
   report(state, allocated);
