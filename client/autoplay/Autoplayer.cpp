@@ -65,15 +65,33 @@ std::string Autoplayer::playerName() const {
   return text ? text->plain() : std::string();
 }
 
-TicketPurchaseController* Autoplayer::ticketController() const {
-  std::vector<TicketPurchaseController*> found;
-  world().forEachRoot([&](engine::GameObject& root) { root.getComponentsInChildren(found, true); });
-  return found.empty() ? nullptr : found.front();
+template <typename T>
+void Autoplayer::Found<T>::keep(T* found) {
+  component = found;
+  alive = found ? found->lifetime() : std::weak_ptr<void>();
 }
 
+TicketPurchaseController* Autoplayer::ticketController() {
+  if (auto* kept = tickets_.get())
+    return kept;
+  auto* object = world().findAny("TicketController");
+  tickets_.keep(object ? object->getComponent<TicketPurchaseController>() : nullptr);
+  return tickets_.get();
+}
+
+void Autoplayer::findGamePage() {
+  auto* socket = world().findAny("socket");
+  live_.keep(socket ? socket->getComponent<GameLiveEvents>() : nullptr);
+  for (int k = 0; k < 4; ++k) {
+    auto* object = world().findAny("MainCanvas/GamePage/Tickets/Cards/Ticket" + std::to_string(k));
+    cards_[k].keep(object ? object->getComponent<GameTicketProps>() : nullptr);
+  }
+}
+
+// A card the player can see, or null.
 GameTicketProps* Autoplayer::card(int index) const {
-  auto* object = world().find("Ticket" + std::to_string(index));
-  return object ? object->getComponent<GameTicketProps>() : nullptr;
+  auto* props = cards_[index].get();
+  return props && props->gameObject().activeInHierarchy() ? props : nullptr;
 }
 
 double Autoplayer::humanDelay(double from, double to) {
@@ -145,6 +163,7 @@ void Autoplayer::watch(Screen screen) {
   }
   if (screen == Screen::GamePage && !inGame_) {
     inGame_ = true;
+    findGamePage();
     gameId_ = ctx.vars.currentGameID;
     callsSeen_ = 0;
     daubsDue_.clear();
@@ -169,8 +188,7 @@ void Autoplayer::watch(Screen screen) {
 }
 
 void Autoplayer::watchCalls() {
-  auto* socket = world().findAny("socket");
-  auto* live = socket ? socket->getComponent<GameLiveEvents>() : nullptr;
+  auto* live = live_.get();
   if (!live)
     return;
   auto it = live->gamesBingoCalls.find(gameId_);

@@ -4,8 +4,10 @@
 // a short random delay, presses BINGO when a card shows it, goes back to the lobby after the
 // result and plays the next game. It also reports the milestones it sees (PlayEvents), and can
 // do only that (watching a person play) when autoplay is off.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -16,6 +18,7 @@
 
 namespace lottamo {
 
+class GameLiveEvents;
 class GameTicketProps;
 class TicketPurchaseController;
 
@@ -28,11 +31,22 @@ class Autoplayer : public engine::Component {
  private:
   enum class Screen { Starting, SignIn, Lobby, TicketPage, GamePage, Result };
 
+  // A component of the scene, found once and kept until the scene that holds it goes.
+  template <typename T>
+  struct Found {
+    T* component = nullptr;
+    std::weak_ptr<void> alive;
+    T* get() const { return alive.expired() ? nullptr : component; }
+    void keep(T* found);
+  };
+
   Screen currentScreen() const;
   bool shown(const std::string& nameOrPath) const;
   std::string textOf(const std::string& nameOrPath) const;
   GameTicketProps* card(int index) const;
-  TicketPurchaseController* ticketController() const;
+  TicketPurchaseController* ticketController();
+  // The game page's cards and the live game events, found on entering the page.
+  void findGamePage();
   std::string playerName() const;
 
   // What is seen, reported once per change.
@@ -74,6 +88,10 @@ class Autoplayer : public engine::Component {
   bool resultReported_ = false;
   bool inGame_ = false;
   int gamesPlayed_ = 0;
+
+  Found<TicketPurchaseController> tickets_;
+  Found<GameLiveEvents> live_;
+  std::array<Found<GameTicketProps>, 4> cards_;
 };
 
 }  // namespace lottamo
