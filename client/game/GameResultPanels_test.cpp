@@ -178,6 +178,7 @@ TEST(Results, AGuestsWinCreditsCoinsButNoMoney) {
 
 TEST(Results, WhileAResultShowsCallsAreSilentAndGameOverStaysAway) {
   GamePageScript c;
+  c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
   c.enter();
   c.calls({8});
   c.deliver("new_winner", winnerPayload("other", "Ann"));

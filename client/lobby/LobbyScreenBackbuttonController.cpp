@@ -13,8 +13,8 @@ bool shown(const engine::GameObject* object) {
   return object && object->activeInHierarchy();
 }
 
-void hide(engine::GameObject* object) {
-  object->SetActive(false);
+void hide(engine::GameObject& object) {
+  object.SetActive(false);
 }
 
 }  // namespace
@@ -23,31 +23,32 @@ BackbuttonController::BackbuttonController() {
   registerMethod("showExitPanel", [this] { showExitPanel(); });
   registerMethod("leaveGame", [this] { leaveGame(); });
   registerMethod("exitGame", [this] { exitGame(); });
-  registerMethod("closeExitPanel", [this] { hide(exitPanel); });
+  registerMethod("closeExitPanel", [this] { hide(*exitPanel); });
 }
 
 void BackbuttonController::Update() {
-  if (world().backKeyDown() && !shown(titleScene))
+  if (world().backKeyDown() && !titleScene->activeInHierarchy())
     showExitPanel();
 }
 
 void BackbuttonController::showExitPanel() {
-  if (!shown(gameWindow)) {
+  if (!gameWindow->activeInHierarchy()) {
+    // The lobby's windows, of which a scene may lack some.
     for (auto* window : gameWindows) {
       if (!shown(window))
         continue;
-      if (!shown(loading))
-        hide(window);
+      if (!loading->activeInHierarchy())
+        hide(*window);
       return;
     }
     hideGameOverPanels();
     exitPanel->SetActive(true);
     return;
   }
-  if (shown(loading))
+  if (loading->activeInHierarchy())
     return;
   // On the win panel the key does what its collect button does, which leads back itself.
-  if (shown(gameOverPanels_b)) {
+  if (gameOverPanels_b->activeInHierarchy()) {
     gameWinPanelHomeBtn->click();
     return;
   }
@@ -57,15 +58,14 @@ void BackbuttonController::showExitPanel() {
 void BackbuttonController::leaveGame() {
   ResetGamePageAnimationsCs->resetCellsAnimationGamePage();
   BingoBallUiManagerCs->getCurrentGameData();
-  hide(noTicketObject);
+  hide(*noTicketObject);
   hideGameOverPanels();
 }
 
 void BackbuttonController::hideGameOverPanels() {
-  for (engine::GameObject* panel :
-       {gameOverPanels_a.get(), gameOverPanels_b.get(), gameOverPanels_c.get(),
-        gameOverPanels_d.get(), gameOverPanels_e.get()})
-    hide(panel);
+  for (auto* panel : {&gameOverPanels_a, &gameOverPanels_b, &gameOverPanels_c, &gameOverPanels_d,
+                      &gameOverPanels_e})
+    hide(**panel);
 }
 
 void BackbuttonController::exitGame() {

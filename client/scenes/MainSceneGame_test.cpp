@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/game/GamePageScript.h"
+#include "client/lobby/LobbyScreenBackbuttonController.h"
 
 namespace lottamo {
 namespace {
@@ -123,6 +124,86 @@ TEST(GameSceneSound, ACallArrivingWhileTheGamePagesLoaderShowsIsNotSpoken) {
   c.calls({numberAt(10), numberAt(11), numberAt(13), numberAt(14), 75});
   c.advance(0.1);
   EXPECT_EQ(c.spoken().back(), "call_75.wav");
+}
+
+// The back key, pressed as a player presses it, in the order it takes things back.
+struct BackKey : ::testing::Test {
+  GamePageScript c;
+  void press() {
+    c.world().pressBackKey();
+    c.frame();
+  }
+};
+
+TEST_F(BackKey, ClosesTheLobbysWindowsOneAtATimeThenAsksToQuit) {
+  // The lobby's loader stays until the first games reach the tiles.
+  c.deliver(
+      "CompleteGames",
+      Json{{"gameList", Json::array({Json::array({GamePageScript::gameJson({.time = "10:30:00"})}),
+                                     Json::array()})},
+           {"gameCacheId", "c1"}});
+  ASSERT_FALSE(c.shown("Loading"));
+  // The windows its features open, in the order the key closes them.
+  const auto windows = c.component<BackbuttonController>("MainCanvas").gameWindows;
+  ASSERT_EQ(windows.size(), 3u);
+  for (auto* window : windows)
+    window->SetActive(true);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    press();
+    for (std::size_t k = 0; k < windows.size(); ++k)
+      EXPECT_EQ(windows[k]->activeSelf(), k > i) << i << " " << k;
+    EXPECT_FALSE(c.shown("ExitPanel"));
+  }
+  press();
+  EXPECT_TRUE(c.shown("ExitPanel"));
+  ASSERT_TRUE(c.tap("ExitNo"));
+  EXPECT_FALSE(c.shown("ExitPanel"));
+  EXPECT_FALSE(c.world().quitRequested());
+  press();
+  ASSERT_TRUE(c.tap("ExitYes"));
+  EXPECT_TRUE(c.world().quitRequested());
+}
+
+TEST_F(BackKey, LeavesTheGamePageKeepingTheDaubsButNotWhileAClaimIsOut) {
+  c.storeTickets({}, {{17, ticketNumbers()}}, true);
+  c.enter();
+  c.daubMiddleRow();
+  ASSERT_TRUE(c.tap("BingoButton0"));
+  ASSERT_TRUE(c.shown("Loading"));
+  press();
+  EXPECT_TRUE(c.shown("GamePage"));  // the claim is not abandoned
+  c.answer("bingoV5", 200, R"({"result":"fail","reason":"pattern not found"})");
+  ASSERT_FALSE(c.shown("Loading"));
+  press();
+  c.advance(0.1);
+  EXPECT_FALSE(c.shown("GamePage"));
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.shown("ExitPanel"));
+  c.enter();
+  EXPECT_EQ(c.keyFound(0, 10), CellOnClick::kDaubed);
+  EXPECT_TRUE(c.bingoShown(0));
+}
+
+TEST_F(BackKey, OnALossPanelLeadsToTheLobbyAndTheNextGameShowsNoResult) {
+  c.enter();
+  c.deliver("new_winner", gametest::winnerPayload("other", "Ann"));
+  ASSERT_TRUE(c.shown("LossPanel"));
+  press();
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.shown("LossPanel"));
+  c.enter({.scheduleId = 13});
+  EXPECT_EQ(c.resultShown(), "");
+}
+
+TEST_F(BackKey, DoesNothingOnTheTitle) {
+  GamePageScript fresh;  // signed in: the title has gone
+  ASSERT_FALSE(fresh.shown("GameTitle"));
+  testsupport::ScriptedClient starting;
+  starting.launch();
+  ASSERT_TRUE(starting.shown("GameTitle"));
+  starting.world().pressBackKey();
+  starting.frame();
+  EXPECT_FALSE(starting.shown("ExitPanel"));
 }
 
 }  // namespace
