@@ -1,6 +1,7 @@
 // Every panel of the client, opened as a player opens it, checked as a careful player would look
 // at it (engine::ScreenAudit) at each screen shape the client meets: landscape 16:9, portrait
-// phones and 4:3 tablets. LOOK_SHOTS=<folder> also writes each checked frame there as PNG.
+// phones, 4:3 tablets and long phones on their side, so each main scene ("Lottamo", "4x3" in both
+// orientations, "16x8") is looked at. LOOK_SHOTS=<folder> also writes each checked frame there as PNG.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@ const Shape kShapes[] = {
     {"Landscape1280x720", {1280, 720}},
     {"Portrait720x1280", {720, 1280}},
     {"Tablet2048x1536", {2048, 1536}},
+    {"Wide2400x1080", {2400, 1080}},
 };
 
 // Panels whose faults are known and being mended: their faults are printed and the case is
