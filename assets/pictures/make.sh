@@ -31,6 +31,13 @@ NIGHT='#1a1f4d'
 DUSK='#5e35b1'
 SEA='#00897b'
 DAUB='#e91e63'
+# The balls of the colour-blind-safe palette: hues told apart without red and green (after Okabe
+# and Ito), darkened for white words, and a face of its own shape for each column.
+SAFE_B='#005a8c'
+SAFE_I='#b35000'
+SAFE_N='#7a3d6a'
+SAFE_G='#00705a'
+SAFE_O='#262626'
 BOARD='#141a44'
 BOARD_CELL='#222a66'
 REAL_TOP='#b34d00'
@@ -52,6 +59,20 @@ ball() {
     -fill white -stroke '#00000030' -strokewidth 1 -draw 'circle 64,74 64,40' \
     "$out/ball_$letter.png"
 }
+# The same in the safe palette, the face shaped by column: circle, square, hexagon, diamond, pill.
+safe_ball() {
+  local letter="$1" colour="$2" face="$3"
+  convert -size 128x128 xc:none \
+    -fill "$colour" -stroke "$colour" -draw 'circle 64,64 64,3' \
+    -fill none -stroke '#00000040' -strokewidth 3 -draw 'circle 64,64 64,4' \
+    -fill white -stroke '#00000030' -strokewidth 1 -draw "$face" \
+    "$out/ball_safe_$letter.png"
+}
+safe_ball B "$SAFE_B" 'circle 64,74 64,40'
+safe_ball I "$SAFE_I" 'roundrectangle 30,40 98,108 8,8'
+safe_ball N "$SAFE_N" 'polygon 44,38 84,38 104,74 84,110 44,110 24,74'
+safe_ball G "$SAFE_G" 'polygon 64,32 106,74 64,116 22,74'
+safe_ball O "$SAFE_O" 'roundrectangle 18,50 110,100 25,25'
 ball B "$BALL_B"
 ball I "$BALL_I"
 ball N "$BALL_N"
