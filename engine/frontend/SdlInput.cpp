@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/frontend/CanvasSpace.h"
 #include "engine/frontend/ScrollLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyPresses.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tap.h"
 #include "engine/ui/Toggle.h"
@@ -166,8 +168,10 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
     return;
   }
   auto* field = focusedField();
-  if (!field)
+  if (!field) {
+    playKey(e);
     return;
+  }
   if (k == SDLK_BACKSPACE) {
     field->backspace();
   } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
@@ -177,6 +181,44 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
       focus(nullptr);
     }
   }
+}
+
+void SdlInput::playKey(const SDL_KeyboardEvent& e) {
+  const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+  std::optional<Key> key;
+  switch (e.keysym.sym) {
+    case SDLK_LEFT:
+      key = Key::Left;
+      break;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      break;
+    case SDLK_UP:
+      key = Key::Up;
+      break;
+    case SDLK_DOWN:
+      key = Key::Down;
+      break;
+    case SDLK_TAB:
+      key = shift ? Key::BackTab : Key::Tab;
+      break;
+    case SDLK_SPACE:
+      key = Key::Space;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      break;
+    case SDLK_b:
+      key = Key::B;
+      break;
+    default:
+      break;
+  }
+  // Held keys repeat the moves, never a press.
+  if (key && (!e.repeat || *key == Key::Left || *key == Key::Right || *key == Key::Up ||
+              *key == Key::Down))
+    keyPresses(world_).press(*key);
 }
 
 void SdlInput::focus(InputField* field) {

@@ -2,7 +2,8 @@
 // Turns SDL's events into what a finger and a phone keyboard do to a World: a mouse click or a
 // touch is a tap (on release, where it was pressed, when it did not drag), a drag or the wheel
 // scrolls the scroll view under the pointer, fingers on a touch screen count as touches, Escape
-// (and the Android back key) is the back key, and typing goes to the focused input field.
+// (and the Android back key) is the back key, typing goes to the focused input field, and the
+// play keys (arrows, Tab, Space, Enter, B) are queued for keyboard play (KeyPresses).
 // Not for reading the mouse anywhere else: feature code sees only the World's input state.
 #include <memory>
 #include <set>
@@ -53,6 +54,7 @@ class SdlInput {
   void release(Vec2 pixel, ScreenSize screen);
   void wheel(const SDL_MouseWheelEvent& e, ScreenSize screen);
   void key(const SDL_KeyboardEvent& e);
+  void playKey(const SDL_KeyboardEvent& e);
   void focus(InputField* field);
 
   World& world_;

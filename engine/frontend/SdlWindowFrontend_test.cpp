@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyPresses.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -129,6 +130,27 @@ TEST_F(Window, EscapeIsTheBackKeyForOneFrame) {
   EXPECT_TRUE(shop_->sawBackKey);
   frame();
   EXPECT_FALSE(shop_->sawBackKey);
+}
+
+TEST_F(Window, PlayKeysAreQueuedInOrderUnlessAFieldTakesTheTyping) {
+  frame();
+  for (SDL_Keycode k : {SDLK_RIGHT, SDLK_DOWN, SDLK_TAB, SDLK_SPACE, SDLK_b, SDLK_x})
+    key(k);
+  frame();
+  EXPECT_EQ(keyPresses(world_).take(),
+            (std::vector<Key>{Key::Right, Key::Down, Key::Tab, Key::Space, Key::B}));
+  EXPECT_TRUE(keyPresses(world_).take().empty());
+
+  // Typing a name: the keys are the field's.
+  auto& name = box("NameInput", {100, 100, 300, 60});
+  name.addComponent<Image>();
+  name.addComponent<InputField>();
+  click(200, 130);
+  frame();
+  key(SDLK_b);
+  key(SDLK_SPACE);
+  frame();
+  EXPECT_TRUE(keyPresses(world_).take().empty());
 }
 
 TEST_F(Window, FingersOnATouchScreenCountAsTouches) {
