@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/frontend/AnimatorLook.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tap.h"
 
@@ -35,12 +37,20 @@ CanvasSpace primaryCanvasSpace(const World& world, ScreenSize screen) {
   return canvasSpace(primaryCanvas(world), screen);
 }
 
+bool drawnByItsAnimator(const GameObject& object) {
+  return !animatorLook(object.getComponent<Animator>(), {}).hidden;
+}
+
+GameObject* touchedAt(World& world, Vec2 point, Vec2 canvasSize) {
+  return hitTest(world, point, canvasSize, drawnByItsAnimator);
+}
+
 bool tapObjectCentre(World& world, std::string_view nameOrPath, ScreenSize screen) {
   auto* object = world.find(nameOrPath);
   if (!object)
     return false;
   CanvasSpace space = primaryCanvasSpace(world, screen);
-  return tapAt(world, worldRect(*object, space.size).center(), space.size);
+  return tapAt(world, worldRect(*object, space.size).center(), space.size, drawnByItsAnimator);
 }
 
 }  // namespace engine

@@ -28,6 +28,12 @@ CanvasSpace canvasSpace(const Canvas* canvas, ScreenSize screen);
 const Canvas* primaryCanvas(const World& world);
 CanvasSpace primaryCanvasSpace(const World& world, ScreenSize screen);
 
+// Whether the window draws `object`, as far as its own animator says: one that an animation has
+// taken away ("Leave" once it ends) is not drawn, and so takes no taps either.
+bool drawnByItsAnimator(const GameObject& object);
+// The object a finger at `point` (canvas units) touches: the topmost drawn one that takes taps.
+GameObject* touchedAt(World& world, Vec2 point, Vec2 canvasSize);
+
 // A tap at the centre of the active object `nameOrPath` as a finger would make it: whatever lies
 // on top there takes it. Returns whether a button or toggle reacted.
 bool tapObjectCentre(World& world, std::string_view nameOrPath, ScreenSize screen);

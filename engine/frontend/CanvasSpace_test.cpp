@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +55,15 @@ TEST(CanvasSpace, ATapAtAnObjectsCentreGoesToWhatLiesOnTopThere) {
   EXPECT_EQ(under, 1);
   EXPECT_EQ(cover, 1);
   EXPECT_FALSE(tapObjectCentre(world, "NoSuchObject", {1280, 720}));
+
+  // Once the veil's animation has taken it away it is not drawn, and the tap reaches Play again.
+  veil.addComponent<Animator>(AnimatorController{"Leave", {"Leave"}, {}});
+  world.tick(0.1);
+  EXPECT_TRUE(tapObjectCentre(world, "Play", {1280, 720}));
+  EXPECT_EQ(cover, 2);
+  world.tick(1.0);
+  EXPECT_TRUE(tapObjectCentre(world, "Play", {1280, 720}));
+  EXPECT_EQ(under, 2);
 }
 
 }  // namespace

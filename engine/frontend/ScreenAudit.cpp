@@ -419,7 +419,7 @@ struct ScreenAudit::Impl {
         if (fault.rfind(path + " (", 0) == 0)
           report.faults.push_back(fault);
       Vec2 centre = space.toCanvas(area.center());
-      GameObject* hit = hitTest(world, centre, space.size);
+      GameObject* hit = touchedAt(world, centre, space.size);
       const GameObject* taker = hit;
       while (taker && !taker->getComponent<Button>() && !taker->getComponent<Toggle>())
         taker = taker->parent();

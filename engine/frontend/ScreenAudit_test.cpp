@@ -180,18 +180,21 @@ TEST(ScreenAudit, AVisibleButtonMustTakeATapAtItsCentreAndBeBound) {
   s.button("MenuButton", {20, 20, 80, 60});
   auto& unbound = s.paper("Close", {200, 20, 80, 60}, {251, 140, 0, 255});
   unbound.addComponent<Button>();
-  // A menu slid away is not drawn, but as long as it is active it takes the taps on its area.
-  auto& menu = s.paper("SideMenu", {0, 0, 384, 720}, {28, 22, 64, 245});
-  menu.addComponent<Animator>(AnimatorController{"Leave", {"Leave"}, {}});
-  s.world.tick(1.0);
+  // A clear picture that still takes the taps on its area, over the menu button.
+  auto& catcher = s.box("Catcher", {0, 0, 384, 200});
+  catcher.addComponent<Image>().color = {0, 0, 0, 0};
   auto report = s.audit();
   EXPECT_TRUE(
-      mentions(report, "MainCanvas/MenuButton: a tap at its centre reaches MainCanvas/SideMenu"))
+      mentions(report, "MainCanvas/MenuButton: a tap at its centre reaches MainCanvas/Catcher"))
       << all(report);
   EXPECT_TRUE(mentions(report, "MainCanvas/Close (Button): button is bound to nothing"))
       << all(report);
 
-  menu.SetActive(false);
+  // A menu slid away is not drawn, and takes no taps either.
+  catcher.SetActive(false);
+  auto& menu = s.paper("SideMenu", {0, 0, 384, 720}, {28, 22, 64, 245});
+  menu.addComponent<Animator>(AnimatorController{"Leave", {"Leave"}, {}});
+  s.world.tick(1.0);
   auto fixed = s.audit();
   EXPECT_FALSE(mentions(fixed, "MenuButton")) << all(fixed);
 }

@@ -107,7 +107,7 @@ void SdlInput::press(Vec2 pixel, ScreenSize screen) {
   pointerDown_ = true;
   dragging_ = false;
   downAt_ = lastAt_ = pixel;
-  pressed_.set(pressable(hitTest(world_, point, space.size)));
+  pressed_.set(pressable(touchedAt(world_, point, space.size)));
   dragView_.set(scrollViewAt(world_, point, space.size));
 }
 
@@ -142,7 +142,7 @@ void SdlInput::release(Vec2 pixel, ScreenSize screen) {
   Vec2 point = space.toCanvas(pixel);
   // Focus first: a tap that opens another screen should not leave a hidden field focused.
   focus(fieldAt(world_, point, space.size));
-  tapAt(world_, point, space.size);
+  tapAt(world_, point, space.size, drawnByItsAnimator);
 }
 
 void SdlInput::wheel(const SDL_MouseWheelEvent& e, ScreenSize screen) {

@@ -26,8 +26,9 @@ bool takesTaps(const GameObject& o) {
 }
 
 // Walks in draw order; the last hit is the topmost. Scroll views clip their content.
-void walk(GameObject& o, const Rect& clip, Vec2 point, Vec2 canvas, GameObject*& hit) {
-  if (!o.activeInHierarchy() || o.destroyed())
+void walk(GameObject& o, const Rect& clip, Vec2 point, Vec2 canvas, const ShownTest& shown,
+          GameObject*& hit) {
+  if (!o.activeInHierarchy() || o.destroyed() || (shown && !shown(o)))
     return;
   Rect r = worldRect(o, canvas);
   if (o.getComponent<RectTransform>() && takesTaps(o) && r.contains(point) && clip.contains(point))
@@ -40,7 +41,7 @@ void walk(GameObject& o, const Rect& clip, Vec2 point, Vec2 canvas, GameObject*&
     childClip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   for (auto& child : o.children())
-    walk(*child, childClip, point, canvas, hit);
+    walk(*child, childClip, point, canvas, shown, hit);
 }
 
 }  // namespace
@@ -50,18 +51,18 @@ bool tapByName(World& world, std::string_view nameOrPath) {
   return object && press(*object);
 }
 
-GameObject* hitTest(World& world, Vec2 point, Vec2 canvasSize) {
+GameObject* hitTest(World& world, Vec2 point, Vec2 canvasSize, const ShownTest& shown) {
   GameObject* hit = nullptr;
   Rect all{0, 0, canvasSize.x, canvasSize.y};
   world.forEachRoot([&](GameObject& root) {
     for (auto& child : root.children())
-      walk(*child, all, point, canvasSize, hit);
+      walk(*child, all, point, canvasSize, shown, hit);
   });
   return hit;
 }
 
-bool tapAt(World& world, Vec2 point, Vec2 canvasSize) {
-  for (auto* o = hitTest(world, point, canvasSize); o; o = o->parent())
+bool tapAt(World& world, Vec2 point, Vec2 canvasSize, const ShownTest& shown) {
+  for (auto* o = hitTest(world, point, canvasSize, shown); o; o = o->parent())
     if (o->getComponent<Button>() || o->getComponent<Toggle>())
       return press(*o);
   return false;

@@ -55,12 +55,12 @@ void PanelScript::fingerTap(std::string_view path) {
     throw std::logic_error("no active object " + std::string(path) + " to tap");
   const auto space = engine::primaryCanvasSpace(world(), screen_);
   const auto centre = engine::worldRect(*object, space.size).center();
-  auto* hit = engine::hitTest(world(), centre, space.size);
+  auto* hit = engine::touchedAt(world(), centre, space.size);
   const engine::GameObject* taker = hit;
   while (taker && !taker->getComponent<engine::Button>())
     taker = taker->parent();
   if (taker == object) {
-    engine::tapAt(world(), centre, space.size);
+    engine::tapAt(world(), centre, space.size, engine::drawnByItsAnimator);
   } else {
     // What a finger cannot reach is a fault of its own; the button is pressed as the command
     // line's --tap does, so the panels behind it are still looked at.

@@ -1,7 +1,8 @@
 // Every panel of the client, opened as a player opens it, checked as a careful player would look
 // at it (engine::ScreenAudit) at each screen shape the client meets: landscape 16:9, portrait
 // phones, 4:3 tablets and long phones on their side, so each main scene ("Lottamo", "4x3" in both
-// orientations, "16x8") is looked at. LOOK_SHOTS=<folder> also writes each checked frame there as PNG.
+// orientations, "16x8") is looked at. LOOK_SHOTS=<folder> also writes each checked frame there as
+// PNG.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
