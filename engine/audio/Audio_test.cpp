@@ -101,6 +101,16 @@ TEST(NullAudioDevice, ASourcePlaysOneClipAtATime) {
   EXPECT_EQ(device.events(), expected);
 }
 
+TEST(NullAudioDevice, KeepsEachSourcesVolumeBetweenSilentAndFull) {
+  NullAudioDevice device;
+  EXPECT_FLOAT_EQ(device.volume("CallAudio"), 1.0f);
+  device.setVolume("CallAudio", 0.4f);
+  device.setVolume("MusicAudio", -1.0f);
+  device.setMuted(true);
+  EXPECT_FLOAT_EQ(device.volume("CallAudio"), 0.4f);
+  EXPECT_FLOAT_EQ(device.volume("MusicAudio"), 0.0f);
+}
+
 TEST(AudioSource, PlaysItsClipOnTheWorldsDeviceAndStopsWhenDisabled) {
   TestFolder folder;
   World world;

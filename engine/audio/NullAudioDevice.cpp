@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +40,15 @@ void NullAudioDevice::stop(std::string_view source) {
 
 bool NullAudioDevice::isPlaying(std::string_view source) const {
   return playing_.find(source) != playing_.end();
+}
+
+void NullAudioDevice::setVolume(std::string_view source, float volume) {
+  volumes_[std::string(source)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float NullAudioDevice::volume(std::string_view source) const {
+  auto it = volumes_.find(source);
+  return it == volumes_.end() ? 1.0f : it->second;
 }
 
 void NullAudioDevice::setMuted(bool muted) {

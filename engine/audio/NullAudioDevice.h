@@ -26,6 +26,8 @@ class NullAudioDevice final : public AudioDevice {
             bool loop = false) override;
   void stop(std::string_view source) override;
   bool isPlaying(std::string_view source) const override;
+  void setVolume(std::string_view source, float volume) override;
+  float volume(std::string_view source) const override;
   void setMuted(bool muted) override;
   bool muted() const override { return muted_; }
 
@@ -41,6 +43,7 @@ class NullAudioDevice final : public AudioDevice {
  private:
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> playing_;
   std::vector<Event> events_;
+  std::map<std::string, float, std::less<>> volumes_;
   bool muted_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -135,18 +137,32 @@ bool SdlAudioDevice::isPlaying(std::string_view source) const {
   return it != channels_.end() && Mix_Playing(it->second) != 0;
 }
 
+void SdlAudioDevice::setVolume(std::string_view source, float volume) {
+  volumes_[std::string(source)] = std::clamp(volume, 0.0f, 1.0f);
+  applyVolume(source, channelFor(source));
+}
+
+float SdlAudioDevice::volume(std::string_view source) const {
+  auto it = volumes_.find(source);
+  return it == volumes_.end() ? 1.0f : it->second;
+}
+
+void SdlAudioDevice::applyVolume(std::string_view source, int channel) {
+  Mix_Volume(channel, muted_ ? 0 : static_cast<int>(std::lround(volume(source) * MIX_MAX_VOLUME)));
+}
+
 void SdlAudioDevice::setMuted(bool muted) {
   muted_ = muted;
   for (const auto& [name, channel] : channels_)
-    Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
+    applyVolume(name, channel);
 }
 
 int SdlAudioDevice::channelFor(std::string_view source) {
   if (auto it = channels_.find(source); it != channels_.end())
     return it->second;
   const int channel = session_->takeChannel();
-  Mix_Volume(channel, muted_ ? 0 : MIX_MAX_VOLUME);
   channels_.emplace(std::string(source), channel);
+  applyVolume(source, channel);
   return channel;
 }
 

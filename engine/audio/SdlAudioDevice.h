@@ -26,6 +26,8 @@ class SdlAudioDevice final : public AudioDevice {
             bool loop = false) override;
   void stop(std::string_view source) override;
   bool isPlaying(std::string_view source) const override;
+  void setVolume(std::string_view source, float volume) override;
+  float volume(std::string_view source) const override;
   void setMuted(bool muted) override;
   bool muted() const override { return muted_; }
 
@@ -36,6 +38,8 @@ class SdlAudioDevice final : public AudioDevice {
   std::map<std::string, int, std::less<>> channels_;
   // What each channel plays, kept alive until the channel moves on.
   std::map<int, std::shared_ptr<const AudioClip>> playing_;
+  void applyVolume(std::string_view source, int channel);
+  std::map<std::string, float, std::less<>> volumes_;
   bool muted_ = false;
 };
 

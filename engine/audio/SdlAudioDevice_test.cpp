@@ -73,6 +73,20 @@ TEST_F(SdlAudioDeviceTest, LoopsUntilStoppedAndKeepsPlayingWhileMuted) {
   EXPECT_FALSE(device.isPlaying("music"));
 }
 
+TEST_F(SdlAudioDeviceTest, EachSourceKeepsItsVolumeThroughAMute) {
+  SdlAudioDevice device;
+  auto clip = device.loadClip(writeFile(folder / "tick.wav", wavBytes(0.02)));
+  EXPECT_FLOAT_EQ(device.volume("voice"), 1.0f);
+  device.setVolume("voice", 0.25f);
+  device.setVolume("music", 7.0f);
+  device.play("voice", clip);
+  device.setMuted(true);
+  device.setMuted(false);
+  EXPECT_FLOAT_EQ(device.volume("voice"), 0.25f);
+  EXPECT_FLOAT_EQ(device.volume("music"), 1.0f);
+  EXPECT_FLOAT_EQ(device.volume("effects"), 1.0f);
+}
+
 TEST_F(SdlAudioDeviceTest, RefusesBadFilesAndForeignClips) {
   SdlAudioDevice device;
   EXPECT_THROW(device.loadClip(folder / "missing.wav"), AudioError);
