@@ -16,14 +16,15 @@ const END_OF_TIME = '9999-12-31 23:59:59';
 class Rankings {
   constructor(db, { imageBase = () => '' } = {}) {
     this.imageBase = imageBase;
-    // Boards read wins by their time.
-    db.exec('CREATE INDEX IF NOT EXISTS wins_by_time ON wins(at)');
+    // Periods and recent winners read wins by their time; the all-time board by player.
+    db.exec(`CREATE INDEX IF NOT EXISTS wins_by_moment ON wins(at, game_id);
+      CREATE INDEX IF NOT EXISTS wins_by_player ON wins(account_id, at, money_cents)`);
     this.q = {
-      board: db.prepare(`SELECT a.*, count(*) AS won, sum(w.money_cents) AS won_cents, max(w.at) AS last_at
-        FROM wins w JOIN accounts a ON a.id = w.account_id WHERE w.at >= ? AND w.at < ?
-        GROUP BY a.id ORDER BY won DESC, won_cents DESC, last_at ASC, a.id ASC LIMIT ?`),
+      board: db.prepare(`SELECT a.*, t.won, t.won_cents, t.last_at FROM (SELECT account_id, count(*) AS won,
+        sum(money_cents) AS won_cents, max(at) AS last_at FROM wins WHERE at >= ? AND at < ? GROUP BY account_id) t
+        JOIN accounts a ON a.id = t.account_id ORDER BY t.won DESC, t.won_cents DESC, t.last_at ASC, a.id ASC LIMIT ?`),
       recent: db.prepare(`SELECT a.*, g.gamedate AS game_date, g.gametime AS game_time, w.at AS won_at,
-        w.game_id AS game_id FROM wins w JOIN games g ON g.id = w.game_id JOIN accounts a ON a.id = w.account_id
+        w.game_id AS game_id FROM wins w CROSS JOIN games g ON g.id = w.game_id JOIN accounts a ON a.id = w.account_id
         WHERE g.kind = ? ORDER BY w.at DESC, w.game_id DESC LIMIT ?`),
     };
   }

@@ -31,6 +31,8 @@ class Social {
     });
     this.live = undefined;
     this.day = calendar.dayKey();
+    // The boards and recent winners change only with a win or a new day; every connection reads them.
+    this.lists = undefined;
     this.timer = undefined;
   }
 
@@ -98,6 +100,7 @@ class Social {
 
   // After a win: the lists it changes to everybody, the new count to the winner.
   won(game, account) {
+    this.lists = undefined;
     const emitter = this.live.emitter();
     emitter.all('WinnerData', this.winnerData());
     const boards = this.boards();
@@ -110,10 +113,19 @@ class Social {
   }
 
   winnerData() {
-    return { data: this.rankings.recentWinners() };
+    return this.cached().winnerData;
   }
 
   boards() {
+    return this.cached().boards;
+  }
+
+  cached() {
+    if (!this.lists) this.lists = { winnerData: { data: this.rankings.recentWinners() }, boards: this.computeBoards() };
+    return this.lists;
+  }
+
+  computeBoards() {
     const p = this.calendar.periods();
     const data = (entries) => ({ data: entries });
     const yesterday = this.rankings.board(p.yesterday);
@@ -138,6 +150,7 @@ class Social {
     const day = this.calendar.dayKey();
     if (day === this.day) return;
     this.day = day;
+    this.lists = undefined;
     const emitter = this.live.emitter();
     for (const [event, payload] of Object.entries(this.boards())) emitter.all(event, payload);
   }
@@ -151,6 +164,7 @@ class Social {
       if (ms === undefined) throw new Error('utc must read "YYYY-MM-DD HH:MM:SS"');
       this.calendar.setNow(ms);
     }
+    this.lists = undefined;
     this.checkRollover();
     return { utc: utcDateTime(this.calendar.now()) };
   }
