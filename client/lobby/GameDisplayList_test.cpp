@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/lobby/LobbyTestClient.h"
+#include "client/lobby/LobbyScript.h"
 #include "client/records/Constants.h"
 
 namespace lottamo {
 namespace {
 
 using lobbytest::gameJson;
-using lobbytest::kStart;
+const auto kStart = testsupport::kScriptedStart;
 
 struct DisplayCase {
   int runningClassic;

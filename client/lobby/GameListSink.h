@@ -1,7 +1,8 @@
 #pragma once
 // What the game schedule asks of the lobby screen: show a row's display list, hand one game's
 // player count to its tile, and end the loading placeholders once classic games are known. The
-// lobby controller implements it and hands itself to the schedule.
+// lobby controller implements it; the bought-ticket counts sit between the two and pass every call
+// on.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,10 +1,6 @@
 #include "client/lobby/GameLobbyUiManager.h"
 
 #include "client/lobby/GameSchedule.h"
-#include "client/media/GlobalImageHandler.h"
-#include "client/media/PersistentData.h"
-#include "client/net/SocketHandler.h"
-#include "client/net/WebService.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 
@@ -18,42 +14,21 @@ GameLobbyUiManager::GameLobbyUiManager() {
   registerMethod("resetPanels", [this] { resetPanels(); });
   registerMethod("showRealAd", [this] { showRealAd(); });
   registerMethod("update_function", [this] { update_function(); });
-  registerMethod("closeVersionPanel", [this] {
-    if (versionPanel)
-      versionPanel->SetActive(false);
-  });
-  registerMethod("loginAsFb", [this] { logMissing("Facebook sign-in"); });
-  registerMethod("loginAsGmail", [this] { logMissing("Google sign-in"); });
+  registerMethod("closeVersionPanel", [this] { versionPanel->SetActive(false); });
+  registerMethod("loginAsFb", [this] { notBuilt("Facebook sign-in"); });
+  registerMethod("loginAsGmail", [this] { notBuilt("Google sign-in"); });
 }
 
 void GameLobbyUiManager::Awake() {
   isViewedRealGameAd = false;
-  if (auto* socket = world().find("socket")) {
-    if (!GlobalImageHandlerCS)
-      GlobalImageHandlerCS = socket->getComponent<GlobalImageHandler>();
-    if (!PersistentDataCS)
-      PersistentDataCS = socket->getComponent<PersistentData>();
-    if (!socketHandlerCs)
-      socketHandlerCs = socket->getComponent<SocketHandler>();
-    if (!gameScheduleCs)
-      gameScheduleCs = socket->getComponent<GameSchedule>();
-  }
-  if (auto* services = world().find("WebServices"); services && !webServiceCS)
-    webServiceCS = services->getComponent<WebService>();
-  if (!GamePanelManagementCs)
-    GamePanelManagementCs = gameObject().getComponent<GamePanelManagement>();
-  if (gameScheduleCs && !gameScheduleCs->lobby)
-    gameScheduleCs->lobby = this;
-  if (!world().find("Ads"))
-    logMissing("adverts (no \"Ads\" object)");
+  notBuilt("adverts");
 }
 
 void GameLobbyUiManager::loader(const char* status) {
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(status);
+  GamePanelManagementCs->LoaderManager(status);
 }
 
-void GameLobbyUiManager::logMissing(std::string_view what) const {
+void GameLobbyUiManager::notBuilt(std::string_view what) const {
   context(*this).log->debug(std::string(what) + " is not available in this client");
 }
 

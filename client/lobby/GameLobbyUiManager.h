@@ -5,9 +5,8 @@
 // puts the schedule's display lists on the two rows of tiles. It owns the maps from tile key to
 // tile; the lists themselves belong to the schedule.
 //
-// Collaborators of features that have not landed (money, daily gift, adverts, Facebook, Google,
-// reminders, bought-ticket counts) are skipped with a debug line naming what is missing.
-#include <functional>
+// Features this client does not have yet (money, daily gift, adverts, Facebook, Google, the store
+// page) are no-ops that say so in the debug log; the real-prize reminder is an optional link.
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,12 +15,13 @@
 #include <vector>
 
 #include "client/lobby/GameListSink.h"
+#include "client/lobby/RealGameReminder.h"
 #include "client/records/AccountDetails.h"
 #include "client/records/BingoGame.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -68,8 +68,8 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   engine::Required<engine::GameObject> realGameAd{this, "realGameAd"};
   bool isViewedRealGameAd = false;
   engine::Required<engine::GameObject> gamePanel{this, "gamePanel"};
-  // The local reminder (delay in milliseconds, the game); empty until reminders exist.
-  std::function<void(double, const BingoGame&)> setNotification;
+  // The local reminder before a real-prize game; no scene has one yet.
+  engine::Optional<RealGameReminder> LocalNotificationCs{this, "LocalNotificationCs"};
 
   // Collaborators.
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
@@ -126,7 +126,8 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   void showMoneyAndDailyGift(const AccountDetails& account);
   void setVersionButtons(int option);
   void loader(const char* status);
-  void logMissing(std::string_view what) const;
+  // A feature this client does not have yet: the debug log says what was skipped.
+  void notBuilt(std::string_view what) const;
   void resetNormalTiles();
   void resetRealTiles();
 };

@@ -8,12 +8,10 @@ namespace lottamo {
 void GameLobbyUiManager::setRandomCalls(const RandomCall& randomCall, int gameType) {
   const auto id = randomCall.getGameUniqueId();
   if (gameType == 1) {
-    if (auto tile = realprizeGamesDictionary.find(id);
-        tile != realprizeGamesDictionary.end() && tile->second)
+    if (auto tile = realprizeGamesDictionary.find(id); tile != realprizeGamesDictionary.end())
       tile->second->receivingBingoCallsRealGame(randomCall);
   } else if (gameType == 0) {
-    if (auto tile = normalGamesDictionary.find(id);
-        tile != normalGamesDictionary.end() && tile->second)
+    if (auto tile = normalGamesDictionary.find(id); tile != normalGamesDictionary.end())
       tile->second->receivingBingoCalls(randomCall);
   }
 }

@@ -1,95 +1,78 @@
 #include <gtest/gtest.h>
 
-#include "client/game/CallParser.h"
-#include "client/lobby/GameLobbyUiManager.h"
-#include "client/lobby/GameTileBuilder.h"
-#include "client/lobby/LobbyTestClient.h"
-#include "client/media/GlobalImageHandler.h"
+#include "client/lobby/LobbyScript.h"
+#include "engine/ui/Image.h"
 
 namespace lottamo {
 namespace {
 
 using namespace lobbytest;
 
-RandomCall calls(const std::string& scheduleId, const std::string& numbers) {
-  return ResultParser::parseRandomCallData(Json{{"randomcall",
-                                                 {{"randomCalls", numbers},
-                                                  {"scheduleId", std::stoi(scheduleId)},
-                                                  {"gameDate", "2024-05-01"},
-                                                  {"campaignId", 0}}}});
+Json calls(int scheduleId, const std::string& numbers, int campaign = 0) {
+  return Json{{"randomcall",
+               {{"randomCalls", numbers},
+                {"scheduleId", scheduleId},
+                {"gameDate", "2024-05-01"},
+                {"campaignId", campaign}}}};
 }
 
-struct PreviewFixture : ::testing::Test {
-  LobbyTestClient client;
-  engine::GameObject& canvas = client.world.createObject("MainCanvas");
-  engine::GameObject& lobbyWindow = client.world.createObject("Lobby", &canvas);
-  GameLobbyUiManager& lobby = canvas.addComponent<GameLobbyUiManager>();
-  std::vector<engine::GameObject*> classicTiles;
-  engine::GameObject* realTile = nullptr;
-
+// Four running classic games on the first four tiles and one real-prize game, the lobby showing;
+// calls arrive over the live channel as the server sends them to the games' rooms.
+struct Preview : ::testing::Test {
+  LobbyScript c;
   void SetUp() override {
-    client.socket->gameObject().addComponent<GlobalImageHandler>();
-    for (int i = 0; i < 4; ++i) {
-      auto& tile = buildGameTile(client.world, lobbyWindow, 0, "ClassicTile" + std::to_string(i));
-      auto* item = normalPrizeItemOf(tile);
-      item->SetNormalPrizeGameData(
-          BingoGame(gameJson(std::to_string(10 + i), -30, 2), true, 0, *client.clock));
-      lobby.normalGamesDictionary[item->thisGameID] = item;
-      classicTiles.push_back(&tile);
-    }
-    realTile = &buildGameTile(client.world, lobbyWindow, 1, "RealTile0", &lobbyWindow);
-    auto* real = realPrizeItemOf(*realTile);
-    real->SetRealPrizeGameData(BingoGame(gameJson("20", -30, 2), true, 1, *client.clock));
-    lobby.realprizeGamesDictionary[real->thisGameID] = real;
-    client.advance(0);
+    c.connect();
+    Json running = Json::array();
+    for (int i = 0; i < 4; ++i)
+      running.push_back(c.running(std::to_string(10 + i), 30, 0, 2));
+    running.push_back(c.running("20", 30, 10, 2));
+    c.deliver("WorkingGames", workingGames(running, c.serverNow()));
   }
-  engine::GameObject& ball(engine::GameObject& tile) {
-    auto* card = tile.findChild("Card");
-    return *(card ? card : &tile)->findChild("CallBall");
-  }
-  std::string text(engine::GameObject& object, const std::string& child) {
-    return object.findChild(child)->getComponent<engine::Text>()->text;
-  }
+  std::string ball(const std::string& tile) { return tile + "/CallBall"; }
+  std::string number(const std::string& tile) { return c.textOf(ball(tile) + "/Number"); }
+  std::string letter(const std::string& tile) { return c.textOf(ball(tile) + "/Letter"); }
 };
 
-TEST_F(PreviewFixture, ACallShowsItsBallOnTheTileOfItsGameOnly) {
-  lobby.setRandomCalls(calls("13", "5,67"), 0);
-  auto& shown = ball(*classicTiles[3]);
-  EXPECT_EQ(shown.getComponent<engine::Image>()->sprite, "ball_O");
-  EXPECT_EQ(text(shown, "Letter"), "O");
-  EXPECT_EQ(text(shown, "Number"), "67");
+TEST_F(Preview, ACallShowsItsBallOnTheTileOfItsGameOnly) {
+  c.deliver("new_bingocalls", calls(13, "5,67"));
+  const auto shown = classicTile(3);
+  EXPECT_EQ(c.component<engine::Image>(ball(shown)).sprite, "ball_O");
+  EXPECT_EQ(letter(shown), "O");
+  EXPECT_EQ(number(shown), "67");
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(text(ball(*classicTiles[i]), "Number"), "") << i;
+    EXPECT_EQ(number(classicTile(i)), "") << i;
 
-  lobby.setRandomCalls(calls("20", "12"), 1);
-  EXPECT_EQ(text(ball(*realTile), "Number"), "12");
-  EXPECT_EQ(text(ball(*realTile), "Letter"), "B");
+  c.deliver("new_bingocalls_real", calls(20, "12", 10));
+  EXPECT_EQ(number(realTile(0)), "12");
+  EXPECT_EQ(letter(realTile(0)), "B");
+  EXPECT_EQ(c.component<engine::Image>(ball(realTile(0))).sprite, "ball_B");
 }
 
-TEST_F(PreviewFixture, ACallOfAGameWithoutATileOrOfAnotherKindChangesNothing) {
-  lobby.setRandomCalls(calls("99", "44"), 0);
-  lobby.setRandomCalls(calls("20", "44"), 0);  // a real-prize game's id among classic tiles
-  lobby.setRandomCalls(calls("13", "44"), 2);
-  for (auto* tile : classicTiles)
-    EXPECT_EQ(text(ball(*tile), "Number"), "");
-  EXPECT_EQ(text(ball(*realTile), "Number"), "");
+TEST_F(Preview, ACallOfAGameWithoutATileOrOfTheOtherKindChangesNothing) {
+  c.deliver("new_bingocalls", calls(99, "44"));
+  c.deliver("new_bingocalls", calls(20, "44"));  // a real-prize game's id among classic tiles
+  c.deliver("new_bingocalls_real", calls(13, "44", 10));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(number(classicTile(i)), "") << i;
+  EXPECT_EQ(number(realTile(0)), "");
+  EXPECT_EQ(c.component<engine::Image>(ball(classicTile(3))).sprite, "ball_B");
 }
 
-TEST_F(PreviewFixture, TwoQuickCallsBlinkTheBallOnce) {
-  auto& shown = ball(*classicTiles[0]);
-  ASSERT_TRUE(shown.activeSelf());
-  lobby.setRandomCalls(calls("10", "5"), 0);
-  EXPECT_FALSE(shown.activeSelf());
-  client.advance(0.2);
-  lobby.setRandomCalls(calls("10", "5,20"), 0);
-  EXPECT_FALSE(shown.activeSelf());
-  EXPECT_EQ(text(shown, "Number"), "20");
-  client.advance(0.25);
-  EXPECT_FALSE(shown.activeSelf());
-  client.advance(0.1);
-  EXPECT_TRUE(shown.activeSelf());
-  client.advance(0.5);
-  EXPECT_TRUE(shown.activeSelf());
+TEST_F(Preview, TwoQuickCallsBlinkTheBallOnce) {
+  const auto tile = ball(classicTile(0));
+  ASSERT_TRUE(c.shown(tile));
+  c.deliver("new_bingocalls", calls(10, "5"));
+  EXPECT_FALSE(c.shown(tile));
+  c.advance(0.2);
+  c.deliver("new_bingocalls", calls(10, "5,20"));
+  EXPECT_FALSE(c.shown(tile));
+  EXPECT_EQ(number(classicTile(0)), "20");
+  c.advance(0.25);
+  EXPECT_FALSE(c.shown(tile));
+  c.advance(0.1);
+  EXPECT_TRUE(c.shown(tile));
+  c.advance(0.5);
+  EXPECT_TRUE(c.shown(tile));
 }
 
 }  // namespace

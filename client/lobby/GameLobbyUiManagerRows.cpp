@@ -29,14 +29,12 @@ void GameLobbyUiManager::updateGameListUi(const std::vector<BingoGame>& gamelist
 
 void GameLobbyUiManager::resetNormalTiles() {
   for (auto* tile : normalGame_cards)
-    if (tile)
-      tile->resetGameData();
+    tile->resetGameData();
 }
 
 void GameLobbyUiManager::resetRealTiles() {
   for (auto* tile : realGame_cards)
-    if (tile)
-      tile->resetGameData();
+    tile->resetGameData();
 }
 
 void GameLobbyUiManager::updateNormalGameUi(const std::vector<BingoGame>& gamelist) {
@@ -45,8 +43,6 @@ void GameLobbyUiManager::updateNormalGameUi(const std::vector<BingoGame>& gameli
   const std::size_t count = std::min(gamelist.size(), normalGame_cards.size());
   for (std::size_t i = 0; i < count; ++i) {
     auto* tile = normalGame_cards[i];
-    if (!tile)
-      continue;
     normalGamesDictionary[tileKey(gamelist[i])] = tile;
     tile->SetNormalPrizeGameData(gamelist[i]);
   }
@@ -60,8 +56,6 @@ void GameLobbyUiManager::updateRealGameUi(const std::vector<BingoGame>& gamelist
   const std::size_t count = std::min(gamelist.size(), realGame_cards.size());
   for (std::size_t i = 0; i < count; ++i) {
     auto* tile = realGame_cards[i];
-    if (!tile)
-      continue;
     const BingoGame& game = gamelist[i];
     tile->SetRealPrizeGameData(game);
     realprizeGamesDictionary[tileKey(game)] = tile;
@@ -71,11 +65,11 @@ void GameLobbyUiManager::updateRealGameUi(const std::vector<BingoGame>& gamelist
     if (delay < kReminderLeadMs)
       continue;
     setLocalNotificationOnce = true;
-    if (setNotification)
-      setNotification(delay, game);
+    if (LocalNotificationCs)
+      LocalNotificationCs->setNotification(delay);
     else
-      logMissing("the real-prize reminder (" + std::to_string(static_cast<long long>(delay)) +
-                 " ms)");
+      notBuilt("the real-prize reminder (" + std::to_string(static_cast<long long>(delay)) +
+               " ms)");
   }
 }
 
@@ -104,13 +98,11 @@ void GameLobbyUiManager::setPlayerCountDictionary(const std::string& scheduleId,
 }
 
 void GameLobbyUiManager::closeAnimationPlaceholder() {
-  if (PlaceHolderAnimationCs)
-    PlaceHolderAnimationCs->closeAnimationPlaceholder();
+  PlaceHolderAnimationCs->closeAnimationPlaceholder();
 }
 
 void GameLobbyUiManager::stopLottamoTitle() {
-  if (loadingTitleScreen)
-    loadingTitleScreen->SetActive(false);
+  loadingTitleScreen->SetActive(false);
 }
 
 void GameLobbyUiManager::resetPanels() {
@@ -124,15 +116,14 @@ engine::Task<> GameLobbyUiManager::resetClassicAndReal() {
 }
 
 void GameLobbyUiManager::showRealAd() {
-  if (isViewedRealGameAd || (gamePanel && gamePanel->activeInHierarchy()))
+  if (isViewedRealGameAd || gamePanel->activeInHierarchy())
     return;
-  if (realGameAd)
-    realGameAd->SetActive(true);
+  realGameAd->SetActive(true);
   isViewedRealGameAd = true;
 }
 
 void GameLobbyUiManager::update_function() {
-  logMissing(std::string("opening the store page ") + kStoreLink);
+  notBuilt(std::string("opening the store page ") + kStoreLink);
 }
 
 }  // namespace lottamo

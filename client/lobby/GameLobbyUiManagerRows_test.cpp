@@ -2,172 +2,158 @@
 
 #include <chrono>
 
-#include "client/account/SignInTestWorld.h"
-#include "client/lobby/GameLobbyUiManager.h"
-#include "client/lobby/GameTileBuilder.h"
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
+#include "client/lobby/LobbyScript.h"
+#include "client/lobby/RealGameReminder.h"
 #include "client/lobby/ScheduleKeys.h"
 
 namespace lottamo {
 namespace {
 
+using namespace lobbytest;
 using namespace std::chrono_literals;
-using testing::SignInTestWorld;
+using Ids = std::vector<std::string>;
 
-struct RowsFixture : ::testing::Test {
-  SignInTestWorld t;
-  GameLobbyUiManager* lobby = nullptr;
-  engine::GameObject* loadingTitle = nullptr;
-  std::vector<std::pair<double, std::string>> reminders;
+// The notifications feature is not part of this client; a test stands in for it on the link the
+// lobby keeps for it.
+struct Reminders : engine::Component, RealGameReminder {
+  std::vector<double> set;
+  void setNotification(double milliseconds) override { set.push_back(milliseconds); }
+};
 
-  void SetUp() override {
-    lobby = &t.canvas->addComponent<GameLobbyUiManager>();
-    t.panels->gameLobbyPanel->SetActive(true);
-    lobby->loadingTitleScreen = loadingTitle = t.panel("LoadingTitle", true);
-    auto& classic = t.world.createObject("ClassicRow", t.panels->gameLobbyPanel);
-    auto& real = t.world.createObject("RealRow", t.panels->gameLobbyPanel);
-    for (int i = 0; i < 10; ++i) {
-      lobby->normalGame_cards.push_back(
-          normalPrizeItemOf(buildGameTile(t.world, classic, 0, "Classic" + std::to_string(i))));
-      lobby->realGame_cards.push_back(realPrizeItemOf(
-          buildGameTile(t.world, real, 1, "Real" + std::to_string(i), t.panels->gameLobbyPanel)));
-    }
-    lobby->setNotification = [this](double ms, const BingoGame& game) {
-      reminders.emplace_back(ms, game.schedule_id);
-    };
-    t.frames(1);
+struct Rows : ::testing::Test {
+  LobbyScript c;
+  void SetUp() override { c.connect(); }
+  void lists(Json classic, Json real = Json::array()) {
+    c.deliver("CompleteGames", completeGames(std::move(classic), std::move(real)));
   }
-  // A game starting `ahead` from the clock's now, in UTC texts as the server sends them.
-  BingoGame game(const std::string& id, std::chrono::seconds ahead, std::int32_t kind = 0) {
-    const auto start = std::chrono::floor<std::chrono::seconds>(t.clock->utcNow()) + ahead;
-    const auto day = std::chrono::floor<std::chrono::days>(start);
-    const std::chrono::year_month_day ymd{day};
-    const std::chrono::hh_mm_ss hms{start - day};
-    char date[16], time[16];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()));
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", int(hms.hours().count()),
-                  int(hms.minutes().count()), int(hms.seconds().count()));
-    Json j = {{"scheduleid", id},
-              {"gamedateutc", date},
-              {"gametime", time},
-              {"pattern", "0"},
-              {"players", 3}};
-    return BingoGame(j, false, kind, *t.clock);
+  std::string keyOf(const Json& game) {
+    return tileKey(game["scheduleid"].get<std::string>(), game["gamedateutc"].get<std::string>());
   }
-  std::vector<std::string> boundClassic() const {
-    std::vector<std::string> ids;
-    for (auto* tile : lobby->normalGame_cards)
-      ids.push_back(tile->currentBingoGame ? tile->currentBingoGame->schedule_id : "-");
-    return ids;
+  Reminders& standInReminders() {
+    auto& reminders = c.object("MainCanvas").addComponent<Reminders>();
+    c.lobby().LocalNotificationCs = &reminders;
+    return reminders;
   }
 };
 
-TEST_F(RowsFixture, AShortListBindsTheFirstTilesAndResetsTheRest) {
-  lobby->updateGameListUi({game("1", 1h), game("2", 2h), game("3", 3h)}, "normalgames");
-  EXPECT_EQ(boundClassic(),
-            (std::vector<std::string>{"1", "2", "3", "-", "-", "-", "-", "-", "-", "-"}));
-  EXPECT_EQ(lobby->normalGamesDictionary.size(), 3u);
-  EXPECT_EQ(lobby->normalGamesDictionary.at(tileKey(game("2", 2h))), lobby->normalGame_cards[1]);
+TEST_F(Rows, AShortListBindsTheFirstTilesAndResetsTheRest) {
+  lists(Json::array({c.game("1", 3600), c.game("2", 7200), c.game("3", 10800)}));
+  EXPECT_EQ(c.classicRow(), (Ids{"1", "2", "3"}));
+  for (int i = 3; i < kTiles; ++i) {
+    EXPECT_FALSE(c.classic(i).currentBingoGame) << i;
+    EXPECT_EQ(c.textOf(classicTile(i) + "/Time"), "") << i;
+  }
+  auto& lobby = c.lobby();
+  EXPECT_EQ(lobby.normalGamesDictionary.size(), 3u);
+  EXPECT_EQ(lobby.normalGamesDictionary.at(keyOf(c.game("2", 7200))), &c.classic(1));
 }
 
-TEST_F(RowsFixture, ASecondUpdateLeavesOnlyItsGamesInTheMaps) {
-  lobby->updateGameListUi({game("1", 1h), game("2", 2h), game("3", 3h)}, "normalgames");
-  lobby->updateGameListUi({game("2", 2h), game("4", 4h)}, "normalgames");
-  EXPECT_EQ(boundClassic(),
-            (std::vector<std::string>{"2", "4", "-", "-", "-", "-", "-", "-", "-", "-"}));
-  ASSERT_EQ(lobby->normalGamesDictionary.size(), 2u);
-  EXPECT_EQ(lobby->normalGamesDictionary.at(tileKey(game("2", 2h))), lobby->normalGame_cards[0]);
-  EXPECT_EQ(lobby->normalGamesDictionary.at(tileKey(game("4", 4h))), lobby->normalGame_cards[1]);
-  EXPECT_TRUE(lobby->realprizeGamesDictionary.empty());
+TEST_F(Rows, ASecondUpdateLeavesOnlyItsGamesInTheMaps) {
+  lists(Json::array({c.game("1", 3600), c.game("2", 7200), c.game("3", 10800)}));
+  lists(Json::array({c.game("2", 7200), c.game("4", 14400)}));
+  EXPECT_EQ(c.classicRow(), (Ids{"2", "4"}));
+  auto& lobby = c.lobby();
+  ASSERT_EQ(lobby.normalGamesDictionary.size(), 2u);
+  EXPECT_EQ(lobby.normalGamesDictionary.at(keyOf(c.game("2", 7200))), &c.classic(0));
+  EXPECT_EQ(lobby.normalGamesDictionary.at(keyOf(c.game("4", 14400))), &c.classic(1));
+  EXPECT_TRUE(lobby.realprizeGamesDictionary.empty());
 }
 
-TEST_F(RowsFixture, AnUnknownRowShowsNothingButTheTitleStillGoes) {
-  lobby->updateGameListUi({game("1", 1h)}, "winnerlist");
-  EXPECT_TRUE(lobby->normalGamesDictionary.empty());
-  EXPECT_TRUE(lobby->realprizeGamesDictionary.empty());
-  t.frames(3);  // 0.15 s
-  EXPECT_TRUE(loadingTitle->activeSelf());
-  t.frames(2);
-  EXPECT_FALSE(loadingTitle->activeSelf());
+TEST_F(Rows, TheLoadingTitleGoesAFifthOfASecondAfterAnyDisplayListEvenOfAnUnknownRow) {
+  const std::string title = std::string(kLobby) + "/LoadingTitle";
+  ASSERT_TRUE(c.shown(title));
+  c.lobby().updateGameListUi({BingoGame(c.game("1", 3600), 0, c.clock())}, "winnerlist");
+  EXPECT_TRUE(c.lobby().normalGamesDictionary.empty());
+  EXPECT_TRUE(c.lobby().realprizeGamesDictionary.empty());
+  c.advance(0.15);
+  EXPECT_TRUE(c.shown(title));
+  c.advance(0.1);
+  EXPECT_FALSE(c.shown(title));
 }
 
-TEST_F(RowsFixture, TheFirstRealPrizeGameAtLeastFourMinutesAheadIsReminded) {
-  lobby->updateGameListUi({game("r1", 3min, 1), game("r2", 10min, 1), game("r3", 20min, 1)},
-                          "realprize");
-  ASSERT_EQ(reminders.size(), 1u);
-  EXPECT_EQ(reminders[0], (std::pair<double, std::string>{480000, "r2"}));
-  EXPECT_EQ(lobby->realprizeGamesDictionary.size(), 3u);
-  EXPECT_TRUE(lobby->setLocalNotificationOnce);
+TEST_F(Rows, TheFirstRealPrizeGameAtLeastFourMinutesAheadIsReminded) {
+  auto& reminders = standInReminders();
+  lists(Json::array({c.game("1", 600)}),
+        Json::array({c.game("r1", 180), c.game("r2", 600), c.game("r3", 1200)}));
+  EXPECT_EQ(reminders.set, std::vector<double>{480000});
+  EXPECT_EQ(c.lobby().realprizeGamesDictionary.size(), 3u);
+  EXPECT_TRUE(c.lobby().setLocalNotificationOnce);
 
   // Each update reckons afresh from the clock.
-  t.clock->advance(1min);
-  lobby->updateGameListUi({game("r2", 9min, 1)}, "realprize");
-  ASSERT_EQ(reminders.size(), 2u);
-  EXPECT_EQ(reminders[1].first, 420000);
+  c.advance(60);
+  lists(Json::array({c.game("1", 600)}), Json::array({c.game("r2", 540)}));
+  EXPECT_EQ(reminders.set, (std::vector<double>{480000, 420000}));
 }
 
-TEST_F(RowsFixture, ReminderDelayIsTheUtcStartInLocalTimeLessTwoMinutes) {
-  // The clock is two hours ahead of UTC: a start in UTC texts still counts from the same instant.
-  const BingoGame g = game("r", 1h, 1);
-  EXPECT_EQ(lobby->notificationMilliSeconds(g.date_string, g.time_string), 3480000);
-  EXPECT_LT(lobby->notificationMilliSeconds("2024-05-19", "23:00:00"), 0);
-  EXPECT_LT(lobby->notificationMilliSeconds("not", "a date"), 0);
-  reminders.clear();
-  lobby->updateGameListUi({game("late", -30s, 1), game("soon", 3min + 59s, 1)}, "realprize");
-  EXPECT_TRUE(reminders.empty());
-  EXPECT_FALSE(lobby->setLocalNotificationOnce);
+TEST_F(Rows, GamesUnderFourMinutesAheadAndRunningGamesGetNoReminder) {
+  auto& reminders = standInReminders();
+  c.deliver("WorkingGames",
+            workingGames(Json::array({c.running("late", 30, 10, 2)}), c.serverNow()));
+  lists(Json::array({c.game("1", 600)}), Json::array({c.game("soon", 239)}));
+  EXPECT_EQ(c.realRow(), (Ids{"late", "soon"}));
+  EXPECT_TRUE(reminders.set.empty());
+  EXPECT_FALSE(c.lobby().setLocalNotificationOnce);
 }
 
-TEST_F(RowsFixture, PlayerCountsReachOnlyTheTileOfTheirGame) {
-  lobby->updateGameListUi({game("1", 1h), game("2", 2h)}, "normalgames");
-  lobby->updateGameListUi({game("9", 2h, 1)}, "realprize");
-  const BingoGame second = game("2", 2h);
-  lobby->setPlayerCountDictionary("2", second.date_string, "17");
-  EXPECT_EQ(lobby->normalGame_cards[1]->currentBingoGame->no_of_players, 17);
-  EXPECT_EQ(lobby->normalGame_cards[1]->playerCount->text, "17");
-  EXPECT_EQ(lobby->normalGame_cards[0]->currentBingoGame->no_of_players, 3);
-  lobby->setPlayerCountDictionary("9", second.date_string, "5");
-  EXPECT_EQ(lobby->realGame_cards[0]->currentBingoGame->no_of_players, 5);
-  lobby->setPlayerCountDictionary("77", second.date_string, "5");  // no tile: skipped
+// Without the notifications feature the lobby binds its rows all the same.
+TEST_F(Rows, WithoutRemindersTheRealPrizeRowIsShownAsEver) {
+  lists(Json::array({c.game("1", 600)}), Json::array({c.game("r2", 600)}));
+  EXPECT_EQ(c.realRow(), (Ids{"r2"}));
+  EXPECT_TRUE(c.lobby().setLocalNotificationOnce);
 }
 
-TEST_F(RowsFixture, ResettingThePanelsUnbindsEveryTile) {
-  lobby->updateGameListUi({game("1", 1h)}, "normalgames");
-  lobby->updateGameListUi({game("9", 1h, 1)}, "realprize");
-  lobby->resetPanels();
-  t.frames(1);
-  EXPECT_FALSE(lobby->normalGame_cards[0]->currentBingoGame);
-  EXPECT_FALSE(lobby->realGame_cards[0]->currentBingoGame);
+TEST(RowsReminderDelay, IsTheUtcStartInLocalTimeLessTwoMinutes) {
+  // The device's clock is two hours ahead of UTC: a start in UTC texts counts from the same
+  // instant.
+  testsupport::ScriptedClientOptions options;
+  options.localOffset = 2h;
+  LobbyScript c(options);
+  c.connect();
+  const auto game = c.game("r", 3600);
+  auto& lobby = c.lobby();
+  EXPECT_EQ(lobby.notificationMilliSeconds(game["gamedateutc"].get<std::string>(),
+                                           game["gametime"].get<std::string>()),
+            3480000);
+  EXPECT_LT(lobby.notificationMilliSeconds("2024-04-30", "23:00:00"), 0);
+  EXPECT_LT(lobby.notificationMilliSeconds("not", "a date"), 0);
 }
 
-TEST_F(RowsFixture, TheRealPrizeAdvertShowsOnceAndNeverOverTheGamePage) {
-  auto* ad = t.panel("RealGameAd", false);
-  lobby->realGameAd = ad;
-  lobby->gamePanel = t.panels->gamePanel;
-  t.panels->gamePanel->SetActive(true);
-  lobby->showRealAd();
-  EXPECT_FALSE(ad->activeSelf());
-  t.panels->gamePanel->SetActive(false);
-  lobby->showRealAd();
-  EXPECT_TRUE(ad->activeSelf());
-  ad->SetActive(false);
-  lobby->showRealAd();
-  EXPECT_FALSE(ad->activeSelf());
+TEST_F(Rows, ResettingThePanelsUnbindsEveryTile) {
+  lists(Json::array({c.game("1", 3600)}), Json::array({c.game("9", 3600)}));
+  c.lobby().resetPanels();
+  c.frame();
+  EXPECT_EQ(c.classicRow(), Ids{});
+  EXPECT_EQ(c.realRow(), Ids{});
 }
 
-TEST_F(RowsFixture, TheFirstClassicListEndsThePlaceholders) {
-  auto& holder = t.world.createObject("Placeholders", t.canvas);
-  auto& animation = holder.addComponent<PlaceHolderAnimation>();
-  auto* a = t.panel("PlaceholderA", true);
-  auto* b = t.panel("PlaceholderB", true);
-  animation.animObjects = {a, b};
-  lobby->PlaceHolderAnimationCs = &animation;
-  lobby->closeAnimationPlaceholder();
-  EXPECT_FALSE(a->activeSelf());
-  EXPECT_FALSE(b->activeSelf());
+TEST_F(Rows, TheRealPrizeAdvertShowsOnceAndNeverOverTheGamePage) {
+  const std::string ad = std::string(kLobby) + "/RealGameAd";
+  c.deliver("WorkingGames", workingGames(Json::array({c.running("1", 30, 0, 2)}), c.serverNow()));
+  ASSERT_TRUE(c.tap(classicTile(0)));
+  ASSERT_TRUE(c.shown("GamePage"));
+  c.lobby().showRealAd();
+  EXPECT_FALSE(c.object(ad).activeSelf());
+  ASSERT_TRUE(c.tap("GameBackButton"));
+  c.advance(0.1);
+  c.lobby().showRealAd();
+  EXPECT_TRUE(c.shown(ad));
+  ASSERT_TRUE(c.tap(ad + "/Close"));
+  EXPECT_FALSE(c.shown(ad));
+  c.lobby().showRealAd();
+  EXPECT_FALSE(c.shown(ad));
+}
+
+TEST_F(Rows, TheFirstClassicListEndsThePlaceholders) {
+  const std::string holders = std::string(kLobby) + "/Placeholders/Placeholder";
+  auto& animation = c.component<PlaceHolderAnimation>(std::string(kLobby) + "/Placeholders");
+  lists(Json::array(), Json::array({c.game("9", 3600)}));
+  EXPECT_TRUE(c.shown(holders + "0"));
+  lists(Json::array({c.game("1", 3600)}));
+  for (int i = 0; i < 8; ++i)
+    EXPECT_FALSE(c.shown(holders + std::to_string(i))) << i;
   EXPECT_FALSE(animation.runOnce);
-  t.frames(21);
+  c.advance(1.05);
   EXPECT_TRUE(animation.runOnce);
 }
 

@@ -19,11 +19,6 @@ namespace lottamo {
 
 namespace {
 
-void setActive(engine::GameObject* object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
 WebForm signInForm(const ClientContext& ctx) {
   return {{"id", std::to_string(Constants::app_key_index)}, {"secret", ctx.constants.app_key}};
 }
@@ -31,13 +26,8 @@ WebForm signInForm(const ClientContext& ctx) {
 }  // namespace
 
 void GameLobbyUiManager::StartLottamo() {
-  auto& ctx = context(*this);
-  const bool networkReady = NetworkManagerCs ? NetworkManagerCs->isNetworkReady()
-                                             : ctx.reachability && ctx.reachability->current() !=
-                                                                       engine::Reachability::none;
-  if (!networkReady) {
-    if (GamePanelManagementCs)
-      GamePanelManagementCs->noNetworkIndicator(GamePanelManagement::kOn);
+  if (!NetworkManagerCs->isNetworkReady()) {
+    GamePanelManagementCs->noNetworkIndicator(GamePanelManagement::kOn);
     return;
   }
   switch (checkLoginType()) {
@@ -47,14 +37,14 @@ void GameLobbyUiManager::StartLottamo() {
     case 1:
     case 2:
       // Until those sign-ins exist the player chooses again; the stored session stays as it is.
-      logMissing(checkLoginType() == 1 ? "Facebook sign-in" : "Google sign-in");
-      setActive(UserDetailWindow, true);
+      notBuilt(checkLoginType() == 1 ? "Facebook sign-in" : "Google sign-in");
+      UserDetailWindow->SetActive(true);
       break;
     default:
-      setActive(UserDetailWindow, true);
+      UserDetailWindow->SetActive(true);
       break;
   }
-  setActive(gameTitle, false);
+  gameTitle->SetActive(false);
   StartCoroutine(version_check());
 }
 
@@ -80,18 +70,15 @@ void GameLobbyUiManager::tryLoadingApplication() {
       loginImproved(Prefs::useremail(*ctx.store));
       break;
     case 2:
-      if (socketHandlerCs)
-        socketHandlerCs->initialize_socket(Prefs::accessToken(*ctx.store));
-      else
-        logMissing("the live channel (no SocketHandler)");
+      socketHandlerCs->initialize_socket(Prefs::accessToken(*ctx.store));
       userDetails();
       break;
     default:
       // A sign-in type without a usable session: nothing can be loaded, so the player chooses
       // how to sign in again instead of facing an empty screen.
-      setActive(gameTitle, false);
+      gameTitle->SetActive(false);
       loader(GamePanelManagement::kOff);
-      setActive(UserDetailWindow, true);
+      UserDetailWindow->SetActive(true);
       break;
   }
 }
@@ -120,10 +107,6 @@ std::optional<AccountDetails> GameLobbyUiManager::readAccount(const std::string&
 
 void GameLobbyUiManager::loginImproved(const std::string& useremail) {
   auto& ctx = context(*this);
-  if (!webServiceCS) {
-    logMissing("the REST client (no WebService)");
-    return;
-  }
   auto form = signInForm(ctx);
   form.emplace_back("email", useremail);
   StartCoroutine(webServiceCS->executeWebservice(webServiceCS->services().LOGIN_URL,
@@ -142,10 +125,6 @@ void GameLobbyUiManager::loginImproved(const std::string& useremail) {
 
 void GameLobbyUiManager::guestLoginApiCall() {
   auto& ctx = context(*this);
-  if (!webServiceCS) {
-    logMissing("the REST client (no WebService)");
-    return;
-  }
   loader(GamePanelManagement::kOn);
   StartCoroutine(webServiceCS->executeWebservice(webServiceCS->services().GUEST_LOGIN_URL,
                                                  signInForm(ctx), [this](const std::string& reply) {
@@ -163,11 +142,9 @@ void GameLobbyUiManager::guestLoginApiCall() {
                                                    Prefs::setName(*ctx.store, "GUEST");
                                                    Prefs::setUsername(*ctx.store, account->email);
                                                    Prefs::setGender(*ctx.store, 0);
-                                                   if (UserDataManagementCs)
-                                                     UserDataManagementCs->setFemaleAvatar();
+                                                   UserDataManagementCs->setFemaleAvatar();
                                                    ctx.store->flush();
-                                                   if (LoginManagerCs)
-                                                     LoginManagerCs->loginType("GUEST");
+                                                   LoginManagerCs->loginType("GUEST");
                                                  }));
 }
 
@@ -176,23 +153,13 @@ void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
   // Registered first, so no later line can carry it.
   if (!account.token.empty())
     ctx.log->addSecret(account.token);
-  if (socketHandlerCs)
-    socketHandlerCs->initialize_socket(account.token);
-  else
-    logMissing("the live channel (no SocketHandler)");
+  socketHandlerCs->initialize_socket(account.token);
   updateUserAccountUi(account);
-  if (UserDataManagementCs)
-    UserDataManagementCs->saveUserdataLocally(account);
-  else
-    logMissing("the profile (no UserDataManagement)");
+  UserDataManagementCs->saveUserdataLocally(account);
   successLogin();
 }
 
 void GameLobbyUiManager::userDetails() {
-  if (!webServiceCS) {
-    logMissing("the REST client (no WebService)");
-    return;
-  }
   StartCoroutine(webServiceCS->executeWebserviceUserDetails(
       webServiceCS->services().USER_DETAILS, [this](const std::string& reply) {
         if (reply == Constants::ERROR) {
@@ -206,26 +173,24 @@ void GameLobbyUiManager::userDetails() {
         showMoneyAndDailyGift(*account);
         // The loader stays until the first games reach the tiles.
         loader(GamePanelManagement::kOn);
-        setActive(GameLobbyWindow, true);
+        GameLobbyWindow->SetActive(true);
       }));
 }
 
 void GameLobbyUiManager::successLogin() {
-  setActive(UserDetailWindow, false);
-  setActive(GameLobbyWindow, true);
+  UserDetailWindow->SetActive(false);
+  GameLobbyWindow->SetActive(true);
 }
 
 void GameLobbyUiManager::updateUserAccountUi(const AccountDetails& account) {
-  if (currentUser)
-    currentUser->text = firstWord(account.name);
-  if (currentUserCoins)
-    currentUserCoins->text = std::to_string(account.coins);
-  logMissing("the adverts' coin check");
+  currentUser->text = firstWord(account.name);
+  currentUserCoins->text = std::to_string(account.coins);
+  notBuilt("the adverts' coin check");
 }
 
 void GameLobbyUiManager::showMoneyAndDailyGift(const AccountDetails& /*account*/) {
-  logMissing("the money label");
-  logMissing("the daily gift");
+  notBuilt("the money label");
+  notBuilt("the daily gift");
 }
 
 }  // namespace lottamo

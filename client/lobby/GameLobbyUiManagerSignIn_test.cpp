@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "client/account/LoginManager.h"
-#include "client/account/SignInTestWorld.h"
-#include "client/account/UserDataManagement.h"
-#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/LobbyScript.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 
@@ -13,218 +12,217 @@ namespace lottamo {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::SignInTestWorld;
+using lobbytest::LobbyScript;
 
 constexpr const char* kAccount =
     R"({"token":"new-token","name":"Guest Player","email":"guest_42","coins":1500,"gems":0,)"
     R"("dailycoupons":0,"jackpotcoupons":0,"points":0,"expiry":3600,"money":2.5,)"
     R"("daily_gift_updated":"2024-05-19 08:00:00"})";
+constexpr const char* kRest = testsupport::ScriptedClient::kRestBase;
 
-struct SignInFixture : ::testing::Test {
-  SignInTestWorld t;
-  GameLobbyUiManager* lobby = nullptr;
-  LoginManager* login = nullptr;
-  UserDataManagement* profile = nullptr;
-  engine::GameObject* choice = nullptr;
-  engine::GameObject* title = nullptr;
-  engine::GameObject* fbLogin = nullptr;
-  engine::GameObject* fbLogout = nullptr;
-  engine::Text* name = nullptr;
-  engine::Text* coins = nullptr;
+// The client from its launch: the network watch starts it at its first look, two seconds in.
+struct SignIn : ::testing::Test {
+  LobbyScript c;
 
-  void SetUp() override {
-    lobby = &t.canvas->addComponent<GameLobbyUiManager>();
-    login = &t.world.createObject("LoginManager", t.canvas).addComponent<LoginManager>();
-    profile = &t.world.createObject("Profile", t.canvas).addComponent<UserDataManagement>();
-    profile->GamePanelManagementCs = t.panels;
-    lobby->UserDetailWindow = choice = t.panel("LoginChoice", false);
-    lobby->GameLobbyWindow = t.panels->gameLobbyPanel;
-    lobby->gameTitle = title = t.panel("GameTitle", true);
-    lobby->currentUser = name =
-        &t.world.createObject("Name", t.canvas).addComponent<engine::Text>();
-    lobby->currentUserCoins = coins =
-        &t.world.createObject("Coins", t.canvas).addComponent<engine::Text>();
-    lobby->LoginManagerCs = login;
-    lobby->UserDataManagementCs = profile;
-    login->facebookLoginButton = fbLogin = t.panel("FbLogin", false);
-    login->facebookLogoutButton = fbLogout = t.panel("FbLogout", true);
-    t.frames(1);
+  void start() {
+    c.launch();
+    c.advance(2.5);
   }
   void storeSession(const std::string& type, LocalTime expiry) {
-    t.store->setString("typeUser", type);
-    t.store->setString("useremail", "guest_7");
-    t.store->setString("accessToken", "old-token");
-    Prefs::setExpiryTime(*t.store, expiry);
+    c.store().setString("typeUser", type);
+    c.store().setString("useremail", "guest_7");
+    c.store().setString("accessToken", "old-token");
+    Prefs::setExpiryTime(c.store(), expiry);
+  }
+  LocalTime now() { return localNow(c.clock()); }
+  // Indexes of the requests to `path` under the REST base.
+  std::vector<std::size_t> requestsTo(const std::string& path) {
+    std::vector<std::size_t> found;
+    const auto& requests = c.http().requests();
+    for (std::size_t i = 0; i < requests.size(); ++i)
+      if (requests[i].url.rfind(kRest + path, 0) == 0)
+        found.push_back(i);
+    return found;
   }
   std::size_t signInRequests() {
-    return t.requestsTo("register", true).size() + t.requestsTo("login", true).size();
+    return requestsTo("register").size() + requestsTo("login").size();
   }
   void answer(std::size_t index, const std::string& body, int status = 200) {
-    t.http->respondTo(index, engine::HttpResponse::withStatus(status, body));
-    t.frames();
+    c.http().respondTo(index, engine::HttpResponse::withStatus(status, body));
+    c.frame();
   }
-  const engine::ScriptedLiveChannel* channel() const {
-    return t.channels.empty() ? nullptr : t.channels[0];
-  }
+  std::string channelUrl() { return c.hasChannel() ? c.channel().url() : std::string(); }
 };
 
-TEST_F(SignInFixture, AFreshInstallShowsTheSignInChoiceAndStillChecksTheVersion) {
-  lobby->StartLottamo();
-  t.frames();
-  EXPECT_TRUE(choice->activeSelf());
-  EXPECT_FALSE(title->activeSelf());
-  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
+TEST_F(SignIn, AFreshInstallShowsTheSignInChoiceAndStillChecksTheVersion) {
+  start();
+  EXPECT_TRUE(c.shown("LoginChoice"));
+  EXPECT_FALSE(c.shown("GameTitle"));
+  EXPECT_FALSE(c.shown("GameLobby"));
   EXPECT_EQ(signInRequests(), 0u);
-  EXPECT_TRUE(t.requestsTo("userDetailsImproved", true).empty());
-  EXPECT_EQ(t.requestsTo("VersionCheck?clientVersion=7", true).size(), 1u);
-  EXPECT_EQ(channel(), nullptr);
+  EXPECT_TRUE(requestsTo("userDetailsImproved").empty());
+  EXPECT_EQ(requestsTo("VersionCheck?clientVersion=1").size(), 1u);
+  EXPECT_FALSE(c.hasChannel());
 }
 
-TEST_F(SignInFixture, WithoutANetworkOnlyTheIndicatorShowsAndTheTitleStays) {
-  t.reachability->set(engine::Reachability::none);
-  lobby->StartLottamo();
-  t.frames();
-  EXPECT_TRUE(t.panels->noNetworkPanel->activeSelf());
-  EXPECT_TRUE(title->activeSelf());
-  EXPECT_FALSE(choice->activeSelf());
-  EXPECT_TRUE(t.http->requests().empty());
+TEST_F(SignIn, WithoutANetworkOnlyTheIndicatorShowsUntilTheNetworkComesBack) {
+  c.network().set(engine::Reachability::none);
+  start();
+  EXPECT_TRUE(c.shown("NoNetwork"));
+  EXPECT_TRUE(c.shown("GameTitle"));
+  EXPECT_FALSE(c.shown("LoginChoice"));
+  EXPECT_TRUE(c.http().requests().empty());
+
+  c.network().set(engine::Reachability::localNetwork);
+  c.advance(2);
+  EXPECT_FALSE(c.shown("NoNetwork"));
+  EXPECT_TRUE(c.shown("LoginChoice"));
+  EXPECT_FALSE(c.shown("GameTitle"));
 }
 
-TEST_F(SignInFixture, GuestRegistrationStoresTheSessionAndOpensTheLobby) {
-  lobby->StartLottamo();
-  t.frames();
-  lobby->guestLoginApiCall();
-  EXPECT_TRUE(t.panels->loadingPanel->activeSelf());
-  auto sent = t.requestsTo("register", true);
+TEST_F(SignIn, GuestRegistrationStoresTheSessionAndOpensTheLobby) {
+  start();
+  ASSERT_TRUE(c.tap("GuestButton"));
+  EXPECT_TRUE(c.shown("MainCanvas/Loading"));
+  auto sent = requestsTo("register");
   ASSERT_EQ(sent.size(), 1u);
-  const auto& request = t.http->requests()[sent[0]];
+  const auto& request = c.http().requests()[sent[0]];
   EXPECT_EQ(request.method, engine::HttpMethod::Post);
   EXPECT_EQ(request.body, "id=2&secret=test-app-key");
   EXPECT_TRUE(request.headers.empty());
 
   answer(sent[0], kAccount);
-  EXPECT_EQ(t.store->getString("typeUser"), "GUEST");
-  EXPECT_EQ(t.store->getString("name"), "GUEST");
-  EXPECT_EQ(t.store->getInt("gender", -1), 0);
-  EXPECT_EQ(t.store->getString("accessToken"), "new-token");
-  EXPECT_EQ(t.store->getString("useremail"), "guest_42");
-  EXPECT_EQ(t.store->getString("username"), "guest_42");
-  EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock), t.now() + 1h);
-  EXPECT_EQ(t.ctx->vars.loginType, "GUEST");
-  EXPECT_FALSE(choice->activeSelf());
-  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
-  EXPECT_FALSE(t.panels->loadingPanel->activeSelf());
-  EXPECT_EQ(name->text, "Guest");
-  EXPECT_EQ(coins->text, "1500");
-  EXPECT_TRUE(fbLogin->activeSelf());
-  EXPECT_FALSE(fbLogout->activeSelf());
-  ASSERT_NE(channel(), nullptr);
-  EXPECT_NE(channel()->url().find("accesstoken=new-token&"), std::string::npos);
+  auto& store = c.store();
+  EXPECT_EQ(store.getString("typeUser"), "GUEST");
+  EXPECT_EQ(store.getString("name"), "GUEST");
+  EXPECT_EQ(store.getInt("gender", -1), 0);
+  EXPECT_EQ(store.getString("accessToken"), "new-token");
+  EXPECT_EQ(store.getString("useremail"), "guest_42");
+  EXPECT_EQ(store.getString("username"), "guest_42");
+  EXPECT_EQ(readStoredDateTime(store.getString("expiryTime"), c.clock()), now() + 1h);
+  EXPECT_EQ(c.context().vars.loginType, "GUEST");
+  EXPECT_FALSE(c.shown("LoginChoice"));
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.shown("MainCanvas/Loading"));
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/UserName"), "Guest");
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "1500");
+  EXPECT_NE(channelUrl().find("accesstoken=new-token&"), std::string::npos);
 }
 
-TEST_F(SignInFixture, AFailedRegistrationChangesNoWindowAndStoresNothing) {
-  lobby->StartLottamo();
-  t.frames();
-  lobby->guestLoginApiCall();
-  answer(t.requestsTo("register", true)[0], "", 500);
-  EXPECT_TRUE(choice->activeSelf());
-  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
-  EXPECT_FALSE(t.store->hasKey("typeUser"));
-  EXPECT_FALSE(t.store->hasKey("accessToken"));
-  EXPECT_EQ(channel(), nullptr);
+TEST_F(SignIn, AFailedRegistrationChangesNoWindowAndStoresNothing) {
+  start();
+  ASSERT_TRUE(c.tap("GuestButton"));
+  answer(requestsTo("register")[0], "", 500);
+  EXPECT_TRUE(c.shown("LoginChoice"));
+  EXPECT_FALSE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.store().hasKey("typeUser"));
+  EXPECT_FALSE(c.store().hasKey("accessToken"));
+  EXPECT_FALSE(c.hasChannel());
 }
 
-TEST_F(SignInFixture, AValidSessionReusesItsTokenWithoutSigningIn) {
-  storeSession("GUEST", t.now() + 30min);
-  lobby->StartLottamo();
-  t.frames();
+TEST_F(SignIn, AValidSessionReusesItsTokenWithoutSigningIn) {
+  storeSession("GUEST", now() + 30min);
+  start();
   EXPECT_EQ(signInRequests(), 0u);
-  ASSERT_NE(channel(), nullptr);
-  EXPECT_NE(channel()->url().find("accesstoken=old-token&"), std::string::npos);
-  auto sent = t.requestsTo("userDetailsImproved", true);
+  EXPECT_NE(channelUrl().find("accesstoken=old-token&"), std::string::npos);
+  auto sent = requestsTo("userDetailsImproved");
   ASSERT_EQ(sent.size(), 1u);
-  const auto& headers = t.http->requests()[sent[0]].headers;
+  const auto& headers = c.http().requests()[sent[0]].headers;
   EXPECT_NE(std::find(headers.begin(), headers.end(),
                       std::pair<std::string, std::string>{"Authorization", "Bearer old-token"}),
             headers.end());
-  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
+  EXPECT_FALSE(c.shown("GameLobby"));
 
   answer(sent[0], kAccount);
-  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
-  EXPECT_TRUE(t.panels->loadingPanel->activeSelf());  // until the first games arrive
-  EXPECT_EQ(coins->text, "1500");
-  EXPECT_EQ(t.store->getString("accessToken"), "old-token");
-  EXPECT_FALSE(choice->activeSelf());
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_TRUE(c.shown("MainCanvas/Loading"));  // until the first games arrive
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "1500");
+  EXPECT_EQ(c.store().getString("accessToken"), "old-token");
+  EXPECT_FALSE(c.shown("LoginChoice"));
+
+  c.openChannel();
+  c.deliver("CompleteGames",
+            lobbytest::completeGames(Json::array({c.game("1", 600)}), Json::array()));
+  EXPECT_FALSE(c.shown("MainCanvas/Loading"));
 }
 
-TEST_F(SignInFixture, AnExpiredSessionSignsInAgainByItsIdentifier) {
-  storeSession("GUEST", t.now() - 24h);
-  lobby->StartLottamo();
-  t.frames();
-  EXPECT_TRUE(t.requestsTo("register", true).empty());
-  EXPECT_TRUE(t.requestsTo("userDetailsImproved", true).empty());
-  auto sent = t.requestsTo("login", true);
+TEST_F(SignIn, AnExpiredSessionSignsInAgainByItsIdentifier) {
+  storeSession("GUEST", now() - 24h);
+  start();
+  EXPECT_TRUE(requestsTo("register").empty());
+  EXPECT_TRUE(requestsTo("userDetailsImproved").empty());
+  auto sent = requestsTo("login");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(t.http->requests()[sent[0]].body, "id=2&secret=test-app-key&email=guest_7");
-  EXPECT_EQ(channel(), nullptr);
+  EXPECT_EQ(c.http().requests()[sent[0]].body, "id=2&secret=test-app-key&email=guest_7");
+  EXPECT_FALSE(c.hasChannel());
 
   answer(sent[0], kAccount);
-  EXPECT_EQ(t.store->getString("accessToken"), "new-token");
-  EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock), t.now() + 1h);
-  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
-  ASSERT_NE(channel(), nullptr);
-  EXPECT_NE(channel()->url().find("accesstoken=new-token&"), std::string::npos);
+  EXPECT_EQ(c.store().getString("accessToken"), "new-token");
+  EXPECT_EQ(readStoredDateTime(c.store().getString("expiryTime"), c.clock()), now() + 1h);
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_NE(channelUrl().find("accesstoken=new-token&"), std::string::npos);
 }
 
-TEST_F(SignInFixture, AStoredTypeWithoutAUsableExpiryLoadsNothing) {
+TEST(SignInStored, ATypeWithoutAUsableExpiryLoadsNothing) {
   for (const char* expiry : {"", "yesterday-ish"}) {
     SCOPED_TRACE(expiry);
-    t.store->setString("typeUser", "GUEST");
-    t.store->setString("expiryTime", expiry);
-    choice->SetActive(false);
-    lobby->StartLottamo();
-    t.frames();
-    EXPECT_EQ(signInRequests(), 0u);
-    EXPECT_TRUE(t.requestsTo("userDetailsImproved", true).empty());
-    EXPECT_EQ(channel(), nullptr);
-    EXPECT_TRUE(choice->activeSelf());
-    EXPECT_FALSE(t.panels->loadingPanel->activeSelf());
+    LobbyScript c;
+    c.store().setString("typeUser", "GUEST");
+    c.store().setString("expiryTime", expiry);
+    c.launch();
+    c.advance(2.5);
+    EXPECT_FALSE(c.requested("register"));
+    EXPECT_FALSE(c.requested("login"));
+    EXPECT_FALSE(c.requested("userDetailsImproved"));
+    EXPECT_FALSE(c.hasChannel());
+    EXPECT_TRUE(c.shown("LoginChoice"));
+    EXPECT_FALSE(c.shown("MainCanvas/Loading"));
   }
 }
 
-TEST_F(SignInFixture, SignInTypesWithoutTheirSdkShowTheChoiceAndKeepTheSession) {
+TEST(SignInStored, TypesWithoutTheirSignInShowTheChoiceAndKeepTheSession) {
   for (const char* type : {"FACEBOOK", "GOOGLE"}) {
     SCOPED_TRACE(type);
-    storeSession(type, t.now() + 1h);
-    choice->SetActive(false);
-    lobby->StartLottamo();
-    t.frames();
-    EXPECT_TRUE(choice->activeSelf());
-    EXPECT_EQ(signInRequests(), 0u);
-    EXPECT_EQ(t.store->getString("accessToken"), "old-token");
+    LobbyScript c;
+    c.store().setString("typeUser", type);
+    c.store().setString("accessToken", "old-token");
+    Prefs::setExpiryTime(c.store(), localNow(c.clock()) + 1h);
+    c.launch();
+    c.advance(2.5);
+    EXPECT_TRUE(c.shown("LoginChoice"));
+    EXPECT_FALSE(c.requested("register"));
+    EXPECT_FALSE(c.requested("login"));
+    EXPECT_EQ(c.store().getString("accessToken"), "old-token");
   }
 }
 
-TEST_F(SignInFixture, LoginTypeCodes) {
+TEST(SignInStored, LoginTypeCodes) {
+  LobbyScript c;
+  c.launch();
+  auto& lobby = c.lobby();
   const std::pair<const char*, int> cases[] = {
       {"GUEST", 0}, {"FACEBOOK", 1}, {"GOOGLE", 2}, {"guest", 4}, {"", 4}};
   for (auto [type, code] : cases) {
-    t.store->setString("typeUser", type);
-    EXPECT_EQ(lobby->checkLoginType(), code) << type;
+    c.store().setString("typeUser", type);
+    EXPECT_EQ(lobby.checkLoginType(), code) << type;
   }
-  t.store->deleteKey("typeUser");
-  EXPECT_EQ(lobby->checkLoginType(), 4);
+  c.store().deleteKey("typeUser");
+  EXPECT_EQ(lobby.checkLoginType(), 4);
 }
 
-TEST_F(SignInFixture, LoginManagerStartsFromTheStoredTypeOrGuest) {
-  EXPECT_EQ(t.ctx->vars.loginType, "GUEST");  // nothing stored
-  t.store->setString("typeUser", "GOOGLE");
-  auto& other = t.world.createObject("Other").addComponent<LoginManager>();
-  t.frames(1);
-  EXPECT_EQ(t.ctx->vars.loginType, "GOOGLE");
-  other.loginType("FACEBOOK");
-  EXPECT_EQ(t.store->getString("typeUser"), "FACEBOOK");
-  EXPECT_EQ(t.ctx->vars.loginType, "FACEBOOK");
+TEST(SignInStored, TheLoginTypeStartsFromTheStoredOneOrGuest) {
+  {
+    LobbyScript c;
+    c.launch();
+    EXPECT_EQ(c.context().vars.loginType, "GUEST");  // nothing stored
+  }
+  LobbyScript c;
+  c.store().setString("typeUser", "GOOGLE");
+  c.launch();
+  EXPECT_EQ(c.context().vars.loginType, "GOOGLE");
+  c.component<LoginManager>("MainCanvas").loginType("FACEBOOK");
+  EXPECT_EQ(c.store().getString("typeUser"), "FACEBOOK");
+  EXPECT_EQ(c.context().vars.loginType, "FACEBOOK");
 }
 
 }  // namespace

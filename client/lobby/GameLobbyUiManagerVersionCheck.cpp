@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kVersionRetrySeconds = 1.0;
 
-void setActive(engine::GameObject* object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
 bool failed(const engine::HttpResponse& response) {
   return response.transportError || response.status >= 400;
 }
@@ -28,10 +23,7 @@ engine::Task<> GameLobbyUiManager::version_check() {
   auto& ctx = context(*this);
   const std::int32_t version = client_version > 0 ? client_version : ctx.settings.client_version;
   const std::string url =
-      (webServiceCS
-           ? webServiceCS->services().VersionCheck
-           : WebServices(ctx.settings.rest_base_url, ctx.settings.image_base_url).VersionCheck) +
-      "?clientVersion=" + std::to_string(version);
+      webServiceCS->services().VersionCheck + "?clientVersion=" + std::to_string(version);
   engine::HttpResponse response;
   // The check never gives up: a server that is down now may answer in a second.
   while (true) {
@@ -55,20 +47,20 @@ engine::Task<> GameLobbyUiManager::version_check() {
 void GameLobbyUiManager::setVersionButtons(int option) {
   switch (option) {
     case 0:
-      setActive(close_button, true);
-      setActive(update_button, false);
+      close_button->SetActive(true);
+      update_button->SetActive(false);
       break;
     case 1:
-      setActive(close_button, true);
-      setActive(update_button, true);
+      close_button->SetActive(true);
+      update_button->SetActive(true);
       break;
     case 2:
-      setActive(close_button, false);
-      setActive(update_button, true);
+      close_button->SetActive(false);
+      update_button->SetActive(true);
       break;
     case 3:
-      setActive(close_button, false);
-      setActive(update_button, false);
+      close_button->SetActive(false);
+      update_button->SetActive(false);
       break;
     default:
       break;
@@ -90,10 +82,8 @@ engine::Task<> GameLobbyUiManager::retrieve_texture(std::string image_url, bool 
     ctx.log->info(std::string("version notice picture unreadable: ") + e.what());
     co_return;
   }
-  setActive(versionPanel, true);
-  if (!update_image)
-    co_return;
-  setActive(update_image->gameObject().parent(), true);
+  versionPanel->SetActive(true);
+  update_image->gameObject().parent()->SetActive(true);
   update_image->picture = std::make_shared<const engine::Picture>(std::move(picture));
   update_image->preserveAspect = true;
   if (auto* rect = update_image->gameObject().getComponent<engine::RectTransform>())

@@ -106,8 +106,7 @@ void GameSchedule::placeNormalGamesCacheImproved(const std::vector<BingoGame>&,
   }
   startNextGameNormal(upcomingGames.front());
   showDisplayList(kNormal);
-  if (lobby)
-    lobby->closeAnimationPlaceholder();
+  lobby->closeAnimationPlaceholder();
 }
 
 void GameSchedule::placeRealprizeGamesCacheImproved(const std::vector<BingoGame>&,
@@ -128,10 +127,6 @@ void GameSchedule::putInForce(std::int32_t gameType) {
 }
 
 void GameSchedule::askForLists() {
-  if (!socketHandler) {
-    context(*this).log->debug("game schedule: no live channel to ask for the lists");
-    return;
-  }
   socketHandler->StartCoroutine(socketHandler->emitCoroutine());
 }
 
@@ -215,10 +210,6 @@ void GameSchedule::refreshGamesImproved(int gameType) {
 
 void GameSchedule::showDisplayList(std::int32_t gameType) {
   auto shown = makeCompleteGamesListImproved(upcoming(gameType), gameType);
-  if (!lobby) {
-    context(*this).log->debug("game schedule: no lobby screen to show the games on");
-    return;
-  }
   lobby->updateGameListUi(
       shown, gameType == kReal ? Constants::UI_REALPRIZE_GAME : Constants::UI_NORMAL_GAME);
 }
@@ -247,8 +238,7 @@ void GameSchedule::OnGoingGames(const Json& payload) {
       else
         putInForce(kind);
     }
-    if (socketHandler)
-      socketHandler->joinGames(onGoingBingoGameList);
+    socketHandler->joinGames(onGoingBingoGameList);
   });
 }
 
@@ -319,14 +309,12 @@ void GameSchedule::OnlinePlayers(const Json& payload) {
   auto countText = std::to_string(count);
   if (!updatePlayerCountNormalGamesImproved(scheduleId, gameDate, count))
     updatePlayerCountRealprizeGamesImproved(scheduleId, gameDate, count);
-  if (lobby)
-    lobby->setPlayerCountDictionary(scheduleId, gameDate, countText);
+  lobby->setPlayerCountDictionary(scheduleId, gameDate, countText);
   handOnCount(countKey(scheduleId, gameDate), countText);
 }
 
 void GameSchedule::handOnCount(const std::string& key, const std::string& count) {
-  if (setPlayerCountFromSocket)
-    setPlayerCountFromSocket(key, count);
+  TicketPurchaseControllerCs->setPlayerCountFromSocket(key, count);
 }
 
 std::int32_t GameSchedule::getSavedTicketCount(const std::string& scheduleIdLocal,

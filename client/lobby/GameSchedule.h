@@ -6,7 +6,7 @@
 // from the live channel; nothing here talks to the REST service or draws a tile.
 //
 // It registers its live handlers ("CompleteGames", "WorkingGames", "PlayersCount",
-// "onlineplayers") and itself as the channel's schedule when it wakes.
+// "onlineplayers") when it wakes; the scene makes it the channel's schedule.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/lobby/GameListSink.h"
+#include "client/lobby/PlayerCountListener.h"
 #include "client/net/GameScheduleHooks.h"
 #include "client/records/BingoGame.h"
 #include "client/records/JsonRead.h"
@@ -87,13 +88,13 @@ class GameSchedule : public engine::Component, public GameScheduleHooks {
   std::vector<BingoGame> onGoingBingoGameList;
   int serviceCallCounter = 0;
 
-  // Wiring, set by the scene or by the collaborators themselves.
+  // Collaborators, set by the scene. The diagnostic count of full lists is a lobby text no scene
+  // shows.
   engine::Optional<engine::Text> debugText{this, "debugText"};
   engine::Required<GameListSink> lobby{this, "lobby"};
-  engine::Required<SocketHandler> socketHandler{this, "socketHandler"};  // the same object's when left empty
-  // The purchase panel's count sink, (count key, count); absent until that panel exists.
-  std::function<void(const std::string& key, const std::string& playercount)>
-      setPlayerCountFromSocket;
+  engine::Required<SocketHandler> socketHandler{this, "socketHandler"};
+  engine::Required<PlayerCountListener> TicketPurchaseControllerCs{this,
+                                                                   "TicketPurchaseControllerCs"};
 
  private:
   engine::Task<> nextGameTimer(BingoGame firstIndexGame);

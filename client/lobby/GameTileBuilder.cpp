@@ -71,16 +71,16 @@ void buildCommon(GameObject& card, GameTileItem& item) {
   live.SetActive(false);
 }
 
-Image& buildCallBall(GameObject& card, engine::Required<Text>& letter, std::array<Image*, 5>& balls) {
+Image& buildCallBall(GameObject& card, GameTileItem& item, engine::Required<Text>& letter) {
   auto& ball = area(card, "CallBall", 0.6f, 0.3f, 0.86f, 0.72f);
   auto& image = ball.addComponent<Image>("ball_B");
   image.preserveAspect = true;
   letter = &label(ball, "Letter", 0, 0, 1, 0.3f, 14, "B");
-  label(ball, "Number", 0, 0.3f, 1, 0.9f, 22, "");
+  item.bingoBallNumberText = &label(ball, "Number", 0, 0.3f, 1, 0.9f, 22, "");
   auto& group = area(ball, "Balls", 0, 0, 1, 1);
   for (int i = 0; i < 5; ++i) {
     auto& column = area(group, kLetters[i], 0, 0, 1, 1);
-    balls[i] = &column.addComponent<Image>(std::string("ball_") + kLetters[i]);
+    item.bingoBalls[i] = &column.addComponent<Image>(std::string("ball_") + kLetters[i]);
     column.SetActive(false);
   }
   ball.SetActive(false);
@@ -97,7 +97,7 @@ void buildNormal(GameObject& tile) {
   item.PrizeGameDateText = &label(tile, "Date", 0.5f, 0.2f, 0.96f, 0.32f, 14);
   item.playerCount = &label(tile, "Players", 0.04f, 0.84f, 0.24f, 0.96f, 18, "0");
   item.numberOfTickets = &label(tile, "Tickets", 0.26f, 0.84f, 0.46f, 0.96f, 18, "0");
-  item.bingoCallImage = &buildCallBall(tile, item.bingoBall_letter_text, item.bingoBalls);
+  item.bingoCallImage = &buildCallBall(tile, item, item.bingoBall_letter_text);
 }
 
 void buildReal(GameObject& tile, GameObject* gameLobbyWindow) {
@@ -114,8 +114,7 @@ void buildReal(GameObject& tile, GameObject* gameLobbyWindow) {
   item.RealPrizeGameTimeLeft = &label(card, "TimeLeft", 0.5f, 0.74f, 0.96f, 0.96f, 14);
   item.playerCountText = &label(card, "Players", 0.04f, 0.84f, 0.24f, 0.96f, 18, "0");
   item.numberOfPurchasedTickets = &label(card, "Tickets", 0.26f, 0.84f, 0.46f, 0.96f, 18, "0");
-  item.bingoCallImageRealGame =
-      &buildCallBall(card, item.bingoBall_letter_text_real, item.bingoBalls);
+  item.bingoCallImageRealGame = &buildCallBall(card, item, item.bingoBall_letter_text_real);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ inline constexpr const char* kClassicTileSprite = "tile_classic";
 inline constexpr const char* kRealPrizeTileSprite = "tile_realprize";
 
 // `gameLobbyWindow` is the lobby window whose visibility lets a real-prize tile write its date and
-// time; classic tiles ignore it.
+// time; a real-prize tile requires it, classic tiles ignore it.
 engine::GameObject& buildGameTile(engine::World& world, engine::GameObject& parent,
                                   std::int32_t gameType, const std::string& name,
                                   engine::GameObject* gameLobbyWindow = nullptr);

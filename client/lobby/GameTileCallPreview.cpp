@@ -22,17 +22,16 @@ int GameTileItem::getImageIndex(const std::string& value) {
 }
 
 void GameTileItem::enableBall() {
-  if (auto* ball = callBall())
-    ball->gameObject().SetActive(true);
+  callBall().gameObject().SetActive(true);
 }
 
-void GameTileItem::showLastCall(const RandomCall& call, engine::Text* letterText) {
-  auto* ball = callBall();
-  if (ball == nullptr || call.getLastCalls().empty())
+void GameTileItem::showLastCall(const RandomCall& call, engine::Text& letterText) {
+  if (call.getLastCalls().empty())
     return;
+  auto& ball = callBall();
   // A shown ball blinks; a hidden one (mid-blink, or an upcoming game's) stays hidden.
-  if (ball->gameObject().activeSelf()) {
-    ball->gameObject().SetActive(false);
+  if (ball.gameObject().activeSelf()) {
+    ball.gameObject().SetActive(false);
     Invoke("enableBall", kBlinkSeconds);
   }
   const auto& newest = call.getLastCalls().front();
@@ -40,22 +39,19 @@ void GameTileItem::showLastCall(const RandomCall& call, engine::Text* letterText
   const auto letter = newest.substr(0, blank);
   const auto number = blank == std::string::npos ? std::string() : newest.substr(blank + 1);
   const int index = getImageIndex(letter);
-  setText(letterText, kLetters[index]);
-  if (bingoBalls[index])
-    ball->sprite = bingoBalls[index]->sprite;
-  if (auto* numberObject = ball->gameObject().findChild("Number"))
-    if (auto* text = numberObject->getComponent<engine::Text>())
-      text->text = number;
+  letterText.text = kLetters[index];
+  ball.sprite = bingoBalls[index]->sprite;
+  bingoBallNumberText->text = number;
 }
 
 void NormalPrizeItem::receivingBingoCalls(const RandomCall& call) {
-  showLastCall(call, bingoBall_letter_text);
+  showLastCall(call, *bingoBall_letter_text);
 }
 
 void RealPrizeItem::receivingBingoCallsRealGame(const RandomCall& call) {
   context(*this).log->debug("real-prize tile " + thisGameID + " call " +
                             (call.getLastCalls().empty() ? "" : call.getLastCalls().front()));
-  showLastCall(call, bingoBall_letter_text_real);
+  showLastCall(call, *bingoBall_letter_text_real);
 }
 
 }  // namespace lottamo

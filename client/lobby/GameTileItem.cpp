@@ -27,8 +27,8 @@ void GameTileItem::Start() {
 }
 
 void GameTileItem::togglePrizeAndSponsorImage() {
-  setShown(sponsorImageForToggle, !isPrizeImageShow);
-  setShown(prizeImageForToggle, isPrizeImageShow);
+  sponsorImageForToggle->SetActive(!isPrizeImageShow);
+  prizeImageForToggle->SetActive(isPrizeImageShow);
   isPrizeImageShow = !isPrizeImageShow;
 }
 
@@ -44,20 +44,18 @@ void GameTileItem::unbind() {
   thisGameID.clear();
   setBackground(normalGameSprite);
   // A tile without a game shows nothing of the game it had.
-  setText(_label_1, "");
-  setText(_label_2, "");
+  _label_1->text.clear();
+  _label_2->text.clear();
   for (engine::Image* image : {PrizeImage.get(), SponsorImage.get()}) {
-    if (image) {
-      image->sprite.clear();
-      image->picture.reset();
-    }
+    image->sprite.clear();
+    image->picture.reset();
   }
 }
 
-void GameTileItem::showRunningLook(bool running, engine::Image* ball) {
-  setShown(ball ? &ball->gameObject() : nullptr, running);
-  setShown(GameCounter_, !running);
-  setShown(onGoingGameAnimation, running);
+void GameTileItem::showRunningLook(bool running) {
+  callBall().gameObject().SetActive(running);
+  GameCounter_->SetActive(!running);
+  onGoingGameAnimation->SetActive(running);
 }
 
 void GameTileItem::restartCountdown() {
@@ -77,20 +75,13 @@ std::string GameTileItem::imageUrl(const std::string& s3Url, const std::string& 
   return context(*this).settings.image_base_url + relativeUrl;
 }
 
-void GameTileItem::loadPictures(const BingoGame& game, const std::string& prizeUrl,
-                                const std::string& sponsorUrl) {
-  if (GlobalImageHandlerCS == nullptr) {
-    context(*this).log->debug("tile " + tileKey(game) +
-                              ": no picture cache on \"socket\"; prize and sponsor not loaded");
-    return;
-  }
+void GameTileItem::loadPictures(const std::string& prizeUrl, const std::string& sponsorUrl) {
   GlobalImageHandlerCS->imageHandler(prizeUrl, PrizeImage);
   GlobalImageHandlerCS->imageHandler(sponsorUrl, SponsorImage);
 }
 
 void GameTileItem::setBackground(const std::string& sprite) {
-  if (background)
-    background->sprite = sprite;
+  background->sprite = sprite;
 }
 
 double GameTileItem::timeDifference() const {
@@ -110,42 +101,18 @@ void GameTileItem::setChosenGame(const BingoGame& game, std::int32_t campaignId)
   vars.campaignId = campaignId;
 }
 
-void GameTileItem::openTicketPage(const BingoGame& game, const engine::Text* countText) {
-  const auto players = countOf(countText);
-  if (TicketPurchaseControllerCs == nullptr) {
-    context(*this).log->info("ticket page not available yet: would open the tickets of game " +
-                             tileKey(game) + " with " + std::to_string(players) + " players");
-    return;
-  }
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->ticketLoading(GamePanelManagement::kOn);
-  TicketPurchaseControllerCs->initializeTicketsPage(game, players);
+void GameTileItem::openTicketPage(const BingoGame& game, const engine::Text& countText) {
+  GamePanelManagementCs->ticketLoading(GamePanelManagement::kOn);
+  TicketPurchaseControllerCs->initializeTicketsPage(game, countOf(countText));
 }
 
 void GameTileItem::openRunningGame(const BingoGame& game) {
-  if (GameTicketManagerCs == nullptr || GamePanelManagementCs == nullptr) {
-    context(*this).log->info("game page not available yet: would open running game " +
-                             tileKey(game));
-    return;
-  }
   GamePanelManagementCs->startOnGoingGame();
   GameTicketManagerCs->initializeTicketsForGamePage(game);
 }
 
-std::int32_t GameTileItem::countOf(const engine::Text* text) {
-  if (text == nullptr)
-    return 0;
-  return textparse::toInt32(text->plain()).value_or(0);
-}
-
-void GameTileItem::setText(engine::Text* text, const std::string& value) {
-  if (text)
-    text->text = value;
-}
-
-void GameTileItem::setShown(engine::GameObject* object, bool shown) {
-  if (object)
-    object->SetActive(shown);
+std::int32_t GameTileItem::countOf(const engine::Text& text) {
+  return textparse::toInt32(text.plain()).value_or(0);
 }
 
 }  // namespace lottamo

@@ -44,13 +44,14 @@ class GameTileItem : public engine::Component {
   engine::Required<engine::GameObject> GameCounter_{this, "GameCounter_"};
   std::string onGoingGameSprite;  // sprite names of the tile backgrounds
   std::string normalGameSprite;
-  std::array<engine::Image*, 5> bingoBalls{};                 // B, I, N, G, O
+  std::array<engine::Image*, 5> bingoBalls{};  // B, I, N, G, O; set by the scene
+  // The number written on the call ball.
+  engine::Required<engine::Text> bingoBallNumberText{this, "bingoBallNumberText"};
   engine::Required<engine::Text> _label_1{this, "_label_1"};  // countdown number
   engine::Required<engine::Text> _label_2{this, "_label_2"};  // countdown unit
   engine::Required<engine::GameObject> sponsorImageForToggle{this, "sponsorImageForToggle"};
   engine::Required<engine::GameObject> prizeImageForToggle{this, "prizeImageForToggle"};
-  engine::Required<engine::Image> background{
-      this, "background"};  // the tile's picture; its own object's Image when empty
+  engine::Required<engine::Image> background{this, "background"};  // the tile's picture
 
   // Binding state.
   std::optional<BingoGame> currentBingoGame;
@@ -72,30 +73,27 @@ class GameTileItem : public engine::Component {
   // The tap action on the game bound at the time of the tap.
   virtual void onTap(const BingoGame& game) = 0;
   // The ball that previews the last call.
-  virtual engine::Image* callBall() const = 0;
+  virtual engine::Image& callBall() const = 0;
 
   // Draws the newest call of `call` on the ball, blinking a shown ball.
-  void showLastCall(const RandomCall& call, engine::Text* letterText);
+  void showLastCall(const RandomCall& call, engine::Text& letterText);
 
   void bind(const BingoGame& game);
   void unbind();
   // Running games show the call ball and the running animation instead of the countdown.
-  void showRunningLook(bool running, engine::Image* ball);
+  void showRunningLook(bool running);
   void restartCountdown();
   void stopCountdown();
-  void loadPictures(const BingoGame& game, const std::string& prizeUrl,
-                    const std::string& sponsorUrl);
+  void loadPictures(const std::string& prizeUrl, const std::string& sponsorUrl);
   std::string imageUrl(const std::string& s3Url, const std::string& relativeUrl) const;
   void setBackground(const std::string& sprite);
   double timeDifference() const;
   PreciseLocalTime now() const;
-  // The ticket page with the game and the count shown on the tile; logged while it is absent.
-  void openTicketPage(const BingoGame& game, const engine::Text* countText);
+  // The ticket page with the game and the count shown on the tile.
+  void openTicketPage(const BingoGame& game, const engine::Text& countText);
   void openRunningGame(const BingoGame& game);
   // Tile count texts come from the live channel as integers; anything else reads as 0.
-  static std::int32_t countOf(const engine::Text* text);
-  static void setText(engine::Text* text, const std::string& value);
-  static void setShown(engine::GameObject* object, bool shown);
+  static std::int32_t countOf(const engine::Text& text);
   void setChosenGame(const BingoGame& game, std::int32_t campaignId);
 };
 

@@ -11,21 +11,16 @@ LobbyScrollHandler::LobbyScrollHandler() {
 }
 
 void LobbyScrollHandler::OnEnable() {
-  if (chatRect)
-    chatRect->setHorizontalNormalizedPosition(0);
-  if (chats)
-    chats->setVerticalNormalizedPosition(0);
-  if (lobbyChatCountText)
-    lobbyChatCountText->text.clear();
+  chatRect->setHorizontalNormalizedPosition(0);
+  chats->setVerticalNormalizedPosition(0);
+  lobbyChatCountText->text.clear();
   context(*this).log->debug("lobby chat unread counter is not available in this client");
   CancelInvoke("hideChatPanel");
 }
 
 void LobbyScrollHandler::callHideAnimation() {
-  if (chat_anim)
-    chat_anim->SetInteger("status", 0);
-  if (chatList_anim)
-    chatList_anim->SetInteger("status", 0);
+  chat_anim->SetInteger("status", 0);
+  chatList_anim->SetInteger("status", 0);
   Invoke("hideChatPanel", kHideSeconds);
 }
 

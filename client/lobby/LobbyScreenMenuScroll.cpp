@@ -11,8 +11,7 @@ void resetMenuScrollrect::OnEnable() {
 }
 
 void resetMenuScrollrect::resetMenuScroll() {
-  if (menuScroll)
-    menuScroll->setVerticalNormalizedPosition(1.0f);
+  menuScroll->setVerticalNormalizedPosition(1.0f);
 }
 
 }  // namespace lottamo

@@ -10,8 +10,7 @@ PlaceHolderAnimation::PlaceHolderAnimation() {
 
 void PlaceHolderAnimation::closeAnimationPlaceholder() {
   for (auto* placeholder : animObjects)
-    if (placeholder)
-      placeholder->SetActive(false);
+    placeholder->SetActive(false);
   Invoke("popIt", kPopDelaySeconds);
 }
 

@@ -6,32 +6,26 @@ namespace lottamo {
 
 void ScrollingHandler::OnEnable() {
   auto& vars = context(*this).vars;
-  if (real_scrollView)
-    real_scrollView->setHorizontalNormalizedPosition(vars.realGameScrollRectScrollValue);
-  if (normal_scrollView)
-    normal_scrollView->setHorizontalNormalizedPosition(vars.normalGameScrollRectScrollValue);
+  real_scrollView->setHorizontalNormalizedPosition(vars.realGameScrollRectScrollValue);
+  normal_scrollView->setHorizontalNormalizedPosition(vars.normalGameScrollRectScrollValue);
 }
 
 void ScrollingHandler::Update() {
   auto& vars = context(*this).vars;
-  if (real_scrollView &&
-      real_scrollView->horizontalNormalizedPosition() != vars.realGameScrollRectScrollValue)
+  if (real_scrollView->horizontalNormalizedPosition() != vars.realGameScrollRectScrollValue)
     realGameScrollRectValue();
-  if (normal_scrollView &&
-      normal_scrollView->horizontalNormalizedPosition() != vars.normalGameScrollRectScrollValue)
+  if (normal_scrollView->horizontalNormalizedPosition() != vars.normalGameScrollRectScrollValue)
     normalGameScrollRectValue();
 }
 
 void ScrollingHandler::realGameScrollRectValue() {
-  if (real_scrollView)
-    context(*this).vars.realGameScrollRectScrollValue =
-        real_scrollView->horizontalNormalizedPosition();
+  context(*this).vars.realGameScrollRectScrollValue =
+      real_scrollView->horizontalNormalizedPosition();
 }
 
 void ScrollingHandler::normalGameScrollRectValue() {
-  if (normal_scrollView)
-    context(*this).vars.normalGameScrollRectScrollValue =
-        normal_scrollView->horizontalNormalizedPosition();
+  context(*this).vars.normalGameScrollRectScrollValue =
+      normal_scrollView->horizontalNormalizedPosition();
 }
 
 }  // namespace lottamo

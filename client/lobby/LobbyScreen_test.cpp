@@ -1,166 +1,208 @@
 #include <gtest/gtest.h>
 
-#include "client/account/SignInTestWorld.h"
-#include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/lobby/LobbyScreenChatScroll.h"
-#include "client/lobby/LobbyScreenMenuScroll.h"
-#include "client/lobby/LobbyScreenScrollingHandler.h"
+#include "client/lobby/LobbyScript.h"
+#include "client/panels/GamePanelManagement.h"
+#include "engine/media/PictureEncoder.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace lottamo {
 namespace {
 
-using testing::SignInTestWorld;
+using namespace lobbytest;
 
-struct BackKeyFixture : ::testing::Test {
-  SignInTestWorld t;
-  BackbuttonController* back = nullptr;
-  engine::GameObject* exit = nullptr;
-  engine::GameObject* title = nullptr;
-  engine::GameObject* first = nullptr;
-  engine::GameObject* second = nullptr;
-  engine::GameObject* over = nullptr;
-  int homePresses = 0;
+constexpr const char* kExit = "MainCanvas/ExitPanel";
+constexpr const char* kNotice = "MainCanvas/VersionPanel";
+constexpr const char* kAd = "MainCanvas/GameLobby/RealGameAd";
+constexpr const char* kLoader = "MainCanvas/Loading";
 
+std::string pngBytes() {
+  engine::Picture p{2, 2, std::vector<std::uint8_t>(16, 200)};
+  auto bytes = engine::encodePng(p);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A signed-in player in the lobby, the first games on the tiles.
+struct BackKey : ::testing::Test {
+  LobbyScript c;
   void SetUp() override {
-    back = &t.canvas->addComponent<BackbuttonController>();
-    back->exitPanel = exit = t.panel("ExitPanel", false);
-    back->titleScene = title = t.panel("Title", false);
-    back->gameWindows = {first = t.panel("Prizes", false), second = t.panel("Settings", false)};
-    back->gameWindow = t.panels->gamePanel;
-    back->loading = t.panels->loadingPanel;
-    back->gameOverPanels_a = over = t.panel("LossPanel", false);
-    back->gameOverPanels_b = t.panel("WinPanel", false);
-    auto& home =
-        t.world.createObject("Home", back->gameOverPanels_b).addComponent<engine::Button>();
-    home.onClick([this] { ++homePresses; });
-    back->gameWinPanelHomeBtn = &home;
-    back->GamePanelManagementCs = t.panels;
-    t.frames(1);
+    c.connect();
+    c.deliver("CompleteGames", completeGames(Json::array({c.game("1", 600)}), Json::array()));
+    ASSERT_FALSE(c.shown(kLoader));
   }
   void press() {
-    t.world.pressBackKey();
-    t.frames(1);
+    c.world().pressBackKey();
+    c.frame();
+  }
+  // The version notice, as a check that names a picture opens it.
+  void showVersionNotice() {
+    c.http().respondTo(
+        c.requestTo("VersionCheck"),
+        engine::HttpResponse::withStatus(
+            200, R"({"result":"success","option":1,"image":"https://bingo.test/v.png"})"));
+    c.frame();
+    c.http().respondTo(c.requestTo("https://bingo.test/v.png"),
+                       engine::HttpResponse::withStatus(200, pngBytes()));
+    c.frame();
+    ASSERT_TRUE(c.shown(kNotice));
+  }
+  void enterARunningGame() {
+    c.deliver("WorkingGames", workingGames(Json::array({c.running("7", 30, 0, 2)}), c.serverNow()));
+    ASSERT_TRUE(c.tap(classicTile(0)));
+    ASSERT_TRUE(c.shown("GamePage"));
   }
 };
 
-TEST_F(BackKeyFixture, ClosesWindowsInOrderThenAsksToExit) {
-  first->SetActive(true);
-  second->SetActive(true);
+TEST_F(BackKey, ClosesTheLobbysWindowsInOrderThenAsksToExit) {
+  showVersionNotice();
+  c.lobby().showRealAd();
+  ASSERT_TRUE(c.shown(kAd));
   press();
-  EXPECT_FALSE(first->activeSelf());
-  EXPECT_TRUE(second->activeSelf());
+  EXPECT_FALSE(c.shown(kNotice));
+  EXPECT_TRUE(c.shown(kAd));
   press();
-  EXPECT_FALSE(second->activeSelf());
-  EXPECT_FALSE(exit->activeSelf());
-  over->SetActive(true);
+  EXPECT_FALSE(c.shown(kAd));
+  EXPECT_FALSE(c.shown(kExit));
   press();
-  EXPECT_TRUE(exit->activeSelf());
-  EXPECT_FALSE(over->activeSelf());
+  EXPECT_TRUE(c.shown(kExit));
+  ASSERT_TRUE(c.tap(std::string(kExit) + "/Card/ExitNo"));
+  EXPECT_FALSE(c.shown(kExit));
+  EXPECT_FALSE(c.world().quitRequested());
 }
 
-TEST_F(BackKeyFixture, DoesNothingOnTheTitleOrUnderALoader) {
-  title->SetActive(true);
+TEST_F(BackKey, DoesNothingUnderALoader) {
+  showVersionNotice();
+  c.component<GamePanelManagement>("MainCanvas").LoaderManager(GamePanelManagement::kOn);
   press();
-  EXPECT_FALSE(exit->activeSelf());
-  title->SetActive(false);
+  EXPECT_TRUE(c.shown(kNotice));
+  EXPECT_FALSE(c.shown(kExit));
+  c.component<GamePanelManagement>("MainCanvas").LoaderManager(GamePanelManagement::kOff);
 
-  first->SetActive(true);
-  t.panels->loadingPanel->SetActive(true);
+  enterARunningGame();
+  // The claim loader covers the game page.
+  c.component<GamePanelManagement>("MainCanvas")
+      .LoaderManager(GamePanelManagement::kOn, GamePanelManagement::kWin);
   press();
-  EXPECT_TRUE(first->activeSelf());
-  EXPECT_FALSE(exit->activeSelf());
-
-  t.panels->gamePanel->SetActive(true);
-  press();
-  EXPECT_TRUE(t.panels->gamePanel->activeSelf());
+  EXPECT_TRUE(c.shown("GamePage"));
 }
 
-TEST_F(BackKeyFixture, LeavesTheGamePageForTheLobby) {
-  t.panels->gamePanel->SetActive(true);
-  back->gameOverPanels_b->SetActive(true);
-  press();
-  EXPECT_EQ(homePresses, 1);
-  EXPECT_FALSE(t.panels->gamePanel->activeSelf());
-  EXPECT_TRUE(t.panels->gameLobbyPanel->activeSelf());
-  EXPECT_FALSE(back->gameOverPanels_b->activeSelf());
-  EXPECT_FALSE(exit->activeSelf());
+TEST(BackKeyAtLaunch, DoesNothingOnTheTitle) {
+  LobbyScript c;
+  c.launch();
+  ASSERT_TRUE(c.shown("GameTitle"));
+  c.world().pressBackKey();
+  c.frame();
+  EXPECT_FALSE(c.shown(kExit));
 }
 
-TEST_F(BackKeyFixture, ExitQuitsTheApp) {
-  EXPECT_FALSE(t.world.quitRequested());
-  back->exitGame();
-  EXPECT_TRUE(t.world.quitRequested());
+TEST_F(BackKey, LeavesAFinishedGameForTheLobby) {
+  enterARunningGame();
+  c.deliver("new_winner", Json{{"socketid", "other"},
+                               {"winnerdetails",
+                                {{"scheduleId", 7},
+                                 {"gameDate", "2024-05-01"},
+                                 {"proPicUrl", ""},
+                                 {"details", {{"name", "Ann Lee"}, {"gender", 0}}}}}});
+  ASSERT_TRUE(c.shown("MainCanvas/GamePage/LossPanel"));
+  press();
+  EXPECT_FALSE(c.shown("GamePage"));
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.object("MainCanvas/GamePage/LossPanel").activeSelf());
+  EXPECT_FALSE(c.shown(kExit));
+}
+
+TEST_F(BackKey, TheExitQuestionQuitsTheApp) {
+  press();
+  ASSERT_TRUE(c.shown(kExit));
+  ASSERT_TRUE(c.tap(std::string(kExit) + "/Card/ExitYes"));
+  EXPECT_TRUE(c.world().quitRequested());
 }
 
 TEST(LobbyScreen, RowPositionsComeBackWhenTheRowsShowAgain) {
-  SignInTestWorld t;
-  auto* rows = t.panel("Rows", true);
-  auto& normal = t.world.createObject("Normal", rows).addComponent<engine::ScrollRect>();
-  auto& real = t.world.createObject("Real", rows).addComponent<engine::ScrollRect>();
-  auto& handler = rows->addComponent<ScrollingHandler>();
-  handler.normal_scrollView = &normal;
-  handler.real_scrollView = &real;
-  t.frames(1);
-  normal.setHorizontalNormalizedPosition(0.4f);
+  LobbyScript c;
+  c.connect();
+  auto& classic = c.component<engine::ScrollRect>(std::string(kLobby) + "/ClassicRow");
+  auto& real = c.component<engine::ScrollRect>(std::string(kLobby) + "/RealRow");
+  // The player drags the rows.
+  classic.setHorizontalNormalizedPosition(0.4f);
   real.setHorizontalNormalizedPosition(0.9f);
-  t.frames(1);
-  EXPECT_FLOAT_EQ(t.ctx->vars.normalGameScrollRectScrollValue, 0.4f);
-  EXPECT_FLOAT_EQ(t.ctx->vars.realGameScrollRectScrollValue, 0.9f);
-  rows->SetActive(false);
-  normal.setHorizontalNormalizedPosition(0);  // the layout moved them while hidden
+  c.frame();
+  EXPECT_FLOAT_EQ(c.context().vars.normalGameScrollRectScrollValue, 0.4f);
+  EXPECT_FLOAT_EQ(c.context().vars.realGameScrollRectScrollValue, 0.9f);
+
+  c.deliver("WorkingGames", workingGames(Json::array({c.running("7", 30, 0, 2)}), c.serverNow()));
+  // The rows move as they are bound anew; the running game takes the first tile.
+  ASSERT_TRUE(c.tap(classicTile(0)));
+  ASSERT_FALSE(c.shown("GameLobby"));
+  classic.setHorizontalNormalizedPosition(0);  // the layout moved them while hidden
   real.setHorizontalNormalizedPosition(0);
-  rows->SetActive(true);
-  EXPECT_FLOAT_EQ(normal.horizontalNormalizedPosition(), 0.4f);
+  ASSERT_TRUE(c.tap("GameBackButton"));
+  ASSERT_TRUE(c.shown("GameLobby"));
+  EXPECT_FLOAT_EQ(classic.horizontalNormalizedPosition(), 0.4f);
   EXPECT_FLOAT_EQ(real.horizontalNormalizedPosition(), 0.9f);
 }
 
 TEST(LobbyScreen, TheMenuScrollsToItsTopHalfASecondAfterOpening) {
-  SignInTestWorld t;
-  auto* menu = t.panel("Menu", false);
-  auto& scroll = t.world.createObject("List", menu).addComponent<engine::ScrollRect>();
-  menu->addComponent<resetMenuScrollrect>().menuScroll = &scroll;
+  LobbyScript c;
+  c.connect();
+  auto& scroll = c.component<engine::ScrollRect>("MainCanvas/SideMenu/Scroll");
   scroll.setVerticalNormalizedPosition(0.2f);
-  menu->SetActive(true);
-  t.frames(9);
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+  c.advance(0.4);
   EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.2f);
-  t.frames(2);
+  c.advance(0.15);
+  EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+
+  // A tap beside the menu closes it; the next opening starts at the top again.
+  ASSERT_TRUE(c.tap("MenuCloser"));
+  scroll.setVerticalNormalizedPosition(0.3f);
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+  c.advance(0.55);
   EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
 }
 
+// The lobby chat (its messages, its panel) is not part of this client yet; its frame is checked
+// on a panel of its own, built as a prefab is, with the scene check.
 TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
-  SignInTestWorld t;
-  auto* panel = t.panel("LobbyChat", false);
-  auto& handler = panel->addComponent<LobbyScrollHandler>();
-  auto& row = t.world.createObject("Row", panel).addComponent<engine::ScrollRect>();
-  auto& list = t.world.createObject("List", panel).addComponent<engine::ScrollRect>();
-  auto& anim = t.world.createObject("Anim", panel).addComponent<engine::Animator>();
-  auto& count = t.world.createObject("Count").addComponent<engine::Text>("3");
-  handler.chatRect = &row;
-  handler.chats = &list;
-  handler.chat_anim = &anim;
-  handler.lobbyChatCountText = &count;
-  row.setHorizontalNormalizedPosition(0.7f);
-  list.setVerticalNormalizedPosition(1.0f);
-  anim.SetInteger("status", 1);
-  panel->SetActive(true);
-  EXPECT_FLOAT_EQ(row.horizontalNormalizedPosition(), 0);
-  EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 0);
-  EXPECT_EQ(count.text, "");
+  LobbyScript c;
+  c.connect();
+  LobbyScrollHandler* handler = nullptr;
+  engine::ScrollRect* row = nullptr;
+  engine::ScrollRect* list = nullptr;
+  engine::Animator* anim = nullptr;
+  engine::Text* count = nullptr;
+  auto& panel = c.world().instantiate("LobbyChat", &c.object("MainCanvas"), [&](auto& chat) {
+    chat.SetActive(false);
+    handler = &chat.template addComponent<LobbyScrollHandler>();
+    handler->chatRect = row = &chat.addChild("Row").template addComponent<engine::ScrollRect>();
+    handler->chats = list = &chat.addChild("List").template addComponent<engine::ScrollRect>();
+    handler->chat_anim = anim = &chat.addChild("Anim").template addComponent<engine::Animator>();
+    handler->chatList_anim = &chat.addChild("ListAnim").template addComponent<engine::Animator>();
+    handler->lobbyChatCountText = count =
+        &chat.addChild("Count").template addComponent<engine::Text>("3");
+  });
+  row->setHorizontalNormalizedPosition(0.7f);
+  list->setVerticalNormalizedPosition(1.0f);
+  anim->SetInteger("status", 1);
+  panel.SetActive(true);
+  EXPECT_FLOAT_EQ(row->horizontalNormalizedPosition(), 0);
+  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0);
+  EXPECT_EQ(count->text, "");
 
-  handler.callHideAnimation();
-  EXPECT_EQ(anim.GetInteger("status"), 0);
-  t.frames(10);
-  EXPECT_TRUE(panel->activeSelf());
-  t.frames(12);
-  EXPECT_FALSE(panel->activeSelf());
+  handler->callHideAnimation();
+  EXPECT_EQ(anim->GetInteger("status"), 0);
+  c.advance(0.5);
+  EXPECT_TRUE(panel.activeSelf());
+  c.advance(0.55);
+  EXPECT_FALSE(panel.activeSelf());
 
   // Showing it again cancels a hide still pending.
-  panel->SetActive(true);
-  handler.callHideAnimation();
-  panel->SetActive(false);
-  panel->SetActive(true);
-  t.frames(30);
-  EXPECT_TRUE(panel->activeSelf());
+  panel.SetActive(true);
+  handler->callHideAnimation();
+  panel.SetActive(false);
+  panel.SetActive(true);
+  c.advance(1.5);
+  EXPECT_TRUE(panel.activeSelf());
 }
 
 }  // namespace

@@ -18,23 +18,23 @@ std::string NormalPrizeItem::prepareGameId(const BingoGame& bingoGame) const {
 void NormalPrizeItem::SetNormalPrizeGameData(const BingoGame& bingoGame) {
   bind(bingoGame);
   thisGameID = prepareGameId(bingoGame);
-  setText(PrizeGameTimeText, bingoGame.time_string_local);
-  setText(PrizeGameDateText, bingoGame.date_string_local);
-  setText(playerCount, std::to_string(bingoGame.no_of_players));
+  PrizeGameTimeText->text = bingoGame.time_string_local;
+  PrizeGameDateText->text = bingoGame.date_string_local;
+  playerCount->text = std::to_string(bingoGame.no_of_players);
   dontStartGame = false;
   restartCountdown();
-  showRunningLook(bingoGame.getStatus(), bingoCallImage);
-  loadPictures(bingoGame, getNormalPrizeUrl(bingoGame), getNormalSponsorUrl(bingoGame));
+  showRunningLook(bingoGame.getStatus());
+  loadPictures(getNormalPrizeUrl(bingoGame), getNormalSponsorUrl(bingoGame));
 }
 
 void NormalPrizeItem::resetGameData() {
-  showRunningLook(false, bingoCallImage);
+  showRunningLook(false);
   setNumberOfTickets(0);
   dontStartGame = false;
   unbind();
-  setText(PrizeGameTimeText, "");
-  setText(PrizeGameDateText, "");
-  setText(playerCount, "0");
+  PrizeGameTimeText->text.clear();
+  PrizeGameDateText->text.clear();
+  playerCount->text = std::to_string(0);
 }
 
 void NormalPrizeItem::get_difference_time_normalGame() {
@@ -53,11 +53,11 @@ void NormalPrizeItem::normalGameCounter(PreciseLocalTime time_1, PreciseLocalTim
   const auto shown = normalCountdown((time_1 - time_2).count());
   if (!shown)
     return;
-  setText(_label_1, shown->number);
-  setText(_label_2, shown->unit);
+  _label_1->text = shown->number;
+  _label_2->text = shown->unit;
   if (shown->inLastTenSeconds()) {
     dontStartGame = true;
-    if (countOf(playerCount) <= 0)
+    if (countOf(*playerCount) <= 0)
       isPlayerAvailable = false;
   }
 }
@@ -74,17 +74,17 @@ void NormalPrizeItem::GetTickets(const BingoGame& bingoGame) {
     context(*this).log->debug("tile " + thisGameID + ": starting without players; not opened");
     return;
   }
-  openTicketPage(bingoGame, playerCount);
+  openTicketPage(bingoGame, *playerCount);
 }
 
 void NormalPrizeItem::receivingPlayerCount(const std::string& data) {
-  setText(playerCount, data);
+  playerCount->text = data;
   if (currentBingoGame)
-    currentBingoGame->no_of_players = countOf(playerCount);
+    currentBingoGame->no_of_players = countOf(*playerCount);
 }
 
 void NormalPrizeItem::setNumberOfTickets(std::int32_t num) {
-  setText(numberOfTickets, std::to_string(num));
+  numberOfTickets->text = std::to_string(num);
 }
 
 std::string NormalPrizeItem::getNormalPrizeUrl(const BingoGame& game) const {

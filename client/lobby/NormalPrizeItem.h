@@ -40,7 +40,7 @@ class NormalPrizeItem : public GameTileItem {
  protected:
   const char* countdownMethod() const override { return "get_difference_time_normalGame"; }
   void onTap(const BingoGame& game) override { GetTickets(game); }
-  engine::Image* callBall() const override { return bingoCallImage; }
+  engine::Image& callBall() const override { return *bingoCallImage; }
 };
 
 }  // namespace lottamo

@@ -13,28 +13,27 @@ RealPrizeItem::RealPrizeItem() {
 
 void RealPrizeItem::SetRealPrizeGameData(const BingoGame& bingoGame) {
   bind(bingoGame);
-  setText(RealPrizeGameTimeLeft, bingoGame.time_string_local);
-  // Without a lobby window in the scene the texts are always written.
-  if (gameLobbyWindow == nullptr || gameLobbyWindow->activeInHierarchy()) {
-    setText(RealPrizeGameTimeText, bingoGame.time_string_local);
-    setText(RealPrizeGameDateText, bingoGame.date_string_local);
+  RealPrizeGameTimeLeft->text = bingoGame.time_string_local;
+  if (gameLobbyWindow->activeInHierarchy()) {
+    RealPrizeGameTimeText->text = bingoGame.time_string_local;
+    RealPrizeGameDateText->text = bingoGame.date_string_local;
   }
-  setText(playerCountText, std::to_string(bingoGame.no_of_players));
+  playerCountText->text = std::to_string(bingoGame.no_of_players);
   restartCountdown();
-  showRunningLook(bingoGame.getStatus(), bingoCallImageRealGame);
+  showRunningLook(bingoGame.getStatus());
   if (bingoGame.getStatus())
     setBackground(onGoingGameSprite);
-  loadPictures(bingoGame, getRealPrizeUrl(bingoGame), getSponsorUrl(bingoGame));
+  loadPictures(getRealPrizeUrl(bingoGame), getSponsorUrl(bingoGame));
 }
 
 void RealPrizeItem::resetGameData() {
-  showRunningLook(false, bingoCallImageRealGame);
+  showRunningLook(false);
   setNumberOfPurchasedTicketsREalgame(0);
   unbind();
-  setText(RealPrizeGameTimeText, "");
-  setText(RealPrizeGameDateText, "");
-  setText(RealPrizeGameTimeLeft, "");
-  setText(playerCountText, "0");
+  RealPrizeGameTimeText->text.clear();
+  RealPrizeGameDateText->text.clear();
+  RealPrizeGameTimeLeft->text.clear();
+  playerCountText->text = std::to_string(0);
 }
 
 void RealPrizeItem::get_difference_time_realGame() {
@@ -53,42 +52,37 @@ void RealPrizeItem::realGameCounter(PreciseLocalTime time_1, PreciseLocalTime ti
   const auto shown = realCountdown((time_1 - time_2).count());
   if (!shown)
     return;
-  setText(_label_1, shown->number);
-  setText(_label_2, shown->unit);
-  if (shown->inLastTenSeconds() && countOf(playerCountText) <= 0)
+  _label_1->text = shown->number;
+  _label_2->text = shown->unit;
+  if (shown->inLastTenSeconds() && countOf(*playerCountText) <= 0)
     isPlayerAvailable = false;
 }
 
 void RealPrizeItem::GetTicketsForRealPrize(const BingoGame& bingoGame) {
-  auto& ctx = context(*this);
-  if (ctx.vars.loginType == "GUEST") {
-    if (TicketPurchaseControllerCs)
-      TicketPurchaseControllerCs->signInForRealGames(false);
-    else
-      ctx.log->info("ticket page not available yet: would ask the guest to sign in for game " +
-                    tileKey(bingoGame));
+  if (context(*this).vars.loginType == "GUEST") {
+    TicketPurchaseControllerCs->signInForRealGames(false);
     return;
   }
   setChosenGame(bingoGame, Constants::CAMPAIGN_ID_REAL);
   if (bingoGame.getStatus()) {
     if (bingoGame.no_of_players > 0) {
-      setShown(bingoCallImageRealGame ? &bingoCallImageRealGame->gameObject() : nullptr, true);
+      bingoCallImageRealGame->gameObject().SetActive(true);
       openRunningGame(bingoGame);
     }
     return;
   }
-  setShown(bingoCallImageRealGame ? &bingoCallImageRealGame->gameObject() : nullptr, false);
-  openTicketPage(bingoGame, playerCountText);
+  bingoCallImageRealGame->gameObject().SetActive(false);
+  openTicketPage(bingoGame, *playerCountText);
 }
 
 void RealPrizeItem::receivingPlayerCountRealGame(const std::string& data) {
-  setText(playerCountText, data);
+  playerCountText->text = data;
   if (currentBingoGame)
-    currentBingoGame->no_of_players = countOf(playerCountText);
+    currentBingoGame->no_of_players = countOf(*playerCountText);
 }
 
 void RealPrizeItem::setNumberOfPurchasedTicketsREalgame(std::int32_t num) {
-  setText(numberOfPurchasedTickets, std::to_string(num));
+  numberOfPurchasedTickets->text = std::to_string(num);
 }
 
 std::string RealPrizeItem::getRealPrizeUrl(const BingoGame& game) const {

@@ -38,7 +38,7 @@ class RealPrizeItem : public GameTileItem {
  protected:
   const char* countdownMethod() const override { return "get_difference_time_realGame"; }
   void onTap(const BingoGame& game) override { GetTicketsForRealPrize(game); }
-  engine::Image* callBall() const override { return bingoCallImageRealGame; }
+  engine::Image& callBall() const override { return *bingoCallImageRealGame; }
 };
 
 }  // namespace lottamo

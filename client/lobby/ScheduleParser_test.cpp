@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/lobby/LobbyTestClient.h"
+#include "client/lobby/LobbyScript.h"
 #include "client/records/Constants.h"
 #include "client/records/ParseFailure.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using lobbytest::gameJson;
 using lobbytest::idsOf;
-using lobbytest::kStart;
+const auto kStart = testsupport::kScriptedStart;
 
 TEST(ScheduleParserTest, StartedGamesLeaveRecordsAndTextAlikeWhereverTheyStand) {
   const engine::ManualDeviceClock clock(kStart);

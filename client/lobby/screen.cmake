@@ -23,5 +23,5 @@ lottamo_add_test(NAME lottamo_lobby_screen_test
     ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerVersionCheck_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerRows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LobbyScreen_test.cpp
-  LIBS lottamo_lobby_screen lottamo_test_support
+  LIBS lottamo_lobby_screen lottamo_scripted_client
   LABELS unit)

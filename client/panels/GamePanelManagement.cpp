@@ -2,15 +2,6 @@
 
 namespace lottamo {
 
-namespace {
-
-void setActive(engine::GameObject* panel, bool active) {
-  if (panel)
-    panel->SetActive(active);
-}
-
-}  // namespace
-
 GamePanelManagement::GamePanelManagement() {
   // Scene buttons reach these by name.
   registerMethod("startOnGoingGame", [this] { startOnGoingGame(); });
@@ -24,11 +15,11 @@ GamePanelManagement::GamePanelManagement() {
   registerMethod("showPrizeList", [this] { showPrizeList(); });
 }
 
-void GamePanelManagement::applyStatus(engine::GameObject* panel, const std::string& status) {
+void GamePanelManagement::applyStatus(engine::GameObject& panel, const std::string& status) {
   if (status == kOn)
-    setActive(panel, true);
+    panel.SetActive(true);
   else if (status == kOff)
-    setActive(panel, false);
+    panel.SetActive(false);
 }
 
 bool GamePanelManagement::shown(const engine::GameObject* panel) {
@@ -36,32 +27,32 @@ bool GamePanelManagement::shown(const engine::GameObject* panel) {
 }
 
 void GamePanelManagement::startOnGoingGame() {
-  setActive(gameLobbyPanel, false);
-  setActive(TicketPanel, false);
-  setActive(loadingPanel, false);
-  setActive(loadingForTicket, false);
-  setActive(gamePanel, true);
+  gameLobbyPanel->SetActive(false);
+  TicketPanel->SetActive(false);
+  loadingPanel->SetActive(false);
+  loadingForTicket->SetActive(false);
+  gamePanel->SetActive(true);
 }
 
 void GamePanelManagement::showGameLobby() {
-  setActive(gamePanel, false);
-  setActive(gameLobbyPanel, true);
+  gamePanel->SetActive(false);
+  gameLobbyPanel->SetActive(true);
 }
 
 void GamePanelManagement::showGameLobby(int /*unused*/) {
-  setActive(userDetails, false);
-  setActive(gameLobbyPanel, true);
+  userDetails->SetActive(false);
+  gameLobbyPanel->SetActive(true);
 }
 
 void GamePanelManagement::closeTicketPanel() {
-  setActive(TicketPanel, false);
+  TicketPanel->SetActive(false);
 }
 
 void GamePanelManagement::LoaderManager(const std::string& status) {
   // The general loader never covers the game page; the claim loader ("WIN") does.
-  if (shown(gamePanel))
+  if (gamePanel->activeInHierarchy())
     return;
-  applyStatus(loadingPanel, status);
+  applyStatus(*loadingPanel, status);
 }
 
 void GamePanelManagement::LoaderManager(const std::string& status, const std::string& page) {
@@ -72,18 +63,18 @@ void GamePanelManagement::LoaderManager(const std::string& status, const std::st
 }
 
 void GamePanelManagement::ticketLoading(const std::string& status) {
-  applyStatus(loadingForTicket, status);
+  applyStatus(*loadingForTicket, status);
 }
 
 void GamePanelManagement::onlyInGamePage(const std::string& status) {
   if (status != kOn && status != kOff)
     return;
-  applyStatus(gamePageLoading, status);
-  setActive(loadingPanel, false);
+  applyStatus(*gamePageLoading, status);
+  loadingPanel->SetActive(false);
 }
 
 void GamePanelManagement::onlyInGameWin(const std::string& status) {
-  applyStatus(loadingPanel, status);
+  applyStatus(*loadingPanel, status);
 }
 
 void GamePanelManagement::showLoader(const std::string& status) {
@@ -91,27 +82,30 @@ void GamePanelManagement::showLoader(const std::string& status) {
 }
 
 void GamePanelManagement::noNetworkIndicator(const std::string& status) {
-  applyStatus(noNetworkPanel, status);
+  applyStatus(*noNetworkPanel, status);
 }
 
 void GamePanelManagement::handleMenuPanel(int status) {
-  if (menuPanelAnimator)
-    menuPanelAnimator->SetInteger("status", status);
-  setActive(menuCloseRaycaster, status == 1);
+  menuPanelAnimator->SetInteger("status", status);
+  menuCloseRaycaster->SetActive(status == 1);
 }
 
+// The online players' panel and the prize panels are features a scene may lack.
 void GamePanelManagement::handleOnlinePlayerPanel(int status) {
   if (onlinePanelAnimator)
     onlinePanelAnimator->SetInteger("show", status);
-  setActive(onlinePlayerListCloseRaycaster, status == 1);
+  if (onlinePlayerListCloseRaycaster)
+    onlinePlayerListCloseRaycaster->SetActive(status == 1);
 }
 
 void GamePanelManagement::showPrizePanelForClaim() {
-  setActive(prizePanelForUserDetails, true);
+  if (prizePanelForUserDetails)
+    prizePanelForUserDetails->SetActive(true);
 }
 
 void GamePanelManagement::showPrizeList() {
-  setActive(prizeListPanel, true);
+  if (prizeListPanel)
+    prizeListPanel->SetActive(true);
 }
 
 }  // namespace lottamo

@@ -59,7 +59,7 @@ class GamePanelManagement : public engine::Component, public NoNetworkIndicator 
 
  private:
   // Applies "ON"/"OFF" to a panel; any other word leaves it as it is.
-  static void applyStatus(engine::GameObject* panel, const std::string& status);
+  static void applyStatus(engine::GameObject& panel, const std::string& status);
 };
 
 }  // namespace lottamo

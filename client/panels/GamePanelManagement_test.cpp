@@ -4,82 +4,67 @@
 
 #include <functional>
 
-#include "engine/core/World.h"
+#include "client/lobby/LobbyScript.h"
+#include "engine/ui/Animator.h"
 
 namespace lottamo {
 namespace {
 
-struct PanelsFixture : ::testing::Test {
-  engine::World world;
-  GamePanelManagement* panels = nullptr;
-  engine::GameObject* lobby = nullptr;
-  engine::GameObject* ticket = nullptr;
-  engine::GameObject* game = nullptr;
-  engine::GameObject* details = nullptr;
-  engine::GameObject* loading = nullptr;
-  engine::GameObject* ticketLoader = nullptr;
-  engine::GameObject* gameLoader = nullptr;
-  engine::GameObject* noNetwork = nullptr;
-  engine::GameObject* menuCatcher = nullptr;
-  engine::GameObject* onlineCatcher = nullptr;
-  engine::Animator* menu = nullptr;
-  engine::Animator* online = nullptr;
+using namespace lobbytest;
 
-  engine::GameObject* panel(const char* name, bool active) {
-    auto& o = world.createObject(name);
-    o.SetActive(active);
-    return &o;
-  }
+constexpr const char* kLoading = "MainCanvas/Loading";
+constexpr const char* kTicketLoading = "MainCanvas/TicketLoading";
+constexpr const char* kGameLoading = "MainCanvas/GamePageLoading";
+constexpr const char* kNoNetwork = "MainCanvas/NoNetwork";
+
+// The panel switch of the production scene, with a signed-in player in the lobby; the features
+// call it as they do in play.
+struct Panels : ::testing::Test {
+  LobbyScript c;
+  GamePanelManagement* panels = nullptr;
   void SetUp() override {
-    panels = &world.createObject("MainCanvas").addComponent<GamePanelManagement>();
-    panels->gameLobbyPanel = lobby = panel("Lobby", true);
-    panels->TicketPanel = ticket = panel("Ticket", false);
-    panels->gamePanel = game = panel("Game", false);
-    panels->userDetails = details = panel("Details", false);
-    panels->loadingPanel = loading = panel("Loading", false);
-    panels->loadingForTicket = ticketLoader = panel("TicketLoading", false);
-    panels->gamePageLoading = gameLoader = panel("GameLoading", false);
-    panels->noNetworkPanel = noNetwork = panel("NoNetwork", false);
-    panels->menuCloseRaycaster = menuCatcher = panel("MenuCatcher", false);
-    panels->onlinePlayerListCloseRaycaster = onlineCatcher = panel("OnlineCatcher", false);
-    panels->menuPanelAnimator = menu = &world.createObject("Menu").addComponent<engine::Animator>();
-    panels->onlinePanelAnimator = online =
-        &world.createObject("Online").addComponent<engine::Animator>();
+    c.connect();
+    c.deliver("CompleteGames", completeGames(Json::array({c.game("1", 600)}), Json::array()));
+    panels = &c.component<GamePanelManagement>("MainCanvas");
+    ASSERT_FALSE(c.shown(kLoading));
   }
+  bool up(const char* path) { return c.object(path).activeSelf(); }
 };
 
-TEST_F(PanelsFixture, TheGeneralLoaderNeverCoversTheGamePageButTheClaimLoaderDoes) {
-  game->SetActive(true);
+TEST_F(Panels, TheGeneralLoaderNeverCoversTheGamePageButTheClaimLoaderDoes) {
+  c.deliver("WorkingGames", workingGames(Json::array({c.running("7", 30, 0, 2)}), c.serverNow()));
+  ASSERT_TRUE(c.tap(classicTile(0)));
+  ASSERT_TRUE(c.shown("GamePage"));
   panels->LoaderManager("ON");
-  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_FALSE(up(kLoading));
   panels->LoaderManager("ON", "WIN");
-  EXPECT_TRUE(loading->activeSelf());
+  EXPECT_TRUE(up(kLoading));
   panels->LoaderManager("OFF");  // still ignored over the game page
-  EXPECT_TRUE(loading->activeSelf());
+  EXPECT_TRUE(up(kLoading));
 
-  game->SetActive(false);
+  panels->showGameLobby();
+  EXPECT_TRUE(c.shown("GameLobby"));
   panels->LoaderManager("OFF");
-  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_FALSE(up(kLoading));
 }
 
-TEST_F(PanelsFixture, GamePageLoaderAlsoHidesTheGeneralLoader) {
-  loading->SetActive(true);
-  gameLoader->SetActive(true);
-  panels->LoaderManager("OFF", "GAMEPAGE");
-  EXPECT_FALSE(gameLoader->activeSelf());
-  EXPECT_FALSE(loading->activeSelf());
-
-  loading->SetActive(true);
+TEST_F(Panels, TheGamePageLoaderAlsoHidesTheGeneralLoader) {
+  panels->LoaderManager("ON");
   panels->LoaderManager("ON", "GAMEPAGE");
-  EXPECT_TRUE(gameLoader->activeSelf());
-  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_TRUE(up(kGameLoading));
+  EXPECT_FALSE(up(kLoading));
+  panels->LoaderManager("ON");
+  panels->LoaderManager("OFF", "GAMEPAGE");
+  EXPECT_FALSE(up(kGameLoading));
+  EXPECT_FALSE(up(kLoading));
 }
 
-TEST_F(PanelsFixture, UnknownStatusWordsAndPagesChangeNothing) {
-  loading->SetActive(true);
-  gameLoader->SetActive(true);
-  ticketLoader->SetActive(true);
-  noNetwork->SetActive(true);
+TEST_F(Panels, UnknownStatusWordsAndPagesChangeNothing) {
+  panels->LoaderManager("ON");
+  panels->ticketLoading("ON");
+  panels->noNetworkIndicator("ON");
+  panels->LoaderManager("ON", "GAMEPAGE");
+  panels->LoaderManager("ON");
   const std::vector<std::function<void()>> calls = {
       [&] { panels->LoaderManager("on"); },
       [&] { panels->LoaderManager("", "WIN"); },
@@ -91,59 +76,78 @@ TEST_F(PanelsFixture, UnknownStatusWordsAndPagesChangeNothing) {
   };
   for (auto& call : calls) {
     call();
-    EXPECT_TRUE(loading->activeSelf());
-    EXPECT_TRUE(gameLoader->activeSelf());
-    EXPECT_TRUE(ticketLoader->activeSelf());
-    EXPECT_TRUE(noNetwork->activeSelf());
+    EXPECT_TRUE(up(kLoading));
+    EXPECT_TRUE(up(kGameLoading));
+    EXPECT_TRUE(up(kTicketLoading));
+    EXPECT_TRUE(up(kNoNetwork));
   }
 }
 
-TEST_F(PanelsFixture, SwitchesBetweenLobbyTicketPageAndGamePage) {
-  ticket->SetActive(true);
-  loading->SetActive(true);
-  ticketLoader->SetActive(true);
+TEST_F(Panels, SwitchesBetweenLobbyTicketPageAndGamePage) {
+  // A tap on the tile: the ticket loader, then the page with its tickets.
+  ASSERT_TRUE(c.tap(classicTile(0)));
+  c.http().respondTo(c.requestTo("getTickets?"),
+                     engine::HttpResponse::withStatus(200, dealtTickets()));
+  c.frame();
+  ASSERT_TRUE(c.shown("TicketPage"));
+  panels->LoaderManager("ON");
+  panels->ticketLoading("ON");
   panels->startOnGoingGame();
-  EXPECT_TRUE(game->activeSelf());
-  EXPECT_FALSE(lobby->activeSelf());
-  EXPECT_FALSE(ticket->activeSelf());
-  EXPECT_FALSE(loading->activeSelf());
-  EXPECT_FALSE(ticketLoader->activeSelf());
+  EXPECT_TRUE(c.shown("GamePage"));
+  EXPECT_FALSE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.shown("TicketPage"));
+  EXPECT_FALSE(up(kLoading));
+  EXPECT_FALSE(up(kTicketLoading));
 
   panels->showGameLobby();
-  EXPECT_FALSE(game->activeSelf());
-  EXPECT_TRUE(lobby->activeSelf());
+  EXPECT_FALSE(c.shown("GamePage"));
+  EXPECT_TRUE(c.shown("GameLobby"));
 
-  details->SetActive(true);
-  lobby->SetActive(false);
+  c.object("LoginChoice").SetActive(true);
+  c.object("GameLobby").SetActive(false);
   panels->showGameLobby(3);
-  EXPECT_FALSE(details->activeSelf());
-  EXPECT_TRUE(lobby->activeSelf());
+  EXPECT_FALSE(c.shown("LoginChoice"));
+  EXPECT_TRUE(c.shown("GameLobby"));
 
-  ticket->SetActive(true);
+  c.object("TicketPage").SetActive(true);
   panels->closeTicketPanel();
-  EXPECT_FALSE(ticket->activeSelf());
+  EXPECT_FALSE(c.shown("TicketPage"));
 }
 
-TEST_F(PanelsFixture, IndicatorsFollowTheirStatusWords) {
+TEST_F(Panels, IndicatorsFollowTheirStatusWords) {
   panels->noNetworkIndicator("ON");
-  EXPECT_TRUE(noNetwork->activeSelf());
+  EXPECT_TRUE(up(kNoNetwork));
   panels->noNetworkIndicator("OFF");
-  EXPECT_FALSE(noNetwork->activeSelf());
+  EXPECT_FALSE(up(kNoNetwork));
   panels->ticketLoading("ON");
-  EXPECT_TRUE(ticketLoader->activeSelf());
+  EXPECT_TRUE(up(kTicketLoading));
   panels->ticketLoading("OFF");
-  EXPECT_FALSE(ticketLoader->activeSelf());
+  EXPECT_FALSE(up(kTicketLoading));
 }
 
-TEST_F(PanelsFixture, OnlyValueOneShowsTheClosingCatchers) {
+TEST_F(Panels, OnlyValueOneShowsTheMenusClosingCatcher) {
+  auto& menu = c.component<engine::Animator>("MainCanvas/SideMenu");
   for (int status : {1, 0, 2, 1, -1}) {
     panels->handleMenuPanel(status);
-    EXPECT_EQ(menu->GetInteger("status"), status);
-    EXPECT_EQ(menuCatcher->activeSelf(), status == 1) << status;
-    panels->handleOnlinePlayerPanel(status);
-    EXPECT_EQ(online->GetInteger("show"), status);
-    EXPECT_EQ(onlineCatcher->activeSelf(), status == 1) << status;
+    EXPECT_EQ(menu.GetInteger("status"), status);
+    EXPECT_EQ(up("MenuCloser"), status == 1) << status;
   }
+  // The menu button opens the menu and a tap beside it closes it.
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+  EXPECT_EQ(menu.GetInteger("status"), 1);
+  ASSERT_TRUE(c.tap("MenuCloser"));
+  EXPECT_EQ(menu.GetInteger("status"), 0);
+  EXPECT_FALSE(up("MenuCloser"));
+}
+
+// The online players' panel and the prize panels are not in this client's scenes yet; asking
+// for them changes nothing.
+TEST_F(Panels, PanelsTheSceneLacksAreLeftAlone) {
+  panels->handleOnlinePlayerPanel(1);
+  panels->showPrizePanelForClaim();
+  panels->showPrizeList();
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(up("MenuCloser"));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 // What a tap on a game tile opens: the ticket page of an upcoming game and the game page of a
 // running one. The purchase controller (on "TicketController") and the game page's ticket manager
-// (under "MainCanvas") implement these; a tile finds them when it starts. Until they exist a tap
-// only logs what it would have opened.
+// (under "MainCanvas") implement these; the scene connects every tile to both.
 #include <cstdint>
 
 #include "client/records/BingoGame.h"

@@ -32,13 +32,12 @@ const engine::Color kShade{0, 0, 0, 160};
 const engine::Color kCardPaper{250, 248, 240, 255};
 const engine::Color kSelectedGlow{255, 214, 0, 110};
 
-engine::GameObject& notice(engine::World& world, engine::GameObject& parent,
-                           const std::string& name, const std::string& words) {
+TicketToaster& notice(engine::World& world, engine::GameObject& parent, const std::string& name,
+                      const std::string& words) {
   auto& toast = area(world, parent, name, {0.3f, 0.42f, 0.7f, 0.58f}, false);
   image(toast, "panel").raycastTarget = false;
   text(area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), words, 24).color = {60, 20, 90, 255};
-  toast.addComponent<TicketToaster>();
-  return toast;
+  return toast.addComponent<TicketToaster>();
 }
 
 // One card: 25 cells row by row in the order of the ticket's numbers, the free centre in the
@@ -48,7 +47,8 @@ Ticket& buildCard(engine::World& world, engine::GameObject& cards, int index, fl
   auto& object = area(world, cards, "TicketCard" + std::to_string(index), {x0, 0, x1, 1}, false);
   tint(object, kCardPaper);
   auto& card = object.addComponent<Ticket>();
-  object.addComponent<engine::Button>().bind(card, "onClickInTicket");
+  card.cardButton = &object.addComponent<engine::Button>();
+  card.cardButton->bind(card, "onClickInTicket");
   auto& grid = area(world, object, "Grid", {0.04f, 0.04f, 0.96f, 0.84f});
   for (int i = 0; i < Ticket::kCells; ++i) {
     const float col = static_cast<float>(i % 5) / 5;
@@ -185,10 +185,7 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
   // Every row the schedule binds passes the counts on its way to the lobby screen.
   counts.lobby = parts.schedule->lobby;
   parts.schedule->lobby = &counts;
-  parts.schedule->setPlayerCountFromSocket = [&controller](const std::string& key,
-                                                           const std::string& count) {
-    controller.setPlayerCountFromSocket(key, count);
-  };
+  parts.schedule->TicketPurchaseControllerCs = &controller;
 }
 
 }  // namespace lottamo::scene

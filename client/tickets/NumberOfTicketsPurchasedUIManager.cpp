@@ -21,14 +21,10 @@ void NumberOfTicketsPurchasedUIManager::addNewEntry(const std::string& key,
 
 void NumberOfTicketsPurchasedUIManager::updatePurchasedTicket() {
   for (auto* tile : normalGames) {
-    if (tile == nullptr)
-      continue;
     if (auto it = purchasedData.find(tile->thisGameID); it != purchasedData.end())
       tile->setNumberOfTickets(it->second);
   }
   for (auto* tile : realGames) {
-    if (tile == nullptr)
-      continue;
     if (auto it = purchasedData.find(tile->thisGameID); it != purchasedData.end())
       tile->setNumberOfPurchasedTicketsREalgame(it->second);
   }
@@ -36,21 +32,18 @@ void NumberOfTicketsPurchasedUIManager::updatePurchasedTicket() {
 
 void NumberOfTicketsPurchasedUIManager::updateGameListUi(const std::vector<BingoGame>& gamelist,
                                                          std::string_view subcomponent) {
-  if (lobby)
-    lobby->updateGameListUi(gamelist, subcomponent);
+  lobby->updateGameListUi(gamelist, subcomponent);
   updatePurchasedTicket();
 }
 
 void NumberOfTicketsPurchasedUIManager::setPlayerCountDictionary(const std::string& scheduleId,
                                                                  const std::string& gameDate,
                                                                  const std::string& playerCount) {
-  if (lobby)
-    lobby->setPlayerCountDictionary(scheduleId, gameDate, playerCount);
+  lobby->setPlayerCountDictionary(scheduleId, gameDate, playerCount);
 }
 
 void NumberOfTicketsPurchasedUIManager::closeAnimationPlaceholder() {
-  if (lobby)
-    lobby->closeAnimationPlaceholder();
+  lobby->closeAnimationPlaceholder();
 }
 
 }  // namespace lottamo

@@ -5,18 +5,8 @@
 #include "client/records/TextParse.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/TicketPurchaseController.h"
-#include "engine/ui/Button.h"
 
 namespace lottamo {
-
-namespace {
-
-void setShown(engine::GameObject* object, bool shown) {
-  if (object)
-    object->SetActive(shown);
-}
-
-}  // namespace
 
 Ticket::Ticket() {
   registerMethod("onClickInTicket", [this] { onClickInTicket(); });
@@ -24,16 +14,14 @@ Ticket::Ticket() {
 
 void Ticket::OnEnable() {
   const auto price = context(*this).vars.ticketPrice;
-  if (ticketCostLabel)
-    ticketCostLabel->text = "-" + std::to_string(price);
-  if (TicketPurchaseControllerCs)
-    TicketPurchaseControllerCs->balanceCoins = pageCoins();
+  ticketCostLabel->text = "-" + std::to_string(price);
+  TicketPurchaseControllerCs->balanceCoins = pageCoins();
 }
 
 void Ticket::setTicketData(const BingoTicket& ticket, std::int32_t pattern) {
   bingoTicket = ticket;
   for (int i = 0; i < kCells; ++i) {
-    if (i == kFreeCentre || Cells[i] == nullptr)
+    if (i == kFreeCentre)
       continue;
     Cells[i]->text = i < static_cast<int>(ticket.cell_numbers.size()) ? ticket.cell_numbers[i] : "";
   }
@@ -46,37 +34,33 @@ void Ticket::setPattern(std::int32_t pattern) {
     if (i == kFreeCentre)
       continue;
     const bool inPattern = (static_cast<std::uint32_t>(pattern) >> i) & 1u;
-    if (CellBackgrounds[i])
-      CellBackgrounds[i]->color = inPattern ? kPatternCell : kPlainCell;
-    if (Cells[i])
-      Cells[i]->color = inPattern ? kPatternNumber : kPlainNumber;
+    CellBackgrounds[i]->color = inPattern ? kPatternCell : kPlainCell;
+    Cells[i]->color = inPattern ? kPatternNumber : kPlainNumber;
   }
 }
 
 void Ticket::setPurchasedTicket(bool value) {
-  setShown(selectImage, value);
-  setShown(purchasedImage, value);
+  selectImage->SetActive(value);
+  purchasedImage->SetActive(value);
   setTappable(!value);
 }
 
 void Ticket::purchaseSealEnable() {
-  setShown(purchasedImage, true);
+  purchasedImage->SetActive(true);
   setTappable(false);
 }
 
 bool Ticket::checkBalancetoBuyTickets(std::int32_t /*coin*/) const {
-  if (TicketPurchaseControllerCs == nullptr)
-    return false;
   return TicketPurchaseControllerCs->balanceCoins >= context(*this).vars.ticketPrice;
 }
 
 void Ticket::onClickInTicket() {
-  if (isPurchased() || TicketPurchaseControllerCs == nullptr)
+  if (isPurchased())
     return;
   auto& vars = context(*this).vars;
   auto& selected = TicketPurchaseControllerCs->selectedTickets;
   if (isSelected()) {
-    setShown(selectImage, false);
+    selectImage->SetActive(false);
     setPageCoins(pageCoins() + vars.ticketPrice);
     --vars.numberOfTicketsSelected;
     auto it = std::find_if(selected.begin(), selected.end(), [this](const BingoTicket& t) {
@@ -91,35 +75,30 @@ void Ticket::onClickInTicket() {
     return;
   }
   setPageCoins(pageCoins() - vars.ticketPrice);
-  setShown(selectImage, true);
+  selectImage->SetActive(true);
   ++vars.numberOfTicketsSelected;
   selected.push_back(bingoTicket);
 }
 
 bool Ticket::isSelected() const {
-  return selectImage && selectImage->activeSelf();
+  return selectImage->activeSelf();
 }
 
 bool Ticket::isPurchased() const {
-  return purchasedImage && purchasedImage->activeSelf();
+  return purchasedImage->activeSelf();
 }
 
 std::int32_t Ticket::pageCoins() const {
-  if (ticketPageCoinCount == nullptr)
-    return 0;
   return textparse::toInt32(ticketPageCoinCount->plain()).value_or(0);
 }
 
 void Ticket::setPageCoins(std::int32_t coins) {
-  if (ticketPageCoinCount)
-    ticketPageCoinCount->text = std::to_string(coins);
-  if (TicketPurchaseControllerCs)
-    TicketPurchaseControllerCs->balanceCoins = coins;
+  ticketPageCoinCount->text = std::to_string(coins);
+  TicketPurchaseControllerCs->balanceCoins = coins;
 }
 
 void Ticket::setTappable(bool tappable) {
-  if (auto* button = gameObject().getComponent<engine::Button>())
-    button->interactable = tappable;
+  cardButton->interactable = tappable;
 }
 
 }  // namespace lottamo

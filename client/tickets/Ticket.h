@@ -8,8 +8,9 @@
 
 #include "client/records/BingoTicket.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -46,11 +47,14 @@ class Ticket : public engine::Component {
   std::array<engine::Text*, kCells> Cells{};
   std::array<engine::Image*, kCells> CellBackgrounds{};
   BingoTicket bingoTicket;
+  // The card's own button, which a bought card no longer answers.
+  engine::Required<engine::Button> cardButton{this, "cardButton"};
   engine::Required<engine::GameObject> selectImage{this, "selectImage"};
   engine::Required<engine::GameObject> purchasedImage{this, "purchasedImage"};
   engine::Required<engine::Text> ticketCostLabel{this, "ticketCostLabel"};
   engine::Required<engine::Text> ticketPageCoinCount{this, "ticketPageCoinCount"};
-  engine::Required<TicketPurchaseController> TicketPurchaseControllerCs{this, "TicketPurchaseControllerCs"};
+  engine::Required<TicketPurchaseController> TicketPurchaseControllerCs{
+      this, "TicketPurchaseControllerCs"};
 
  private:
   // The previewed balance is the number on the page's coin label; anything else reads as 0.

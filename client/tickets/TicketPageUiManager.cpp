@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::int32_t kMostTickets = 4;
 
-void setShown(engine::GameObject* object, bool shown) {
-  if (object)
-    object->SetActive(shown);
-}
-
-bool showing(const engine::GameObject* object) {
-  return object && object->activeInHierarchy();
-}
-
 }  // namespace
 
 void TicketPageUiManager::updateTickets(const std::vector<BingoTicket>& Tickets,
@@ -33,8 +24,6 @@ void TicketPageUiManager::updateTickets(const std::vector<BingoTicket>& Tickets,
   const std::size_t shown = std::min(Tickets.size(), bingo_game_tickets.size());
   for (std::size_t i = 0; i < bingo_game_tickets.size(); ++i) {
     auto* card = bingo_game_tickets[i];
-    if (card == nullptr)
-      continue;
     // A card left over from a game with more tickets must not show them.
     card->gameObject().SetActive(i < shown);
     if (i >= shown)
@@ -44,40 +33,34 @@ void TicketPageUiManager::updateTickets(const std::vector<BingoTicket>& Tickets,
       ++vars.numberOfTicketsPurchased;
   }
 
-  if (TicketPurchaseControllerCs)
-    TicketPurchaseControllerCs->saveTicketsLocally(bingoGame, Tickets,
-                                                   vars.numberOfTicketsPurchased > 3);
+  TicketPurchaseControllerCs->saveTicketsLocally(bingoGame, Tickets,
+                                                 vars.numberOfTicketsPurchased > 3);
 
-  if (!showing(gamePanel)) {
-    setShown(TicketPanel, true);
-    if (GamePanelManagementCs)
-      GamePanelManagementCs->ticketLoading(GamePanelManagement::kOff);
-    setShown(TicketBuyButton, vars.numberOfTicketsPurchased < kMostTickets);
+  if (!gamePanel->activeInHierarchy()) {
+    TicketPanel->SetActive(true);
+    GamePanelManagementCs->ticketLoading(GamePanelManagement::kOff);
+    TicketBuyButton->SetActive(vars.numberOfTicketsPurchased < kMostTickets);
   }
 
-  if (NumberOfTicketsPurchasedUIManagerCs)
-    NumberOfTicketsPurchasedUIManagerCs->updatePurchasedTicket();
+  NumberOfTicketsPurchasedUIManagerCs->updatePurchasedTicket();
   setSponsorImageInTicketPanel(bingoGame, bingoGame.game_type);
 }
 
 void TicketPageUiManager::setPurchasedTickets() {
   for (auto* card : bingo_game_tickets)
-    if (card && card->isSelected())
+    if (card->isSelected())
       card->purchaseSealEnable();
 }
 
 void TicketPageUiManager::setSponsorImageInTicketPanel(const BingoGame& game,
                                                        std::int32_t gameType) {
   if (gameType == Constants::TYPE_GAME_REAL) {
-    setShown(znqAdsObject, false);
-    setShown(sponsorImageObject, true);
-    if (GlobalImageHandlerCS)
-      GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponsorImage);
-    else
-      context(*this).log->debug("ticket page: no picture cache; sponsor not loaded");
+    znqAdsObject->SetActive(false);
+    sponsorImageObject->SetActive(true);
+    GlobalImageHandlerCS->imageHandler(getSponsorUrl(game), sponsorImage);
   } else if (gameType == Constants::TYPE_GAME_NORMAL) {
-    setShown(sponsorImageObject, false);
-    setShown(znqAdsObject, true);
+    sponsorImageObject->SetActive(false);
+    znqAdsObject->SetActive(true);
   }
 }
 
@@ -88,13 +71,11 @@ std::string TicketPageUiManager::getSponsorUrl(const BingoGame& game) const {
 }
 
 void TicketPageUiManager::countDownTimer(const std::string& count) {
-  if (label_1)
-    label_1->text = count;
+  label_1->text = count;
 }
 
 void TicketPageUiManager::setPlayerCountInTicketPurchasePanel(const std::string& value) {
-  if (playerCount_)
-    playerCount_->text = value;
+  playerCount_->text = value;
 }
 
 }  // namespace lottamo

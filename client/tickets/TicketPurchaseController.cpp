@@ -8,7 +8,6 @@
 #include "client/tickets/TicketPageCountdown.h"
 #include "client/tickets/TicketPageUiManager.h"
 #include "client/tickets/TicketParser.h"
-#include "client/tickets/TicketToaster.h"
 #include "engine/core/World.h"
 
 namespace lottamo {
@@ -17,11 +16,6 @@ namespace {
 
 constexpr const char* kCountdown = "get_difference_time";
 
-void setShown(engine::GameObject* object, bool shown) {
-  if (object)
-    object->SetActive(shown);
-}
-
 }  // namespace
 
 TicketPurchaseController::TicketPurchaseController() {
@@ -29,13 +23,6 @@ TicketPurchaseController::TicketPurchaseController() {
   registerMethod("buyButtonOnClick", [this] { buyButtonOnClick(); });
   registerMethod("closeTicketPage", [this] { closeTicketPage(); });
   registerMethod("closeSignInWindow", [this] { closeSignInWindow(); });
-}
-
-void TicketPurchaseController::Start() {
-  if (GamePageTicketUiManagerCs != nullptr)
-    return;
-  if (auto* canvas = world().findAny("MainCanvas"))
-    GamePageTicketUiManagerCs = canvas->getComponentInChildren<GamePageOpener>(true);
 }
 
 void TicketPurchaseController::initializeTicketsPage(const BingoGame& bingoGame,
@@ -58,22 +45,16 @@ void TicketPurchaseController::initializeTicketsPage(const BingoGame& bingoGame,
   const LocalTicketStore store = ticketStore();
   if (store.isLoadingCompleted(bingoGame)) {
     ticketLoader(GamePanelManagement::kOff);
-    if (TicketPageUiManagerCs)
-      TicketPageUiManagerCs->updateTickets(store.ticketsFromLocalStorage(bingoGame), bingoGame,
-                                           bingoGame.pattern);
+    TicketPageUiManagerCs->updateTickets(store.ticketsFromLocalStorage(bingoGame), bingoGame,
+                                         bingoGame.pattern);
   } else {
     retrieveTickets(bingoGame);
   }
 
-  if (currentCoinCount && ticketPageCoinText)
-    ticketPageCoinText->text = currentCoinCount->text;
+  ticketPageCoinText->text = currentCoinCount->text;
 }
 
 void TicketPurchaseController::retrieveTickets(const BingoGame& bingoGame) {
-  if (webServiceCS == nullptr) {
-    context(*this).log->error("ticket page: no REST client on \"WebServices\"");
-    return;
-  }
   StartCoroutine(fetchTickets(bingoGame, page_));
 }
 
@@ -89,8 +70,7 @@ engine::Task<> TicketPurchaseController::fetchTickets(BingoGame game, std::uint6
       co_return;
     auto tickets = ResultParser::parseTickets(answer);
     if (!tickets.empty()) {
-      if (TicketPageUiManagerCs)
-        TicketPageUiManagerCs->updateTickets(tickets, game, game.pattern);
+      TicketPageUiManagerCs->updateTickets(tickets, game, game.pattern);
       co_return;
     }
     context(*this).log->debug("ticket page: no tickets dealt for game " + tileKey(game) +
@@ -101,8 +81,7 @@ engine::Task<> TicketPurchaseController::fetchTickets(BingoGame game, std::uint6
 
 void TicketPurchaseController::get_difference_time() {
   const auto text = displayTimerInTicket(startByDeviceClock(selectedBingoGame, 0));
-  if (TicketPageUiManagerCs)
-    TicketPageUiManagerCs->countDownTimer(text);
+  TicketPageUiManagerCs->countDownTimer(text);
 }
 
 std::string TicketPurchaseController::displayTimerInTicket(PreciseLocalTime gameStartTime) {
@@ -115,16 +94,11 @@ std::string TicketPurchaseController::displayTimerInTicket(PreciseLocalTime game
     return *text;
 
   if (dynamicPlayerCount > 0) {
-    if (GamePanelManagementCs)
-      GamePanelManagementCs->startOnGoingGame();
-    if (GamePageTicketUiManagerCs)
-      GamePageTicketUiManagerCs->initializeTicketsForGamePage(selectedBingoGame);
-    else
-      ctx.log->info("ticket page: no game page to take the player into game " +
-                    tileKey(selectedBingoGame));
+    GamePanelManagementCs->startOnGoingGame();
+    GamePageTicketUiManagerCs->initializeTicketsForGamePage(selectedBingoGame);
   }
   cancelTicketPageCounter();
-  setShown(TicketPurchasePanel, false);
+  TicketPurchasePanel->SetActive(false);
   return "00:00:00";
 }
 
@@ -134,8 +108,7 @@ void TicketPurchaseController::cancelTicketPageCounter() {
   if (pageOpen_)
     ticketLoader(GamePanelManagement::kOff);
   pageOpen_ = false;
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->closeTicketPanel();
+  GamePanelManagementCs->closeTicketPanel();
 }
 
 void TicketPurchaseController::closeTicketPage() {
@@ -149,9 +122,8 @@ void TicketPurchaseController::initPlayerCount(std::int32_t count) {
   } else {
     dynamicPlayerCount = selectedBingoGame.no_of_players;
   }
-  if (TicketPageUiManagerCs)
-    TicketPageUiManagerCs->setPlayerCountInTicketPurchasePanel(
-        std::to_string(selectedBingoGame.no_of_players));
+  TicketPageUiManagerCs->setPlayerCountInTicketPurchasePanel(
+      std::to_string(selectedBingoGame.no_of_players));
 }
 
 void TicketPurchaseController::setPlayerCountFromSocket(const std::string& key,
@@ -159,8 +131,7 @@ void TicketPurchaseController::setPlayerCountFromSocket(const std::string& key,
   if (textparse::trim(key) !=
       countKey(selectedBingoGame.schedule_id, selectedBingoGame.date_string))
     return;
-  if (TicketPageUiManagerCs)
-    TicketPageUiManagerCs->setPlayerCountInTicketPurchasePanel(playercount);
+  TicketPageUiManagerCs->setPlayerCountInTicketPurchasePanel(playercount);
   const auto count = textparse::toInt32(playercount);
   if (!count)
     return;
@@ -169,44 +140,32 @@ void TicketPurchaseController::setPlayerCountFromSocket(const std::string& key,
 }
 
 void TicketPurchaseController::signInForRealGames(bool type) {
-  setShown(type ? mustSignInWindowUnskippable : mustSignInWindow, true);
+  (type ? mustSignInWindowUnskippable : mustSignInWindow)->SetActive(true);
 }
 
 void TicketPurchaseController::closeSignInWindow() {
-  setShown(mustSignInWindow, false);
+  mustSignInWindow->SetActive(false);
 }
 
 void TicketPurchaseController::noCoinAlert() {
-  showToaster(noCoinsAlert);
+  noCoinsAlert->show();
 }
 
 void TicketPurchaseController::onLimitReach() {
-  showToaster(ticketTimeLimitToaster);
+  ticketTimeLimitToaster->show();
 }
 
 void TicketPurchaseController::onInternalError() {
-  showToaster(onInternalErrorToaster);
-}
-
-void TicketPurchaseController::showToaster(engine::GameObject* toaster) {
-  if (toaster == nullptr)
-    return;
-  if (auto* timed = toaster->getComponent<TicketToaster>())
-    timed->show();
-  else
-    toaster->SetActive(true);
+  onInternalErrorToaster->show();
 }
 
 void TicketPurchaseController::ticketLoader(const char* status) {
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->ticketLoading(status);
+  GamePanelManagementCs->ticketLoading(status);
 }
 
 void TicketPurchaseController::setCoinLabels(const std::string& coins) {
-  if (currentUserCoins)
-    currentUserCoins->text = coins;
-  if (ticketPageCoinText)
-    ticketPageCoinText->text = coins;
+  currentUserCoins->text = coins;
+  ticketPageCoinText->text = coins;
 }
 
 }  // namespace lottamo

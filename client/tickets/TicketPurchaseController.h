@@ -5,17 +5,20 @@
 // hands the player over to the game page ten seconds before the start, and keeps the page's
 // player count live. It is also the only writer of the tickets kept on the device.
 //
-// Lobby tiles reach it as their TicketPageOpener; the game page as its LocalTicketSaver.
+// Lobby tiles reach it as their TicketPageOpener, the schedule as its PlayerCountListener and the
+// game page as its LocalTicketSaver.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "client/game/LocalTicketSaver.h"
+#include "client/lobby/PlayerCountListener.h"
 #include "client/lobby/RemainingTime.h"
 #include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"
 #include "client/tickets/LocalTicketStore.h"
+#include "client/tickets/TicketToaster.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Link.h"
@@ -30,15 +33,13 @@ class WebService;
 
 class TicketPurchaseController : public engine::Component,
                                  public TicketPageOpener,
+                                 public PlayerCountListener,
                                  public LocalTicketSaver {
  public:
   // Between two tickets requests that dealt nothing.
   static constexpr double kRetrySeconds = 1.0;
 
   TicketPurchaseController();
-
-  // Finds the game page under "MainCanvas" unless the scene set it.
-  void Start() override;
 
   void initializeTicketsPage(const BingoGame& bingoGame, std::int32_t playerCount) override;
   void buyButtonOnClick();
@@ -48,7 +49,7 @@ class TicketPurchaseController : public engine::Component,
   std::string displayTimerInTicket(PreciseLocalTime gameStartTime);
   void cancelTicketPageCounter();
   void initPlayerCount(std::int32_t count);
-  void setPlayerCountFromSocket(const std::string& key, const std::string& playercount);
+  void setPlayerCountFromSocket(const std::string& key, const std::string& playercount) override;
   // 0 (false) shows the skippable sign-in window, anything else the unskippable one.
   void signInForRealGames(bool type) override;
   void noCoinAlert();
@@ -89,10 +90,11 @@ class TicketPurchaseController : public engine::Component,
   // Scene references.
   engine::Required<engine::GameObject> buyButton{this, "buyButton"};
   engine::Required<engine::GameObject> closeButton{this, "closeButton"};
-  engine::Required<engine::GameObject> noTicketToaster{this, "noTicketToaster"};
-  engine::Required<engine::GameObject> noCoinsAlert{this, "noCoinsAlert"};
-  engine::Required<engine::GameObject> ticketTimeLimitToaster{this, "ticketTimeLimitToaster"};
-  engine::Required<engine::GameObject> onInternalErrorToaster{this, "onInternalErrorToaster"};
+  // The page's notices; each takes itself down after a few seconds.
+  engine::Required<TicketToaster> noTicketToaster{this, "noTicketToaster"};
+  engine::Required<TicketToaster> noCoinsAlert{this, "noCoinsAlert"};
+  engine::Required<TicketToaster> ticketTimeLimitToaster{this, "ticketTimeLimitToaster"};
+  engine::Required<TicketToaster> onInternalErrorToaster{this, "onInternalErrorToaster"};
   engine::Required<engine::GameObject> mustSignInWindow{this, "mustSignInWindow"};
   engine::Required<engine::GameObject> mustSignInWindowUnskippable{this,
                                                                    "mustSignInWindowUnskippable"};
@@ -116,8 +118,6 @@ class TicketPurchaseController : public engine::Component,
   void onPurchaseAnswer(const BingoGame& game, const std::string& answer);
   void onPurchaseSuccess(const BingoGame& game, const std::string& answer,
                          const std::string& coins);
-  // Shows a toaster or alert; it takes itself down when it carries a TicketToaster.
-  static void showToaster(engine::GameObject* toaster);
   void ticketLoader(const char* status);
   void setCoinLabels(const std::string& coins);
 

@@ -13,25 +13,16 @@ namespace {
 
 constexpr std::int32_t kMostTickets = 4;
 
-void setShown(engine::GameObject* object, bool shown) {
-  if (object)
-    object->SetActive(shown);
-}
-
 }  // namespace
 
 void TicketPurchaseController::buyButtonOnClick() {
   auto& ctx = context(*this);
   if (ctx.vars.numberOfTicketsSelected <= 0) {
-    showToaster(noTicketToaster);
-    return;
-  }
-  if (webServiceCS == nullptr) {
-    ctx.log->error("ticket page: no REST client on \"WebServices\"");
+    noTicketToaster->show();
     return;
   }
   ticketLoader(GamePanelManagement::kOn);
-  setShown(closeButton, false);
+  closeButton->SetActive(false);
   std::string body = buildPurchaseBody(selectedTickets, selectedBingoGame.schedule_id,
                                        selectedBingoGame.date_string, ctx.vars.campaignId,
                                        ctx.vars.numberOfTicketsPurchased);
@@ -58,7 +49,7 @@ void TicketPurchaseController::onPurchaseAnswer(const BingoGame& game, const std
     return;
   }
   // The selection and the previewed balance stay as they were, so the player can try again.
-  setShown(closeButton, true);
+  closeButton->SetActive(true);
   ticketLoader(GamePanelManagement::kOff);
   if (lastPurchaseResult_ == "insufficient balance")
     noCoinAlert();
@@ -73,15 +64,14 @@ void TicketPurchaseController::onPurchaseSuccess(const BingoGame& game, const st
   auto& vars = context(*this).vars;
   vars.numberOfTicketsPurchased += vars.numberOfTicketsSelected;
   vars.numberOfTicketsSelected = 0;
-  if (TicketPageUiManagerCs)
-    TicketPageUiManagerCs->setPurchasedTickets();
+  TicketPageUiManagerCs->setPurchasedTickets();
   ticketLoader(GamePanelManagement::kOff);
-  setShown(closeButton, true);
+  closeButton->SetActive(true);
   saveTicketsLocally(ResultParser::purchasedTicketsIds(answer), selectedTickets, game);
   selectedTickets.clear();
   setCoinLabels(coins);
   if (vars.numberOfTicketsPurchased >= kMostTickets) {
-    setShown(buyButton, false);
+    buyButton->SetActive(false);
     saveLoadingCompletedGames(LocalTicketStore::gameKey(game));
   }
   context(*this).log->debug("ticket page: adverts not available; no full-screen advert");

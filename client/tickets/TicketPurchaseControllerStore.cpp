@@ -30,9 +30,8 @@ void TicketPurchaseController::setPurchasedData(const std::string& scheduleIdLoc
                                                 const std::string& timeLocal,
                                                 std::int32_t ticketCountLocal) {
   ticketStore().setPurchasedData(scheduleIdLocal, gamedateLocal, timeLocal, ticketCountLocal);
-  if (NumberOfTicketsPurchasedUIManagerCs)
-    NumberOfTicketsPurchasedUIManagerCs->addNewEntry(scheduleIdLocal + gamedateLocal,
-                                                     ticketCountLocal);
+  NumberOfTicketsPurchasedUIManagerCs->addNewEntry(scheduleIdLocal + gamedateLocal,
+                                                   ticketCountLocal);
 }
 
 void TicketPurchaseController::deleteSavedTickets() {
