@@ -45,8 +45,7 @@ void ResetGamePageAnimations::resetCellsAnimationGamePage(bool permission_) {
 
 void ResetGamePageAnimations::afterLeaving() {
   if (permission) {
-    if (resetGamesWhenGameOver)
-      resetGamesWhenGameOver();
+    GameLobbyUiManagerCs->resetGamesWhenGameOver();
     permission = false;
   }
   Loader->SetActive(false);

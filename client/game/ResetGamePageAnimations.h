@@ -1,9 +1,9 @@
 #pragma once
 // Puts the game page back to blank: on entering a game (cells idle with black numbers, balls
 // hidden) and on leaving the page for the lobby (pattern cells, cards and balls hidden).
-#include <functional>
 #include <vector>
 
+#include "client/panels/LobbyGamesReset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Link.h"
@@ -25,8 +25,8 @@ class ResetGamePageAnimations : public engine::Component {
   engine::Required<engine::Animator> patternZoom{this, "patternZoom"};
 
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
-  // Resets the lobby's game listing after a finished game; skipped while absent.
-  std::function<void()> resetGamesWhenGameOver;
+  // Resets the lobby's game listing when a finished game is left.
+  engine::Required<LobbyGamesReset> GameLobbyUiManagerCs{this, "GameLobbyUiManagerCs"};
 
   ResetGamePageAnimations();
 

@@ -24,6 +24,10 @@ void GameLobbyUiManager::Awake() {
   notBuilt("adverts");
 }
 
+void GameLobbyUiManager::resetGamesWhenGameOver() {
+  gameScheduleCs->resetGamesWhenGameOver();
+}
+
 void GameLobbyUiManager::loader(const char* status) {
   GamePanelManagementCs->LoaderManager(status);
 }

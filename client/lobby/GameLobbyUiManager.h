@@ -16,6 +16,7 @@
 
 #include "client/lobby/GameListSink.h"
 #include "client/lobby/RealGameReminder.h"
+#include "client/panels/LobbyGamesReset.h"
 #include "client/records/AccountDetails.h"
 #include "client/records/BingoGame.h"
 #include "client/records/RandomCall.h"
@@ -40,7 +41,7 @@ class SocketHandler;
 class UserDataManagement;
 class WebService;
 
-class GameLobbyUiManager : public engine::Component, public GameListSink {
+class GameLobbyUiManager : public engine::Component, public GameListSink, public LobbyGamesReset {
  public:
   static constexpr const char* kStoreLink = "market://details?id=com.znqgames.lottamo";
   // A reminder is set only for a game at least this far ahead, two minutes before it starts.
@@ -108,6 +109,8 @@ class GameLobbyUiManager : public engine::Component, public GameListSink {
   void setPlayerCountDictionary(const std::string& scheduleId, const std::string& gameDate,
                                 const std::string& playerCount) override;
   void closeAnimationPlaceholder() override;
+  // Back from a finished game: both upcoming lists in force again.
+  void resetGamesWhenGameOver() override;
   double notificationMilliSeconds(const std::string& gameDate, const std::string& gameTime) const;
   void stopLottamoTitle();
   void resetPanels();

@@ -19,6 +19,7 @@ target_link_libraries(lottamo_lobby_screen PUBLIC lottamo_lobby lottamo_account 
 lottamo_add_test(NAME lottamo_lobby_screen_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerCallPreview_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerGameOver_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerSignIn_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerVersionCheck_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerRows_test.cpp

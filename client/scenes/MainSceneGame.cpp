@@ -273,9 +273,12 @@ engine::Image& avatar(engine::World& world, engine::GameObject& panel) {
   return picture;
 }
 
-void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts& parts) {
-  button(world, panel, "LobbyButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "LOBBY", *parts.back,
-         "showExitPanel");
+// Leaving a finished game through its result panel resets the lobby's listing.
+void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts& parts,
+                 GamePageParts& g) {
+  button(world, panel, "LobbyButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "LOBBY", *g.reset,
+         "allowLobbyReset")
+      .bind(*parts.back, "showExitPanel");
 }
 
 void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
@@ -290,6 +293,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.cashT = &text(area(world, withCash, "Cash", {0, 0.5f, 1, 1}), "", 30);
   g.collect = &button(world, win, "CollectButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "COLLECT",
                       *g.flights, "collectWin");
+  g.collect->bind(*g.reset, "allowLobbyReset");
   g.collect->bind(*parts.back, "leaveGame");
 
   auto& loss = resultPanel(world, g, "LossPanel", "Better luck next time");
@@ -298,12 +302,12 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.winnerName_normal =
       &text(area(world, loss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
   text(area(world, loss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}), "won this game", 24);
-  lobbyButton(world, loss, parts);
+  lobbyButton(world, loss, parts, g);
 
   auto& realWin = resultPanel(world, g, "RealWinPanel", "You won the prize!");
   panels.realGameWinPanel = &realWin;
   panels.WinnerAvatarRealLocal = &avatar(world, realWin);
-  lobbyButton(world, realWin, parts);
+  lobbyButton(world, realWin, parts, g);
 
   auto& realLoss = resultPanel(world, g, "RealLossPanel", "Better luck next time");
   panels.realGameLossPanel = &realLoss;
@@ -311,11 +315,11 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.winnerName_real =
       &text(area(world, realLoss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
   text(area(world, realLoss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}), "won the prize", 24);
-  lobbyButton(world, realLoss, parts);
+  lobbyButton(world, realLoss, parts, g);
 
   auto& over = resultPanel(world, g, "GameOverPanel", "Game over");
   text(area(world, over, "Caption", {0.32f, 0.45f, 0.68f, 0.6f}), "No more numbers for you", 28);
-  lobbyButton(world, over, parts);
+  lobbyButton(world, over, parts, g);
   g.gameOver = &over;
 
   panels.avatars = {engine::Sprite::ofAsset("avatar_female"),
@@ -376,6 +380,7 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
 
   g.reset->GamePanelManagementCs = &panels;
   g.reset->Loader = panels.loadingPanel;
+  g.reset->GameLobbyUiManagerCs = parts.lobby;
 
   for (auto* card : t.gameTickets) {
     card->toasterPanel = g.claimToaster;
