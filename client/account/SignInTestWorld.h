@@ -55,6 +55,7 @@ class SignInTestWorld {
     panels->noNetworkPanel = panel("NoNetwork", false);
     panels->gamePanel = panel("GamePage", false);
     panels->menuCloseRaycaster = panel("MenuCloser", false);
+    panels->menuPanelAnimator = &panel("Menu", true)->addComponent<engine::Animator>();
   }
 
   engine::GameObject* panel(const char* name, bool active) {
