@@ -146,20 +146,8 @@ class LobbyScript : public testsupport::ScriptedClient {
 
   // The schedule ids of the games on a row's tiles, in tile order; tiles without a game are left
   // out, and the rows bind from their first tile, so this is what the row shows.
-  std::vector<std::string> classicRow() {
-    std::vector<std::string> ids;
-    for (int i = 0; i < kTiles; ++i)
-      if (auto& game = classic(i).currentBingoGame)
-        ids.push_back(game->schedule_id);
-    return ids;
-  }
-  std::vector<std::string> realRow() {
-    std::vector<std::string> ids;
-    for (int i = 0; i < kTiles; ++i)
-      if (auto& game = real(i).currentBingoGame)
-        ids.push_back(game->schedule_id);
-    return ids;
-  }
+  std::vector<std::string> classicRow() { return rowOf(&LobbyScript::classic); }
+  std::vector<std::string> realRow() { return rowOf(&LobbyScript::real); }
   // The countdown a tile shows, number and unit.
   std::string countdown(const std::string& tile) {
     return textOf(tile + "/Counter/Number") + " " + textOf(tile + "/Counter/Unit");
@@ -170,6 +158,16 @@ class LobbyScript : public testsupport::ScriptedClient {
     for (auto& e : channel().emitted())
       count += e.name == name;
     return count;
+  }
+
+ private:
+  template <typename Tile>
+  std::vector<std::string> rowOf(Tile& (LobbyScript::*tile)(int)) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < kTiles; ++i)
+      if (auto& game = (this->*tile)(i).currentBingoGame)
+        ids.push_back(game->schedule_id);
+    return ids;
   }
 };
 
