@@ -47,7 +47,8 @@ namespace {
 const engine::Color kShade{0, 0, 0, 170};
 const engine::Color kBlack{0, 0, 0, 255};
 const engine::Color kPatternOn{250, 200, 40, 255};
-constexpr float kTop = 0.1f;  // the page's top bar
+const engine::Color kInk{60, 20, 90, 255};  // words on the result panels' paper
+constexpr float kTop = 0.1f;                // the page's top bar
 
 // A name or text followed by a number (GCC 12 misreads a literal + to_string in release builds).
 std::string numbered(std::string prefix, int n) {
@@ -118,7 +119,8 @@ engine::GameObject& ball(engine::World& world, engine::GameObject& parent, const
   text(area(world, object, "Number", {0.2f, 0.3f, 0.8f, 0.8f}), "", static_cast<int>(size / 3),
        engine::TextAlign::Center)
       .color = kBlack;
-  text(area(world, object, "Letter", {0.3f, 0.05f, 0.7f, 0.3f}), "", static_cast<int>(size / 6));
+  text(area(world, object, "Letter", {0.3f, 0.04f, 0.7f, 0.3f}), "", static_cast<int>(size / 5))
+      .bold = true;
   object.addComponent<engine::Animator>(
       engine::AnimatorController{entering ? "Enter" : "Leave", {"Enter", "Leave"}, {}});
   return object;
@@ -256,6 +258,14 @@ void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g) 
   g.tickets->countDownText = &text(area(world, countDown, "Text", {0, 0, 1, 1}), "", 96);
 }
 
+// Words on a result panel's paper card.
+engine::Text& paperText(engine::World& world, engine::GameObject& panel, const std::string& name,
+                        Anchors where, const std::string& words, int fontSize) {
+  auto& label = text(area(world, panel, name, where), words, fontSize);
+  label.color = kInk;
+  return label;
+}
+
 engine::GameObject& resultPanel(engine::World& world, GamePageParts& g, const std::string& name,
                                 const std::string& title) {
   auto& panel = area(world, *g.page, name, {0, 0, 1, 1}, false);
@@ -263,7 +273,7 @@ engine::GameObject& resultPanel(engine::World& world, GamePageParts& g, const st
   auto& card = area(world, panel, "Card", {0.3f, 0.15f, 0.7f, 0.85f});
   image(card, "panel").raycastTarget = false;
   panel.addComponent<engine::Animator>(engine::AnimatorController{"Zoom", {"Zoom"}, {}});
-  text(area(world, panel, "Title", {0.32f, 0.18f, 0.68f, 0.3f}), title, 40).bold = true;
+  paperText(world, panel, "Title", {0.31f, 0.18f, 0.69f, 0.3f}, title, 32).bold = true;
   return panel;
 }
 
@@ -286,11 +296,11 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   auto& win = resultPanel(world, g, "WinPanel", "BINGO! You won");
   panels.normalGameWinningPanel = &win;
   panels.WinnerAvatarNormalLocal = &avatar(world, win);
-  panels.coinEarnText = &text(area(world, win, "CoinEarn", {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
+  panels.coinEarnText = &paperText(world, win, "CoinEarn", {0.32f, 0.52f, 0.68f, 0.62f}, "", 30);
   auto& withCash = area(world, win, "WithCash", {0.32f, 0.52f, 0.68f, 0.7f}, false);
   panels.withCashObject = &withCash;
-  panels.coinT = &text(area(world, withCash, "Coins", {0, 0, 1, 0.5f}), "", 30);
-  panels.cashT = &text(area(world, withCash, "Cash", {0, 0.5f, 1, 1}), "", 30);
+  panels.coinT = &paperText(world, withCash, "Coins", {0, 0, 1, 0.5f}, "", 30);
+  panels.cashT = &paperText(world, withCash, "Cash", {0, 0.5f, 1, 1}, "", 30);
   g.collect = &button(world, win, "CollectButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "COLLECT",
                       *g.flights, "collectWin");
   g.collect->bind(*g.reset, "allowLobbyReset");
@@ -300,8 +310,8 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.normalGameLossPanel = &loss;
   panels.WinnerAvatarNormal = &avatar(world, loss);
   panels.winnerName_normal =
-      &text(area(world, loss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
-  text(area(world, loss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}), "won this game", 24);
+      &paperText(world, loss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}, "", 30);
+  paperText(world, loss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}, "won this game", 24);
   lobbyButton(world, loss, parts, g);
 
   auto& realWin = resultPanel(world, g, "RealWinPanel", "You won the prize!");
@@ -313,12 +323,12 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.realGameLossPanel = &realLoss;
   panels.WinnerAvatar_real = &avatar(world, realLoss);
   panels.winnerName_real =
-      &text(area(world, realLoss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
-  text(area(world, realLoss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}), "won the prize", 24);
+      &paperText(world, realLoss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}, "", 30);
+  paperText(world, realLoss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}, "won the prize", 24);
   lobbyButton(world, realLoss, parts, g);
 
   auto& over = resultPanel(world, g, "GameOverPanel", "Game over");
-  text(area(world, over, "Caption", {0.32f, 0.45f, 0.68f, 0.6f}), "No more numbers for you", 28);
+  paperText(world, over, "Caption", {0.32f, 0.45f, 0.68f, 0.6f}, "No more numbers for you", 28);
   lobbyButton(world, over, parts, g);
   g.gameOver = &over;
 
