@@ -131,6 +131,8 @@ void Autoplayer::Update() {
 
 void Autoplayer::watch(Screen screen) {
   auto& ctx = context(*this);
+  if (quitInLobby_ && screen == Screen::Lobby)
+    world().requestQuit();
   if (screen == Screen::Lobby && last_ != Screen::Lobby) {
     if (!signedIn_ && !textOf("MainCanvas/GameLobby/AccountBar/UserName").empty()) {
       signedIn_ = true;
@@ -240,7 +242,12 @@ void Autoplayer::endGame() {
   inGame_ = false;
   ++gamesPlayed_;
   events_.emit("game_over", {{"game", gameId_}, {"games", gamesPlayed_}});
-  if (games_ && gamesPlayed_ >= *games_)
+  if (!games_ || gamesPlayed_ < *games_)
+    return;
+  // A player collects the last win too before leaving; a person watched is left to play on.
+  if (play_)
+    quitInLobby_ = true;
+  else
     world().requestQuit();
 }
 

@@ -2,7 +2,8 @@
 // Plays the client as a person would, through the screens a person sees: signs in as a guest,
 // opens the next classic game that has players, buys two tickets, daubs each called number after
 // a short random delay, presses BINGO when a card shows it, goes back to the lobby after the
-// result and plays the next game. It also reports the milestones it sees (PlayEvents), and can
+// result (collecting a win) and plays the next game; after the last game it leaves from the
+// lobby. It also reports the milestones it sees (PlayEvents), and can
 // do only that (watching a person play) when autoplay is off.
 #include <array>
 #include <cstdint>
@@ -88,6 +89,7 @@ class Autoplayer : public engine::Component {
   bool resultReported_ = false;
   bool inGame_ = false;
   int gamesPlayed_ = 0;
+  bool quitInLobby_ = false;  // the last game is over: leave once back in the lobby
 
   Found<TicketPurchaseController> tickets_;
   Found<GameLiveEvents> live_;

@@ -15,6 +15,8 @@ using gametest::GamePageScript;
 using gametest::numberAt;
 using gametest::ticketNumbers;
 
+constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
+
 // A game of the schedule starting `seconds` after 10:00:00 UTC, the client's start.
 Json upcoming(int scheduleId, int seconds) {
   char time[16];
@@ -109,7 +111,7 @@ struct Autoplay : ::testing::Test {
 
   // One game as the server plays it with this player: the ticket page's tickets, the purchase,
   // the game page's tickets, calls that complete the middle row of both cards, the claims, and
-  // the winner announced.
+  // the winner announced; the player collects and is back in the lobby.
   void playGame(int scheduleId) {
     SCOPED_TRACE(scheduleId);
     ASSERT_TRUE(until([&] { return pending("getTickets"); }, 30)) << "no ticket page";
@@ -117,6 +119,7 @@ struct Autoplay : ::testing::Test {
     ASSERT_TRUE(until([&] { return pending("purchaseTicket"); }, 30)) << "no purchase";
     answerPending("purchaseTicket", R"({"result":"success","coins":480,"ids":[100,101]})");
     ASSERT_TRUE(until([&] { return last("tickets_bought") != nullptr; }, 5));
+    const int afterPurchase = std::stoi(c.textOf(kCoins));
 
     // The ticket page takes the player into the game ten seconds before its start.
     ASSERT_TRUE(until([&] { return c.shown("GamePage"); }, 300)) << "never entered";
@@ -146,6 +149,8 @@ struct Autoplay : ::testing::Test {
     c.deliver("new_winner", gametest::winnerPayload("me", "Guest Player", 0, scheduleId));
     ASSERT_TRUE(until([&] { return c.shown("GameLobby") && !c.shown("GamePage"); }, 10))
         << "the win was not collected";
+    c.advance(2);  // the coins' flight
+    EXPECT_EQ(c.textOf(kCoins), std::to_string(afterPurchase + 100));
   }
 
   std::set<std::size_t> answered_;
@@ -170,14 +175,13 @@ TEST_F(Autoplay, PlaysTwoGamesInARowBuyingDaubingClaimingAndCollecting) {
   EXPECT_EQ(last("game_over")->at("games"), 1);
   EXPECT_EQ(last("call")->at("count"), 8);
   EXPECT_FALSE(c.world().quitRequested());
-  c.advance(2);
-  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "580");
 
   playGame(13);
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(last("game_entered")->at("game"), "132024-05-01");
   EXPECT_EQ(count("result"), 2u);
   EXPECT_EQ(last("game_over")->at("games"), 2);
+  // The last win is collected too, then the player leaves.
   EXPECT_TRUE(c.world().quitRequested());
 
   // What a watcher of the player's milestones saw, in order.
