@@ -1,6 +1,7 @@
 #include "client/net/NetworkManager.h"
 
 #include "client/session/ClientContext.h"
+#include "engine/core/Wiring.h"
 
 namespace lottamo {
 
@@ -18,8 +19,15 @@ bool NetworkManager::deviceHasNetwork() const {
 }
 
 void NetworkManager::setIndicator(const char* status) {
-  if (indicator)
-    indicator->noNetworkIndicator(status);
+  indicator->noNetworkIndicator(status);
+}
+
+void NetworkManager::checkConnections(engine::WiringReport& report) const {
+  const engine::Component* lobby = gameLobbyUiManagerCs;
+  if (lobby && !lobby->hasMethod(kStartMethod))
+    report.fault(*this, std::string("'gameLobbyUiManagerCs' is to run '") + kStartMethod +
+                            "', which " + lobby->gameObject().path() + " (" +
+                            engine::typeName(*lobby) + ") does not have");
 }
 
 bool NetworkManager::isNetworkReady() {
@@ -36,8 +44,8 @@ void NetworkManager::checkNetworkSimultaneously() {
   setIndicator("OFF");
   if (isApiTriggered)
     return;
-  if (gameTitle && gameTitle->activeInHierarchy() && gameLobbyUiManagerCs)
-    gameLobbyUiManagerCs->callMethod("StartLottamo");
+  if (gameTitle->activeInHierarchy())
+    gameLobbyUiManagerCs->callMethod(kStartMethod);
   isApiTriggered = true;
   setIndicator("OFF");
 }

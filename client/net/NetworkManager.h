@@ -19,10 +19,14 @@ class NetworkManager : public engine::Component {
   // One poll.
   void checkNetworkSimultaneously();
 
+  // The lobby controller is reached by its method's name: one without it is a wiring fault.
+  void checkConnections(engine::WiringReport& report) const override;
+
   bool isApiTriggered = false;
   engine::Required<engine::GameObject> gameTitle{this, "gameTitle"};
   // The lobby controller; its "StartLottamo" runs when the network returns during start-up.
   engine::Required<engine::Component> gameLobbyUiManagerCs{this, "gameLobbyUiManagerCs"};
+  static constexpr const char* kStartMethod = "StartLottamo";
   engine::Required<NoNetworkIndicator> indicator{this, "indicator"};
 
  private:

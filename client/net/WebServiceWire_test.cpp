@@ -4,43 +4,46 @@
 
 #include "client/net/PurchaseBody.h"
 #include "client/net/WebService.h"
-#include "client/session/ClientContext.h"
 #include "engine/net/http/CurlHttpClient.h"
 #include "engine/net/http/HttpTestPeer.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/NetworkReachability.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/ScriptedClient.h"
 #include "tests/support/TestCertificates.h"
 
 namespace lottamo {
 namespace {
 
+// The main scene's REST client on a real transport to an HTTPS peer that reports what it
+// received. The device reports no network, so start-up stays put and sends nothing of its own.
 struct WireFixture : ::testing::Test {
   testsupport::TestCertificates certs;
   testsupport::PeerProcess peer = engine::startHttpsPeer(certs.server());
-  engine::World world;
-  std::shared_ptr<engine::MemorySettingsStore> store =
-      std::make_shared<engine::MemorySettingsStore>();
+  testsupport::ScriptedClient c{{
+      .makeHttp =
+          [this](engine::MainThreadQueue& queue) {
+            return std::make_shared<engine::CurlHttpClient>(queue, engine::testOptions(certs));
+          },
+      .settings =
+          [this](BuildSettings& s) { s.rest_base_url = engine::httpsUrl(peer, "/bingo/api/"); },
+  }};
   WebService* ws = nullptr;
   engine::Component* caller = nullptr;
+  engine::SettingsStore* store = nullptr;
 
   void SetUp() override {
-    auto ctx = std::make_shared<ClientContext>();
-    ctx->settings.rest_base_url = engine::httpsUrl(peer, "/bingo/api/");
-    ctx->store = store;
-    ctx->http =
-        std::make_shared<engine::CurlHttpClient>(world.mainThread(), engine::testOptions(certs));
-    ctx->log = std::make_shared<engine::Log>(engine::LogOptions{.toStderr = false});
-    world.services().set(ctx);
-    ws = &world.createObject("WebServices").addComponent<WebService>();
-    caller = &world.createObject("Caller").addComponent<engine::Component>();
+    c.network().set(engine::Reachability::none);
+    c.loadMainScene("16x8");
+    ws = &c.component<WebService>("WebServices");
+    caller = ws;
+    store = &c.store();
   }
-  void TearDown() override { context(world).http.reset(); }
 
   // Runs one operation to its result text.
   std::string run(engine::Task<> task, std::string& result) {
     caller->StartCoroutine(std::move(task));
-    testsupport::runUntil(world.mainThread(), [&] {
-      world.tick(0.016);
+    testsupport::runUntil(c.world().mainThread(), [&] {
+      c.frame(0.016);
       return !result.empty() || requestsSeen() > seen_;
     });
     return result;
@@ -111,17 +114,17 @@ TEST_F(WireFixture, RealStatusesBecomeTheResultTexts) {
       {"/status/404", true, "error"}, {"/status/503", false, "error"},
       {"/empty", false, ""},
   };
-  for (auto& c : cases) {
+  for (auto& row : cases) {
     std::optional<std::string> result;
-    auto url = engine::httpsUrl(peer, c.path);
+    auto url = engine::httpsUrl(peer, row.path);
     auto done = [&](const std::string& r) { result = r; };
-    caller->StartCoroutine(c.plainGet ? ws->executeWebservice(url, done)
-                                      : ws->WebserviceGetDailyGift(url, done));
-    ASSERT_TRUE(testsupport::runUntil(world.mainThread(), [&] {
-      world.tick(0.016);
+    caller->StartCoroutine(row.plainGet ? ws->executeWebservice(url, done)
+                                        : ws->WebserviceGetDailyGift(url, done));
+    ASSERT_TRUE(testsupport::runUntil(c.world().mainThread(), [&] {
+      c.frame(0.016);
       return result.has_value();
     }));
-    EXPECT_EQ(*result, c.want) << c.path;
+    EXPECT_EQ(*result, row.want) << row.path;
   }
 }
 

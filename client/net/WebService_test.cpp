@@ -3,43 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "client/net/PurchaseBody.h"
-#include "client/session/ClientContext.h"
-#include "engine/net/http/ScriptedHttp.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MemorySettingsStore.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
-// A world with one WebService and a caller component that starts its tasks.
+// The main scene's REST client, which also starts the tasks of these tests.
 struct RestFixture : ::testing::Test {
-  engine::World world;
-  std::shared_ptr<engine::ScriptedHttp> http =
-      std::make_shared<engine::ScriptedHttp>(world.mainThread());
-  std::shared_ptr<engine::MemorySettingsStore> store =
-      std::make_shared<engine::MemorySettingsStore>();
-  WebService* ws = nullptr;
-  engine::Component* caller = nullptr;
+  testsupport::ScriptedClient c;
+  WebService* ws = (c.loadMainScene("16x8"), &c.component<WebService>("WebServices"));
+  engine::Component* caller = ws;
+  engine::ScriptedHttp* http = &c.http();
+  engine::MemorySettingsStore* store = &c.store();
   std::vector<std::string> results;
 
-  void SetUp() override {
-    auto ctx = std::make_shared<ClientContext>();
-    ctx->settings.rest_base_url = "https://api.test/bingo/api/";
-    ctx->store = store;
-    ctx->http = http;
-    ctx->log = std::make_shared<engine::Log>(engine::LogOptions{.toStderr = false});
-    world.services().set(ctx);
-    auto& object = world.createObject("WebServices");
-    ws = &object.addComponent<WebService>();
-    caller = &world.createObject("Caller").addComponent<engine::Component>();
-  }
   WebAction collect() {
     return [this](const std::string& r) { results.push_back(r); };
   }
   void answer(engine::HttpResponse r) {
     http->respond(std::move(r));
-    world.tick(0.016);  // the answer reaches the main thread
-    world.tick(0.016);
+    c.frame();  // the answer reaches the main thread
+    c.frame();
   }
   std::string header(const engine::HttpRequest& r, const std::string& name) {
     for (auto& [n, v] : r.headers)
@@ -64,42 +48,42 @@ TEST_F(RestFixture, EachOperationSendsItsMethodUrlAndHeaders) {
   WebForm form{{"a", "1"}};
   std::vector<Case> cases = {
       {[&] { return ws->executeWebservice(s.GUEST_LOGIN_URL, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/register", none, none, none},
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/register", none, none, none},
       {[&] { return ws->executeWebservice(s.GET_TICKETS, "12", "2019-12-25", collect()); },
        engine::HttpMethod::Get,
-       "https://api.test/bingo/api/getTickets?schid=12&gamedate=2019-12-25", json, bearer, none},
+       "https://bingo.test/bingo/api/getTickets?schid=12&gamedate=2019-12-25", json, bearer, none},
       {[&] { return ws->executeWebservice(s.PURCHASETICKET, std::string("{}"), collect()); },
-       engine::HttpMethod::Put, "https://api.test/bingo/api/purchaseTicketWithGiftBox", json,
+       engine::HttpMethod::Put, "https://bingo.test/bingo/api/purchaseTicketWithGiftBox", json,
        bearer, json},
       {[&] { return ws->executeWebserviceBingo(s.BINGOCALL, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/bingoV5", json, bearer, none},
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/bingoV5", json, bearer, none},
       {[&] { return ws->ExecuteWebserviceGift(s.GETGIFT, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/retrieveGift", json, bearer, none},
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/retrieveGift", json, bearer, none},
       {[&] { return ws->WebserviceGetDailyGift(s.GET_DAILY_PRIZE, collect()); },
-       engine::HttpMethod::Get, "https://api.test/bingo/api/dailyGifts", json, bearer, none},
+       engine::HttpMethod::Get, "https://bingo.test/bingo/api/dailyGifts", json, bearer, none},
       {[&] { return ws->ExecuteWebserviceGetAllGift(s.GETALLGIFTS, collect()); },
-       engine::HttpMethod::Get, "https://api.test/bingo/api/retrieveGiftsOfUser", none, bearer,
+       engine::HttpMethod::Get, "https://bingo.test/bingo/api/retrieveGiftsOfUser", none, bearer,
        json},
       {[&] { return ws->executeWebserviceUserDetails(s.USER_DETAILS, collect()); },
-       engine::HttpMethod::Get, "https://api.test/bingo/api/userDetailsImproved", none, bearer,
+       engine::HttpMethod::Get, "https://bingo.test/bingo/api/userDetailsImproved", none, bearer,
        json},
       {[&] { return ws->executeWebserviceGetPrize(s.WONGAME, collect()); }, engine::HttpMethod::Get,
-       "https://api.test/bingo/api/getWinGamesWithMoney?campaignid=10", none, bearer, json},
+       "https://bingo.test/bingo/api/getWinGamesWithMoney?campaignid=10", none, bearer, json},
       {[&] { return ws->executeWebserviceClaimPrize(s.CLAIM_PRIZE, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/claimPrizeWithMoney", json, bearer,
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/claimPrizeWithMoney", json, bearer,
        none},
       {[&] { return ws->executeWebserviceFeedback(s.FEEDBACK, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/addFeedback", json, bearer, none},
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/addFeedback", json, bearer, none},
       {[&] { return ws->executeWebserviceFbCheck(s.FBCheck, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/fbcheck", json, bearer, none},
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/fbcheck", json, bearer, none},
       {[&] { return ws->executeWebserviceNewFbUser(s.FBLogin, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/newFBLoginWithBonus", json, none,
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/newFBLoginWithBonus", json, none,
        none},
       {[&] { return ws->executeWebserviceGuestUserDetails(s.UPDATEPROFILE, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/updateGenderandDisp", json, bearer,
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/updateGenderandDisp", json, bearer,
        none},
       {[&] { return ws->executeWebserviceNewGmailUser(s.GMAIL_LOGIN, form, collect()); },
-       engine::HttpMethod::Post, "https://api.test/bingo/api/gmaillogin", json, none, none},
+       engine::HttpMethod::Post, "https://bingo.test/bingo/api/gmaillogin", json, none, none},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     caller->StartCoroutine(cases[i].start());
@@ -125,7 +109,7 @@ TEST_F(RestFixture, FormFieldsKeepTheirOrderAndQueryValuesAreEncoded) {
   caller->StartCoroutine(
       ws->executeWebservice(ws->services().GET_TICKETS, "12&x=1", "2019 12", collect()));
   EXPECT_EQ(http->requests().back().url,
-            "https://api.test/bingo/api/getTickets?schid=12%26x%3D1&gamedate=2019%2012");
+            "https://bingo.test/bingo/api/getTickets?schid=12%26x%3D1&gamedate=2019%2012");
 }
 
 TEST_F(RestFixture, ResultTexts) {
@@ -164,7 +148,7 @@ TEST_F(RestFixture, PlainGetAddsACacheBusterAndBearerWithoutTokenIsBare) {
   caller->StartCoroutine(
       ws->executeWebservice(ws->services().RECENT_REALGAME_WINNERS + "?refresh=1", collect()));
   auto url = http->requests().back().url;
-  EXPECT_EQ(url.rfind("https://api.test/bingo/api/getWinnersImproved?refresh=1?refresh=", 0), 0u)
+  EXPECT_EQ(url.rfind("https://bingo.test/bingo/api/getWinnersImproved?refresh=1?refresh=", 0), 0u)
       << url;
   caller->StartCoroutine(ws->executeWebserviceUserDetails("", collect()));
   EXPECT_EQ(header(http->requests().back(), "Authorization"), "Bearer ");
@@ -172,9 +156,9 @@ TEST_F(RestFixture, PlainGetAddsACacheBusterAndBearerWithoutTokenIsBare) {
 
 TEST_F(RestFixture, ACallerDeactivatedMidRequestNeverHearsTheAnswer) {
   caller->StartCoroutine(ws->executeWebserviceUserDetails("", collect()));
-  caller->gameObject().SetActive(false);
+  c.object("WebServices").SetActive(false);
   EXPECT_TRUE(http->wasCancelled(0));
-  world.tick(0.016);
+  c.frame();
   EXPECT_TRUE(results.empty());
 }
 
