@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
 

@@ -18,7 +18,7 @@ void SceneHandler::Start() {
   const int clearDate = checkClearDate();
   if (clearDate == 1) {
     clearLocalImages();
-  } else if (dataFolderTooLarge()) {
+  } else if (getFolderSize->getDirectorySize()) {
     clearLocalImages();
   } else if (clearDate == 0) {
     clearLocalImages();
@@ -53,14 +53,6 @@ void SceneHandler::scheduleNextClearing() {
   auto& ctx = context(*this);
   const auto days = std::chrono::days(ctx.vars.localDataClearExpireDate);
   Prefs::setClearDataTime(*ctx.store, localNow(*ctx.clock) + days);
-}
-
-bool SceneHandler::dataFolderTooLarge() {
-  if (!getFolderSize) {
-    context(*this).log->debug("no folder measure in the first scene; size rule skipped");
-    return false;
-  }
-  return getFolderSize->getDirectorySize();
 }
 
 void SceneHandler::calculateRatio() {

@@ -27,7 +27,6 @@ class SceneHandler : public engine::Component {
   void calculateRatio();
 
  private:
-  bool dataFolderTooLarge();
   void scheduleNextClearing();
 };
 

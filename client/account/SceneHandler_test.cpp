@@ -5,76 +5,47 @@
 #include <chrono>
 #include <string>
 
-#include "client/media/GetFolderSize.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
-#include "client/session/ClientContext.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "engine/platform/TestFolder.h"
+#include "client/scenes/Scenes.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::ScriptedClient;
 
+// The app's first scene on a client whose picture cache may hold pictures already.
 struct FirstSceneFixture : ::testing::Test {
-  engine::TestFolder folder;
-  engine::World world;
-  std::shared_ptr<ClientContext> ctx = std::make_shared<ClientContext>();
-  std::shared_ptr<engine::ManualDeviceClock> clock = std::make_shared<engine::ManualDeviceClock>(
-      engine::DeviceClock::TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 3 / 10}});
-  std::string loaded;
+  ScriptedClient c;
 
-  void SetUp() override {
-    ctx->store = std::make_shared<engine::MemorySettingsStore>();
-    ctx->dataFolder = std::make_shared<engine::DataFolder>(folder.path() / "data-root");
-    ctx->log = std::make_shared<engine::Log>(engine::LogOptions{.file = {}, .toStderr = false});
-    ctx->clock = clock;
-    ctx->device = std::make_shared<engine::DeviceInfo>("box", "Linux PC", "Linux", "2.3");
-    world.services().set(ctx);
-    for (const char* scene : {"4x3", "16x8", "Lottamo"})
-      world.registerScene(scene,
-                          [this, scene](engine::World&, engine::GameObject&) { loaded = scene; });
-  }
+  engine::DataFolder& files() { return *c.context().dataFolder; }
   void cachePicture(std::size_t bytes) {
-    ctx->dataFolder->createFolder(SceneHandler::kImagesFolder);
-    ctx->dataFolder->writeAll(std::string(SceneHandler::kImagesFolder) + "/pic.jpg",
-                              std::string(bytes, 'x'));
+    files().createFolder(SceneHandler::kImagesFolder);
+    files().writeAll(std::string(SceneHandler::kImagesFolder) + "/pic.jpg",
+                     std::string(bytes, 'x'));
   }
-  bool picturesKept() const { return ctx->dataFolder->exists(SceneHandler::kImagesFolder); }
-  LocalTime now() const { return localNow(*clock); }
-  void setClearDate(LocalTime at) { Prefs::setClearDataTime(*ctx->store, at); }
-  std::optional<LocalTime> clearDate() const {
-    return readStoredDateTime(Prefs::clearDataTime(*ctx->store), *clock);
-  }
-  void runFirstScene(engine::ScreenSize screen = {1920, 1080}) {
-    ctx->device->setScreenSize(screen);
-    world.registerScene("Start", [](engine::World& w, engine::GameObject& root) {
-      auto& o = w.createObject("SceneHandler", &root);
-      auto& handler = o.addComponent<SceneHandler>();
-      handler.getFolderSize = &o.addComponent<GetFolderSize>();
-    });
-    world.loadSceneNow("Start");
-    world.tick(0.03);  // Start runs
-    world.tick(0.03);  // the chosen scene loads
+  bool picturesKept() { return files().exists(SceneHandler::kImagesFolder); }
+  LocalTime now() { return localNow(c.clock()); }
+  void setClearDate(LocalTime at) { Prefs::setClearDataTime(c.store(), at); }
+  std::optional<LocalTime> clearDate() {
+    return readStoredDateTime(Prefs::clearDataTime(c.store()), c.clock());
   }
 };
 
-TEST_F(FirstSceneFixture, FreshInstallClearsAndSchedulesTheNextClearingAWeekAhead) {
+TEST_F(FirstSceneFixture, AFreshInstallClearsAndSchedulesTheNextClearingAWeekAhead) {
   cachePicture(100);
-  runFirstScene();
+  c.launch();
   EXPECT_FALSE(picturesKept());
   ASSERT_TRUE(clearDate());
   EXPECT_EQ(*clearDate(), now() + std::chrono::days(7));
 }
 
-TEST_F(FirstSceneFixture, DueClearingRemovesPicturesAndMovesTheDate) {
+TEST_F(FirstSceneFixture, ADueClearingRemovesPicturesAndMovesTheDate) {
   cachePicture(100);
   setClearDate(now() - 1s);
-  runFirstScene();
+  c.launch();
   EXPECT_FALSE(picturesKept());
   EXPECT_EQ(*clearDate(), now() + std::chrono::days(7));
 }
@@ -82,7 +53,7 @@ TEST_F(FirstSceneFixture, DueClearingRemovesPicturesAndMovesTheDate) {
 TEST_F(FirstSceneFixture, PicturesStayUntilDueWhileTheFolderIsSmall) {
   cachePicture(100);
   setClearDate(now() + std::chrono::days(3));
-  runFirstScene();
+  c.launch();
   EXPECT_TRUE(picturesKept());
   EXPECT_EQ(*clearDate(), now() + std::chrono::days(3));
 }
@@ -90,28 +61,38 @@ TEST_F(FirstSceneFixture, PicturesStayUntilDueWhileTheFolderIsSmall) {
 TEST_F(FirstSceneFixture, AFolderOf15MiBOrMoreIsClearedBeforeItsDate) {
   cachePicture(16u << 20);
   setClearDate(now() + std::chrono::days(3));
-  runFirstScene();
+  c.launch();
   EXPECT_FALSE(picturesKept());
   EXPECT_EQ(*clearDate(), now() + std::chrono::days(7));
 }
 
 TEST_F(FirstSceneFixture, ClearDateStates) {
-  auto& handler = world.createObject("probe").addComponent<SceneHandler>();
+  c.world().loadSceneNow(kFirstScene);  // built, not yet started
+  auto& handler = c.component<SceneHandler>("SceneHandler");
   EXPECT_EQ(handler.checkClearDate(), 0);
   setClearDate(now());
   EXPECT_EQ(handler.checkClearDate(), 1);
   setClearDate(now() + 1s);
   EXPECT_EQ(handler.checkClearDate(), 2);
-  ctx->store->setString("clearDataTime", "not a date");
+  c.store().setString("clearDataTime", "not a date");
   EXPECT_EQ(handler.checkClearDate(), 1);
 }
 
-TEST_F(FirstSceneFixture, LoadsTheSceneOfTheScreenAndRecordsItsLayout) {
-  runFirstScene({2960, 1440});
-  EXPECT_EQ(loaded, "16x8");
-  EXPECT_EQ(world.activeSceneName(), "16x8");
-  EXPECT_EQ(ctx->vars.appDetails, "2.3ST");
-  EXPECT_EQ(world.targetFrameRate(), 30);
+TEST(FirstScene, LoadsTheSceneOfTheScreenAndRecordsItsLayout) {
+  const struct {
+    engine::ScreenSize screen;
+    const char* scene;
+    const char* code;
+  } cases[] = {{{2048, 1536}, "4x3", "IP"}, {{2960, 1440}, "16x8", "ST"},
+               {{1920, 1080}, "Lottamo", "LM"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.scene);
+    ScriptedClient c({.screen = row.screen});
+    c.launch();
+    EXPECT_EQ(c.world().activeSceneName(), row.scene);
+    EXPECT_EQ(c.context().vars.appDetails, c.context().device->appVersion() + row.code);
+    EXPECT_EQ(c.world().targetFrameRate(), 30);
+  }
 }
 
 }  // namespace

@@ -12,20 +12,6 @@
 
 namespace lottamo {
 
-namespace {
-
-void setActive(engine::GameObject* object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
-void show(engine::Image* image, const engine::Sprite& sprite) {
-  if (image)
-    sprite.applyTo(*image);
-}
-
-}  // namespace
-
 UserDataManagement::UserDataManagement() {
   registerMethod("setUserGender(0)", [this] { setUserGender(0); });
   registerMethod("setUserGender(1)", [this] { setUserGender(1); });
@@ -46,24 +32,23 @@ const engine::Sprite& UserDataManagement::avatarFor(std::int64_t gender) const {
 }
 
 void UserDataManagement::showAvatar(std::int64_t gender) {
-  show(playerAvatar, avatarFor(gender));
+  avatarFor(gender).applyTo(*playerAvatar);
   for (auto* image : tripleImage)
-    show(image, avatarFor(gender));
+    avatarFor(gender).applyTo(*image);
 }
 
 void UserDataManagement::loader(const char* status) {
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->LoaderManager(status);
+  GamePanelManagementCs->LoaderManager(status);
 }
 
 void UserDataManagement::setUserGender(std::int64_t gender) {
   gender_ = gender;
   if (gender == 1) {
-    show(female, gender_selection[0]);
-    show(male, gender_selection[3]);
+    gender_selection[0].applyTo(*female);
+    gender_selection[3].applyTo(*male);
   } else {
-    show(female, gender_selection[1]);
-    show(male, gender_selection[2]);
+    gender_selection[1].applyTo(*female);
+    gender_selection[2].applyTo(*male);
   }
 }
 
@@ -71,25 +56,18 @@ void UserDataManagement::setDataForUserEdit() {
   auto& store = *context(*this).store;
   if (Prefs::typeUser(store) == "GUEST") {
     const std::string name = store.getString(Prefs::kName.key, "Guest");
-    if (playerNameInput)
-      playerNameInput->text = firstWord(name);
+    playerNameInput->text = firstWord(name);
     setUserGender(Prefs::gender(store));
-    setActive(playerDetailPanel, true);
+    playerDetailPanel->SetActive(true);
   }
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->handleMenuPanel(0);
+  GamePanelManagementCs->handleMenuPanel(0);
 }
 
 void UserDataManagement::setUserNameAndGender() {
-  auto& ctx = context(*this);
-  const std::string name = playerNameInput ? playerNameInput->text : std::string();
+  const std::string name = playerNameInput->text;
   if (name.empty()) {
-    setActive(noNameAlert, true);
+    noNameAlert->SetActive(true);
     loader(GamePanelManagement::kOff);
-    return;
-  }
-  if (!webServiceCS) {
-    ctx.log->warning("no REST client for the profile update");
     return;
   }
   const std::int64_t gender = gender_;
@@ -115,13 +93,12 @@ void UserDataManagement::onProfileUpdated(const std::string& result, const std::
   }
   Prefs::setName(*ctx.store, name);
   Prefs::setGender(*ctx.store, gender);
-  if (playerName)
-    playerName->text = firstWord(name);
+  playerName->text = firstWord(name);
   showAvatar(gender);
-  setActive(playerDetailPanel, false);
+  playerDetailPanel->SetActive(false);
   loader(GamePanelManagement::kOff);
-  if (!(realAd && realAd->activeInHierarchy()))
-    setActive(updateToaster, true);
+  if (!realAd->activeInHierarchy())
+    updateToaster->SetActive(true);
 }
 
 std::string UserDataManagement::updateGuestUser(const std::string& reply) {
@@ -133,23 +110,19 @@ void UserDataManagement::clearUserData() {
   auto& ctx = context(*this);
   ctx.store->deleteAll();
   ctx.store->flush();
-  setActive(loginTypePanel, true);
-  setActive(gameLobbyPanel, false);
-  if (GamePanelManagementCs)
-    GamePanelManagementCs->handleMenuPanel(0);
+  loginTypePanel->SetActive(true);
+  gameLobbyPanel->SetActive(false);
+  GamePanelManagementCs->handleMenuPanel(0);
   Invoke("resetAvatar", 2);
-  if (bingoCount) {
-    bingoCount->text = "0";
-    bingoCount->gameObject().SetActive(false);
-  }
-  if (cashValue)
-    cashValue->text = "0";
+  bingoCount->text = "0";
+  bingoCount->gameObject().SetActive(false);
+  cashValue->text = "0";
 }
 
 void UserDataManagement::setDefaultAvatar() {
-  show(userImageInMenu, defaultAvatar);
+  defaultAvatar.applyTo(*userImageInMenu);
   for (auto* image : tripleImage)
-    show(image, defaultAvatar);
+    defaultAvatar.applyTo(*image);
 }
 
 void UserDataManagement::setFemaleAvatar() {
@@ -157,7 +130,7 @@ void UserDataManagement::setFemaleAvatar() {
 }
 
 void UserDataManagement::resetAvatar() {
-  show(userImageInMenu, defaultAvatar);
+  defaultAvatar.applyTo(*userImageInMenu);
 }
 
 std::string UserDataManagement::getUserToken() const {

@@ -10,8 +10,8 @@
 
 #include "client/records/AccountDetails.h"
 #include "engine/core/Component.h"
-#include "engine/core/Link.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -33,6 +33,7 @@ class UserDataManagement : public engine::Component {
   engine::Required<engine::Text> playerName{this, "playerName"};
   engine::Required<engine::Image> playerAvatar{this, "playerAvatar"};
   engine::Required<engine::Image> userImageInMenu{this, "userImageInMenu"};
+  // The triple-win panel's three pictures, when the scene has that panel.
   std::vector<engine::Image*> tripleImage;
   engine::Required<engine::GameObject> playerDetailPanel{this, "playerDetailPanel"};
   engine::Required<engine::GameObject> noNameAlert{this, "noNameAlert"};
@@ -40,7 +41,8 @@ class UserDataManagement : public engine::Component {
   engine::Required<engine::GameObject> realAd{this, "realAd"};
   engine::Required<engine::GameObject> loginTypePanel{this, "loginTypePanel"};
   engine::Required<engine::GameObject> gameLobbyPanel{this, "gameLobbyPanel"};
-  engine::Optional<engine::Text> cashValue{this, "cashValue"};
+  // The wallet's money label; reset on sign-out.
+  engine::Required<engine::Text> cashValue{this, "cashValue"};
   // The player's bingo count in the menu; reset on sign-out.
   engine::Required<engine::Text> bingoCount{this, "bingoCount"};
 

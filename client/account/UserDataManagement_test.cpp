@@ -2,213 +2,238 @@
 
 #include <gtest/gtest.h>
 
-#include "client/account/SignInTestWorld.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
+#include "engine/platform/TestFolder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
 
-using testing::SignInTestWorld;
+using testsupport::ScriptedClient;
 
-struct ProfileFixture : ::testing::Test {
-  SignInTestWorld t;
-  UserDataManagement* profile = nullptr;
-  engine::Image* femaleButton = nullptr;
-  engine::Image* maleButton = nullptr;
-  engine::Image* menuAvatar = nullptr;
-  engine::Image* menuPicture = nullptr;
-  std::vector<engine::Image*> triple;
-  engine::InputField* nameInput = nullptr;
-  engine::Text* nameLabel = nullptr;
-  engine::Text* cash = nullptr;
-  engine::Text* bingos = nullptr;
-  engine::GameObject* editor = nullptr;
-  engine::GameObject* noName = nullptr;
-  engine::GameObject* toast = nullptr;
-  engine::GameObject* realAd = nullptr;
-  engine::GameObject* loginChoice = nullptr;
+constexpr const char* kEditor = "MainCanvas/ProfileEditor";
+constexpr const char* kNameInput = "MainCanvas/ProfileEditor/NameInput";
+constexpr const char* kSave = "MainCanvas/ProfileEditor/Save";
+constexpr const char* kMenuAvatar = "MainCanvas/SideMenu/Avatar";
+constexpr const char* kMenuPicture = "MainCanvas/SideMenu/ProfilePicture";
+constexpr const char* kMenuName = "MainCanvas/SideMenu/PlayerName";
+constexpr const char* kUpdated = "MainCanvas/ProfileUpdated";
 
-  engine::Image* image(const char* name) {
-    return &t.world.createObject(name, t.canvas).addComponent<engine::Image>();
+// A signed-in guest in the lobby of the main scene.
+struct Profile {
+  explicit Profile(const std::string& name, int gender, const std::filesystem::path& dataDir = {})
+      : c({.dataDir = dataDir}) {
+    c.storeGuestSession(name);
+    c.settingsStore().setInt("gender", gender);
+    c.resumeStoredSession();
   }
-  void SetUp() override {
-    auto& o = t.world.createObject("Profile", t.canvas);
-    profile = &o.addComponent<UserDataManagement>();
-    profile->gender_selection = {
-        engine::Sprite::ofAsset("avatar_female"), engine::Sprite::ofAsset("female_selected"),
-        engine::Sprite::ofAsset("avatar_male"), engine::Sprite::ofAsset("male_selected")};
-    profile->defaultAvatar = engine::Sprite::ofAsset("avatar_default");
-    profile->female = femaleButton = image("Female");
-    profile->male = maleButton = image("Male");
-    profile->playerAvatar = menuAvatar = image("MenuAvatar");
-    profile->userImageInMenu = menuPicture = image("MenuPicture");
-    for (const char* n : {"Triple1", "Triple2", "Triple3"})
-      triple.push_back(image(n));
-    profile->tripleImage = triple;
-    profile->playerNameInput = nameInput =
-        &t.world.createObject("NameInput", t.canvas).addComponent<engine::InputField>();
-    profile->playerName = nameLabel =
-        &t.world.createObject("NameLabel", t.canvas).addComponent<engine::Text>();
-    profile->cashValue = cash =
-        &t.world.createObject("Cash", t.canvas).addComponent<engine::Text>();
-    profile->bingoCount = bingos =
-        &t.world.createObject("Bingos", t.canvas).addComponent<engine::Text>();
-    profile->playerDetailPanel = editor = t.panel("Editor", false);
-    profile->noNameAlert = noName = t.panel("NoName", false);
-    profile->updateToaster = toast = t.panel("Updated", false);
-    profile->realAd = realAd = t.panel("RealAd", false);
-    profile->loginTypePanel = loginChoice = t.panel("LoginChoice", false);
-    profile->gameLobbyPanel = t.panels->gameLobbyPanel;
-    profile->GamePanelManagementCs = t.panels;
-    profile->webServiceCS = t.webService;
+  // Only when the session is already stored (a restart on the same folder).
+  explicit Profile(const std::filesystem::path& dataDir) : c({.dataDir = dataDir}) {
+    c.resumeStoredSession();
   }
-  void startAsGuest(const std::string& name, int gender) {
-    t.store->setString("typeUser", "GUEST");
-    t.store->setString("name", name);
-    t.store->setInt("gender", gender);
-    t.frames(1);
+
+  UserDataManagement& profile() { return c.component<UserDataManagement>("MainCanvas"); }
+  std::string picture(const char* path) { return c.component<engine::Image>(path).sprite; }
+  engine::InputField& nameInput() { return c.component<engine::InputField>(kNameInput); }
+  // The side menu's "EDIT PROFILE", as a player reaches it.
+  void openEditor() {
+    ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+    ASSERT_TRUE(c.shown("MenuCloser"));
+    ASSERT_TRUE(c.tap("MainCanvas/SideMenu/Scroll/Content/EditProfile"));
+  }
+  // Types a name, picks an avatar and saves.
+  void save(const std::string& name, int gender) {
+    nameInput().text = name;
+    ASSERT_TRUE(c.tap(gender == 1 ? "MainCanvas/ProfileEditor/Male"
+                                  : "MainCanvas/ProfileEditor/Female"));
+    ASSERT_TRUE(c.tap(kSave));
+  }
+  const engine::HttpRequest& updateRequest() {
+    return c.http().requests()[c.requestTo("updateGenderandDisp")];
   }
   void answerUpdate(const std::string& body, int status = 200) {
-    auto sent = t.requestsTo("updateGenderandDisp", true);
-    ASSERT_EQ(sent.size(), 1u);
-    t.http->respondTo(sent[0], engine::HttpResponse::withStatus(status, body));
-    t.frames();
+    c.http().respondTo(c.requestTo("updateGenderandDisp"),
+                       engine::HttpResponse::withStatus(status, body));
+    c.frame();
   }
+
+  ScriptedClient c;
 };
 
-TEST_F(ProfileFixture, StartShowsTheStoredAvatarAndSelection) {
-  startAsGuest("Ann", 1);
-  EXPECT_EQ(menuAvatar->sprite, "avatar_male");
-  for (auto* image : triple)
-    EXPECT_EQ(image->sprite, "avatar_male");
-  EXPECT_EQ(femaleButton->sprite, "avatar_female");
-  EXPECT_EQ(maleButton->sprite, "male_selected");
-  profile->setUserGender(0);
-  EXPECT_EQ(femaleButton->sprite, "female_selected");
-  EXPECT_EQ(maleButton->sprite, "avatar_male");
+std::string header(const engine::HttpRequest& r, const std::string& name) {
+  for (auto& [n, v] : r.headers)
+    if (n == name)
+      return v;
+  return "<absent>";
 }
 
-TEST_F(ProfileFixture, TheEditorOpensOnlyForGuestsWithTheFirstWordOfTheName) {
-  startAsGuest("Ann Marie", 0);
-  t.panels->handleMenuPanel(1);
-  profile->setDataForUserEdit();
-  EXPECT_TRUE(editor->activeSelf());
-  EXPECT_EQ(nameInput->text, "Ann");
-  EXPECT_FALSE(t.panels->menuCloseRaycaster->activeSelf());
+TEST(ProfileTest, TheStoredAvatarShowsAtStartAndTheEditorsButtonsFollowTheChoice) {
+  Profile p("Ann", 1);
+  EXPECT_EQ(p.picture(kMenuAvatar), "avatar_male");
+  auto& profile = p.profile();
+  EXPECT_EQ(profile.selectedGender(), 1);
+  EXPECT_EQ(p.picture("MainCanvas/ProfileEditor/Female"), profile.gender_selection[0].asset);
+  EXPECT_EQ(p.picture("MainCanvas/ProfileEditor/Male"), profile.gender_selection[3].asset);
 
-  editor->SetActive(false);
-  nameInput->text.clear();
-  t.store->setString("typeUser", "FACEBOOK");
-  t.panels->handleMenuPanel(1);
-  profile->setDataForUserEdit();
-  EXPECT_FALSE(editor->activeSelf());
-  EXPECT_EQ(nameInput->text, "");
-  EXPECT_FALSE(t.panels->menuCloseRaycaster->activeSelf());  // the menu still closes
+  p.openEditor();
+  ASSERT_TRUE(p.c.tap("MainCanvas/ProfileEditor/Female"));
+  EXPECT_EQ(profile.selectedGender(), 0);
+  EXPECT_EQ(p.picture("MainCanvas/ProfileEditor/Female"), profile.gender_selection[1].asset);
+  EXPECT_EQ(p.picture("MainCanvas/ProfileEditor/Male"), profile.gender_selection[2].asset);
 }
 
-TEST_F(ProfileFixture, AnEmptyNameNeverReachesTheServer) {
-  startAsGuest("Ann", 0);
-  nameInput->text = "";
-  profile->setUserNameAndGender();
-  EXPECT_TRUE(noName->activeSelf());
-  EXPECT_TRUE(t.requestsTo("updateGenderandDisp", true).empty());
+TEST(ProfileTest, TheEditorOpensOnlyForGuestsWithTheFirstWordOfTheName) {
+  Profile p("Ann Marie", 0);
+  p.openEditor();
+  EXPECT_TRUE(p.c.shown(kEditor));
+  EXPECT_EQ(p.nameInput().text, "Ann");
+  EXPECT_FALSE(p.c.shown("MenuCloser")) << "the menu closes";
+
+  ASSERT_TRUE(p.c.tap("MainCanvas/ProfileEditor/Close"));
+  p.nameInput().text.clear();
+  p.c.store().setString("typeUser", "FACEBOOK");
+  p.openEditor();
+  EXPECT_FALSE(p.c.shown(kEditor));
+  EXPECT_EQ(p.nameInput().text, "");
+  EXPECT_FALSE(p.c.shown("MenuCloser")) << "the menu still closes";
 }
 
-TEST_F(ProfileFixture, ASavedProfileIsStoredAndShown) {
-  startAsGuest("Ann", 0);
-  editor->SetActive(true);
-  nameInput->text = "Bob Stone";
-  profile->setUserGender(1);
-  profile->setUserNameAndGender();
-  EXPECT_TRUE(t.panels->loadingPanel->activeSelf());
-  const auto& request = t.http->requests()[t.requestsTo("updateGenderandDisp", true)[0]];
-  EXPECT_EQ(request.body, "name=Bob+Stone&gender=1");
-  answerUpdate(R"({"result":"success"})");
-  EXPECT_EQ(t.store->getString("name"), "Bob Stone");
-  EXPECT_EQ(t.store->getInt("gender"), 1);
-  EXPECT_EQ(nameLabel->text, "Bob");
-  EXPECT_EQ(menuAvatar->sprite, "avatar_male");
-  EXPECT_FALSE(editor->activeSelf());
-  EXPECT_FALSE(t.panels->loadingPanel->activeSelf());
-  EXPECT_TRUE(toast->activeSelf());
+TEST(ProfileTest, AnEmptyNameNeverReachesTheServer) {
+  Profile p("Ann", 0);
+  p.openEditor();
+  p.nameInput().text = "";
+  ASSERT_TRUE(p.c.tap(kSave));
+  EXPECT_TRUE(p.c.shown("MainCanvas/ProfileEditor/NoNameAlert"));
+  EXPECT_FALSE(p.c.requested("updateGenderandDisp"));
+  EXPECT_FALSE(p.c.shown("Loading"));
 }
 
-TEST_F(ProfileFixture, NoToastOverTheRealPrizeAdvert) {
-  startAsGuest("Ann", 0);
-  realAd->SetActive(true);
-  nameInput->text = "Bob";
-  profile->setUserNameAndGender();
-  answerUpdate(R"({"result":"success"})");
-  EXPECT_EQ(t.store->getString("name"), "Bob");
-  EXPECT_FALSE(toast->activeSelf());
+// Saved on the server, stored, shown; and still there after a restart.
+TEST(ProfileTest, ASavedProfileIsStoredShownAndKeptAcrossARestart) {
+  engine::TestFolder folder;
+  const auto data = folder.path() / "data";
+  {
+    Profile p("Ann", 0, data);
+    p.openEditor();
+    p.save("Bob Stone", 1);
+    EXPECT_TRUE(p.c.shown("Loading"));
+    const auto& request = p.updateRequest();
+    EXPECT_EQ(request.url, std::string(ScriptedClient::kRestBase) + "updateGenderandDisp");
+    EXPECT_EQ(request.body, "name=Bob+Stone&gender=1");
+    EXPECT_EQ(header(request, "Authorization"), "Bearer stored-token");
+    EXPECT_EQ(header(request, "Accept"), "application/json");
+
+    p.answerUpdate(R"({"result":"success"})");
+    EXPECT_EQ(Prefs::read(p.c.settingsStore(), Prefs::kName), "Bob Stone");
+    EXPECT_EQ(Prefs::gender(p.c.settingsStore()), 1);
+    EXPECT_EQ(p.c.textOf(kMenuName), "Bob");
+    EXPECT_EQ(p.picture(kMenuAvatar), "avatar_male");
+    EXPECT_FALSE(p.c.shown(kEditor));
+    EXPECT_FALSE(p.c.shown("Loading"));
+    EXPECT_TRUE(p.c.shown(kUpdated));
+  }
+  Profile restarted(data);
+  EXPECT_EQ(restarted.picture(kMenuAvatar), "avatar_male");
+  restarted.openEditor();
+  EXPECT_EQ(restarted.nameInput().text, "Bob");
+  EXPECT_EQ(restarted.profile().selectedGender(), 1);
 }
 
-TEST_F(ProfileFixture, AFailedUpdateKeepsTheStoredProfile) {
-  startAsGuest("Ann", 0);
-  for (auto [body, status] :
-       {std::pair{R"({"result":"fail"})", 200}, std::pair{"oops", 200}, std::pair{"", 500}}) {
+TEST(ProfileTest, NoToastOverTheRealPrizeAdvert) {
+  Profile p("Ann", 0);
+  p.openEditor();
+  p.c.object("MainCanvas/GameLobby/RealGameAd").SetActive(true);
+  p.save("Bob", 0);
+  p.answerUpdate(R"({"result":"success"})");
+  EXPECT_EQ(Prefs::read(p.c.store(), Prefs::kName), "Bob");
+  EXPECT_FALSE(p.c.shown(kUpdated));
+}
+
+TEST(ProfileTest, AFailedUpdateKeepsTheStoredProfile) {
+  Profile p("Ann", 0);
+  const std::pair<const char*, int> answers[] = {
+      {R"({"result":"fail"})", 200}, {"oops", 200}, {R"({"result":1})", 200}, {"", 500}};
+  for (auto [body, status] : answers) {
     SCOPED_TRACE(body);
-    // A fresh transport per attempt, so each attempt's request is the only one.
-    t.http = std::make_shared<engine::ScriptedHttp>(t.world.mainThread());
-    t.ctx->http = t.http;
-    editor->SetActive(true);
-    nameInput->text = "Bob";
-    profile->setUserGender(1);
-    profile->setUserNameAndGender();
-    answerUpdate(body, status);
-    EXPECT_EQ(t.store->getString("name"), "Ann");
-    EXPECT_EQ(t.store->getInt("gender"), 0);
-    EXPECT_EQ(menuAvatar->sprite, "avatar_female");
-    EXPECT_TRUE(editor->activeSelf());
-    EXPECT_FALSE(t.panels->loadingPanel->activeSelf());
-    EXPECT_FALSE(toast->activeSelf());
+    p.openEditor();
+    p.save("Bob", 1);
+    p.answerUpdate(body, status);
+    EXPECT_EQ(Prefs::read(p.c.store(), Prefs::kName), "Ann");
+    EXPECT_EQ(Prefs::gender(p.c.store()), 0);
+    EXPECT_EQ(p.picture(kMenuAvatar), "avatar_female");
+    EXPECT_TRUE(p.c.shown(kEditor));
+    EXPECT_FALSE(p.c.shown("Loading"));
+    EXPECT_FALSE(p.c.shown(kUpdated));
+    ASSERT_TRUE(p.c.tap("MainCanvas/ProfileEditor/Close"));
   }
 }
 
-TEST_F(ProfileFixture, SigningOutForgetsThePlayer) {
-  startAsGuest("Ann", 1);
-  t.store->setString("bingoSoundstatus", "N");
-  t.store->setString("accessToken", "tok");
-  t.panels->gameLobbyPanel->SetActive(true);
-  cash->text = "12.5";
-  bingos->text = "4";
-  menuPicture->sprite = "someone";
-  profile->clearUserData();
-  EXPECT_FALSE(t.store->hasKey("accessToken"));
-  EXPECT_FALSE(t.store->hasKey("typeUser"));
-  EXPECT_EQ(Prefs::bingoSoundstatus(*t.store), "Y");
-  EXPECT_TRUE(loginChoice->activeSelf());
-  EXPECT_FALSE(t.panels->gameLobbyPanel->activeSelf());
-  EXPECT_EQ(cash->text, "0");
-  EXPECT_EQ(bingos->text, "0");
-  EXPECT_FALSE(bingos->gameObject().activeSelf());
-  t.frames(30);  // 1.5 s
-  EXPECT_EQ(menuPicture->sprite, "someone");
-  t.frames(12);
-  EXPECT_EQ(menuPicture->sprite, "avatar_default");
+// Signing out forgets the player; the next sign-in starts from the sign-in choice.
+TEST(ProfileTest, SigningOutForgetsThePlayer) {
+  Profile p("Ann", 1);
+  p.c.store().setString("bingoSoundstatus", "N");
+  p.c.component<engine::Text>("MainCanvas/GameLobby/AccountBar/Money").text = "12.5";
+  auto& bingos = p.c.component<engine::Text>("MainCanvas/SideMenu/BingoCount");
+  bingos.text = "4";
+  bingos.gameObject().SetActive(true);
+  p.c.component<engine::Image>(kMenuPicture).sprite = "someone";
+
+  p.profile().clearUserData();
+  EXPECT_FALSE(p.c.store().hasKey("accessToken"));
+  EXPECT_FALSE(p.c.store().hasKey("typeUser"));
+  EXPECT_EQ(Prefs::bingoSoundstatus(p.c.store()), "Y");
+  EXPECT_TRUE(p.c.shown("LoginChoice"));
+  EXPECT_FALSE(p.c.shown("GameLobby"));
+  EXPECT_EQ(p.c.component<engine::Text>("MainCanvas/GameLobby/AccountBar/Money").text, "0");
+  EXPECT_EQ(bingos.text, "0");
+  EXPECT_FALSE(bingos.gameObject().activeSelf());
+  p.c.advance(1.5);
+  EXPECT_EQ(p.picture(kMenuPicture), "someone");
+  p.c.advance(0.6);
+  EXPECT_EQ(p.picture(kMenuPicture), p.profile().defaultAvatar.asset);
+
+  ASSERT_TRUE(p.c.tap("GuestButton"));
+  p.c.http().respondTo(p.c.requestTo("register"),
+                       engine::HttpResponse::withStatus(
+                           200, R"({"token":"t2","name":"Guest","email":"g2","coins":500,)"
+                                R"("expiry":3600,"money":0})"));
+  p.c.frame();
+  EXPECT_TRUE(p.c.shown("GameLobby"));
+  EXPECT_EQ(Prefs::read(p.c.store(), Prefs::kTypeUser), "GUEST");
+  EXPECT_EQ(p.c.context().vars.loginType, "GUEST");
 }
 
-TEST_F(ProfileFixture, TheSessionIsStoredWithItsExpiry) {
-  AccountDetails account;
-  account.token = "t0k";
-  account.email = "guest_9@lottamo";
-  account.expiry = 3600;
-  profile->saveUserdataLocally(account);
-  EXPECT_EQ(t.store->getString("accessToken"), "t0k");
-  EXPECT_EQ(t.store->getString("useremail"), "guest_9@lottamo");
-  EXPECT_EQ(t.store->getString("username"), "guest_9@lottamo");
-  EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock),
-            t.now() + std::chrono::hours(1));
+TEST(ProfileTest, ASignInStoresTheSessionWithItsExpiry) {
+  ScriptedClient c;
+  c.launch();
+  c.advance(2.5);  // the network watch starts the client: the sign-in choice
+  ASSERT_TRUE(c.tap("GuestButton"));
+  c.http().respondTo(c.requestTo("register"),
+                     engine::HttpResponse::withStatus(
+                         200, R"({"token":"t0k","name":"Guest","email":"guest_9@lottamo",)"
+                              R"("coins":500,"expiry":3600,"money":0})"));
+  c.frame();
+  auto& store = c.store();
+  const auto now = localNow(c.clock());
+  EXPECT_EQ(store.getString("accessToken"), "t0k");
+  EXPECT_EQ(store.getString("useremail"), "guest_9@lottamo");
+  EXPECT_EQ(store.getString("username"), "guest_9@lottamo");
+  EXPECT_EQ(readStoredDateTime(store.getString("expiryTime"), c.clock()),
+            now + std::chrono::hours(1));
+  auto& profile = c.component<UserDataManagement>("MainCanvas");
+  EXPECT_EQ(profile.getUserToken(), "t0k");
 
   // Empty fields keep what was stored; the expiry is always written.
   AccountDetails renewal;
   renewal.expiry = 0;
-  profile->saveUserdataLocally(renewal);
-  EXPECT_EQ(t.store->getString("accessToken"), "t0k");
-  EXPECT_EQ(t.store->getString("useremail"), "guest_9@lottamo");
-  EXPECT_EQ(readStoredDateTime(t.store->getString("expiryTime"), *t.clock), t.now());
-  EXPECT_EQ(profile->getUserToken(), "t0k");
+  profile.saveUserdataLocally(renewal);
+  EXPECT_EQ(store.getString("accessToken"), "t0k");
+  EXPECT_EQ(store.getString("useremail"), "guest_9@lottamo");
+  EXPECT_EQ(readStoredDateTime(store.getString("expiryTime"), c.clock()), now);
 }
 
 }  // namespace

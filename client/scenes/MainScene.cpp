@@ -17,6 +17,7 @@
 #include "client/social/Toaster.h"
 #include "client/tickets/TicketPurchaseController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace lottamo::scene {
 
@@ -66,6 +67,8 @@ void wire(MainSceneParts& parts) {
   profile.gameLobbyPanel = parts.lobbyWindow;
   profile.GamePanelManagementCs = &panels;
   profile.webServiceCS = parts.webService;
+  if (auto* money = parts.lobbyWindow->findChild("AccountBar/Money"))
+    profile.cashValue = money->getComponent<engine::Text>();
   profile.tripleImage.clear();  // the triple-win panel comes with the game results
 
   auto& back = *parts.back;

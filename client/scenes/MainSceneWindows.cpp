@@ -1,3 +1,4 @@
+#include "client/account/LoginManager.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/panels/GamePanelManagement.h"
@@ -22,10 +23,14 @@ void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
   auto& lobby = *parts.lobby;
   button(world, choice, "GuestButton", {0.36f, 0.48f, 0.64f, 0.6f}, "button", "PLAY AS GUEST",
          lobby, "guestLoginApiCall");
-  button(world, choice, "FacebookButton", {0.36f, 0.63f, 0.64f, 0.75f}, "button_blue", "FACEBOOK",
-         lobby, "loginAsFb");
-  button(world, choice, "GoogleButton", {0.36f, 0.78f, 0.64f, 0.9f}, "button_orange", "GOOGLE",
-         lobby, "loginAsGmail");
+  parts.login->facebookLoginButton =
+      &button(world, choice, "FacebookButton", {0.36f, 0.63f, 0.64f, 0.75f}, "button_blue",
+              "FACEBOOK", lobby, "loginAsFb")
+           .gameObject();
+  parts.login->googleLoginButton =
+      &button(world, choice, "GoogleButton", {0.36f, 0.78f, 0.64f, 0.9f}, "button_orange", "GOOGLE",
+              lobby, "loginAsGmail")
+           .gameObject();
 }
 
 // The ticket and game pages come with their own features; the panel switch needs them now.
