@@ -28,6 +28,7 @@ class Accounts {
         WHERE t.hash = ? AND t.expires_ms > ? AND a.is_bot = 0`),
       pruneTokens: db.prepare('DELETE FROM tokens WHERE expires_ms <= ?'),
       setProPic: db.prepare('UPDATE accounts SET pro_pic = ? WHERE id = ?'),
+      setProfile: db.prepare('UPDATE accounts SET name = ?, gender = ? WHERE id = ?'),
       bots: db.prepare('SELECT * FROM accounts WHERE is_bot = 1 ORDER BY id'),
     };
   }
@@ -83,6 +84,11 @@ class Accounts {
 
   rememberProPic(accountId, proPic) {
     this.q.setProPic.run(proPic, accountId);
+  }
+
+  // The display name and avatar choice a player set in the profile editor.
+  setProfile(accountId, { name, gender }) {
+    this.q.setProfile.run(name, gender, accountId);
   }
 
   // The account payload of "register", "login" and "userDetailsImproved".

@@ -1,12 +1,25 @@
 'use strict';
-// The REST service under ".../bingo/api/": sign-in, the account, the version check, tickets and
-// bingo claims. Endpoints of features not built yet answer 404, which the client reads as "error".
+// The REST service under ".../bingo/api/": sign-in, the account and its profile, the version
+// check, tickets and bingo claims. Endpoints of features not built yet answer 404, which the client reads as "error".
 
 const express = require('express');
 const { requireBearer } = require('./bearer');
 const { sameSecret } = require('../secrets');
 
 const BODY_LIMIT = '64kb';
+
+const NAME_MAX_CHARS = 40;
+
+// The profile form's "name" and "gender", or undefined when either is unusable: a name must hold
+// something besides blanks, at most NAME_MAX_CHARS characters and no control characters; the
+// gender is a whole number, stored as the avatar choice it shows: 1 male, any other 0 (female).
+function readProfile(body) {
+  const { name, gender } = body;
+  if (typeof name !== 'string' || name.trim() === '') return undefined;
+  if ([...name].length > NAME_MAX_CHARS || /\p{Cc}/u.test(name)) return undefined;
+  if (typeof gender !== 'string' || !/^-?\d{1,9}$/.test(gender)) return undefined;
+  return { name, gender: Number(gender) === 1 ? 1 : 0 };
+}
 
 function versionOption(clientVersion, settings) {
   if (clientVersion < settings.min_client_version) return 2;
@@ -43,6 +56,13 @@ function createApi({ settings, appSecret, accounts, schedule, shop, claims, host
     res.json(accounts.payload(req.account));
   });
 
+  router.post('/updateGenderandDisp', bearer, form, (req, res) => {
+    const profile = readProfile(req.body);
+    if (!profile) return res.json({ result: 'fail', reason: 'parameter missing' });
+    accounts.setProfile(req.account.id, profile);
+    res.json({ result: 'success' });
+  });
+
   router.get('/VersionCheck', (req, res) => {
     const given = String(req.query.clientVersion ?? '');
     if (!/^\d+$/.test(given)) return res.json({ result: 'fail', reason: 'parameter missing' });
@@ -77,4 +97,4 @@ function createApi({ settings, appSecret, accounts, schedule, shop, claims, host
   return router;
 }
 
-module.exports = { createApi, versionOption };
+module.exports = { createApi, versionOption, readProfile, NAME_MAX_CHARS };
