@@ -135,6 +135,8 @@ TEST(ProfileTest, ASavedProfileIsStoredShownAndKeptAcrossARestart) {
     EXPECT_FALSE(p.c.shown(kEditor));
     EXPECT_FALSE(p.c.shown("Loading"));
     EXPECT_TRUE(p.c.shown(kUpdated));
+    p.c.advance(3.1);
+    EXPECT_FALSE(p.c.shown(kUpdated)) << "the confirmation goes by itself";
   }
   Profile restarted(data);
   EXPECT_EQ(restarted.picture(kMenuAvatar), "avatar_male");

@@ -1,6 +1,7 @@
 #include "client/account/UserDataManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenMenuScroll.h"
+#include "client/net/LoadingErrorHandler.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/UiTexts.h"
 #include "client/scenes/MainSceneParts.h"
@@ -16,6 +17,10 @@ namespace {
 
 const engine::Color kMenuColour{28, 22, 64, 245};
 const engine::Color kShade{0, 0, 0, 120};
+// Words on the paper panels, and the name field on them.
+const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
+const engine::Color kField{232, 232, 242, 255};
+constexpr double kConfirmationSeconds = 3;
 
 // The menu slides in ("Enter") while its integer "status" is 1 and out ("Leave", then not drawn)
 // otherwise.
@@ -54,13 +59,14 @@ void buildMenu(engine::World& world, MainSceneParts& parts) {
   closer.addComponent<resetMenuScrollrect>().menuScroll = &scroll;
 
   auto& profile = *parts.profile;
+  // Clear of the menu's left edge and of the name beside it on the narrow portrait menu too.
   profile.userImageInMenu =
-      &image(box(world, menu, "ProfilePicture", {0.2f, 0.1f}, {96, 96}), "avatar_female");
+      &image(box(world, menu, "ProfilePicture", {0.25f, 0.1f}, {96, 96}), "avatar_female");
   profile.playerAvatar =
-      &image(box(world, menu, "Avatar", {0.2f, 0.1f}, {64, 64}), "avatar_female");
-  profile.playerName = &text(area(world, menu, "PlayerName", {0.38f, 0.05f, 0.98f, 0.12f}), "", 24,
+      &image(box(world, menu, "Avatar", {0.25f, 0.1f}, {64, 64}), "avatar_female");
+  profile.playerName = &text(area(world, menu, "PlayerName", {0.5f, 0.05f, 0.98f, 0.12f}), "", 24,
                              engine::TextAlign::Left);
-  profile.bingoCount = &text(area(world, menu, "BingoCount", {0.38f, 0.12f, 0.98f, 0.18f}, false),
+  profile.bingoCount = &text(area(world, menu, "BingoCount", {0.5f, 0.12f, 0.98f, 0.18f}, false),
                              "0", 18, engine::TextAlign::Left);
 
   auto& captions = list.addComponent<TextSetter>();
@@ -84,9 +90,11 @@ void buildProfileEditor(engine::World& world, MainSceneParts& parts) {
   auto& editor = area(world, *parts.canvas, "ProfileEditor", {0.25f, 0.15f, 0.75f, 0.85f}, false);
   image(editor, "panel");
   profile.playerDetailPanel = &editor;
-  text(area(world, editor, "Title", {0.1f, 0.03f, 0.9f, 0.15f}), "YOUR PROFILE", 28).bold = true;
+  auto& title = text(area(world, editor, "Title", {0.1f, 0.03f, 0.9f, 0.15f}), "YOUR PROFILE", 28);
+  title.bold = true;
+  title.color = kInk;
   auto& input = area(world, editor, "NameInput", {0.15f, 0.2f, 0.85f, 0.33f});
-  tint(input, {255, 255, 255, 255});
+  tint(input, kField);
   auto& field = input.addComponent<engine::InputField>();
   field.placeholder = "Your name";
   field.characterLimit = 20;
@@ -97,21 +105,26 @@ void buildProfileEditor(engine::World& world, MainSceneParts& parts) {
                       profile, "setUserGender(1)");
   profile.female = female.gameObject().getComponent<engine::Image>();
   profile.male = male.gameObject().getComponent<engine::Image>();
+  profile.female->preserveAspect = true;
+  profile.male->preserveAspect = true;
   button(world, editor, "Save", {0.15f, 0.74f, 0.48f, 0.92f}, "button", "SAVE", profile,
          "setUserNameAndGender");
   auto& close = area(world, editor, "Close", {0.52f, 0.74f, 0.85f, 0.92f});
   image(close, "button_orange");
-  text(area(world, close, "Label", {0.05f, 0.1f, 0.95f, 0.9f}), "CLOSE", 22);
+  text(area(world, close, "Label", {0.05f, 0.1f, 0.95f, 0.9f}), "CLOSE", 22).bold = true;
   close.addComponent<engine::Button>().onClick([&editor] { editor.SetActive(false); });
 
   auto& alert = area(world, editor, "NoNameAlert", {0.1f, 0.33f, 0.9f, 0.38f}, false);
   text(alert, "Please enter a name", 18).color = {255, 80, 80, 255};
   profile.noNameAlert = &alert;
 
-  auto& updated = area(world, *parts.canvas, "ProfileUpdated", {0.3f, 0.85f, 0.7f, 0.95f}, false);
+  // A confirmation that goes by itself (or at a tap), above where the in-game toast shows.
+  auto& updated = area(world, *parts.canvas, "ProfileUpdated", {0.3f, 0.68f, 0.7f, 0.78f}, false);
   image(updated, "panel");
-  text(area(world, updated, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), "Profile updated", 22);
+  text(area(world, updated, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), "Profile updated", 22).color =
+      kInk;
   updated.addComponent<engine::Button>().onClick([&updated] { updated.SetActive(false); });
+  updated.addComponent<LoadingErrorHandler>(kConfirmationSeconds);
   profile.updateToaster = &updated;
 
   // Two built-in avatars and the buttons' selected looks.
