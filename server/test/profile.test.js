@@ -10,7 +10,8 @@ const PARAMETER_MISSING = { result: 'fail', reason: 'parameter missing' };
 
 const updateProfile = (srv, token, form, headers) =>
   api(srv, 'POST', 'updateGenderandDisp', { token, form, headers });
-const nameOf = async (srv, token) => (await api(srv, 'GET', 'userDetailsImproved', { token })).json.name;
+const accountOf = async (srv, token) => (await api(srv, 'GET', 'userDetailsImproved', { token })).json;
+const nameOf = async (srv, token) => (await accountOf(srv, token)).name;
 
 // What the other players of a game learn of this one when it joins.
 async function participantOnJoin(srv, guest) {
@@ -41,15 +42,19 @@ test('a guest sets a display name and an avatar that the account, the players an
     const res = await updateProfile(first, guest.token, { name: 'Ann Lee', gender: '1' });
     assert.equal(res.status, 200);
     assert.deepEqual(res.json, { result: 'success' });
-    assert.equal(await nameOf(first, guest.token), 'Ann Lee');
+    const account = await accountOf(first, guest.token);
+    assert.equal(account.name, 'Ann Lee');
+    assert.equal(account.gender, 1);
     const login = await api(first, 'POST', 'login', { form: { id: '2', secret: first.info.app_key, email: guest.email } });
     assert.equal(login.json.name, 'Ann Lee');
     assert.deepEqual(await participantOnJoin(first, guest), { name: 'Ann Lee', proPic: 'GUEST_PRO_PIC_URL', gender: 1 });
 
-    // A name of forty characters, counted as characters rather than bytes, and back to female.
+    // A name of forty characters, counted as characters rather than bytes; any gender but 1 is
+    // the female avatar, kept as 0.
     const long = `${'é'.repeat(39)}😀`;
-    assert.deepEqual((await updateProfile(first, guest.token, { name: long, gender: '0' })).json, { result: 'success' });
-    assert.equal(await nameOf(first, guest.token), long);
+    assert.deepEqual((await updateProfile(first, guest.token, { name: long, gender: '7' })).json, { result: 'success' });
+    assert.deepEqual(await accountOf(first, guest.token).then(({ name, gender }) => ({ name, gender })),
+      { name: long, gender: 0 });
   } finally {
     await first.stop();
   }
