@@ -48,8 +48,8 @@ struct Profile {
   // Types a name, picks an avatar and saves.
   void save(const std::string& name, int gender) {
     nameInput().text = name;
-    ASSERT_TRUE(c.tap(gender == 1 ? "MainCanvas/ProfileEditor/Male"
-                                  : "MainCanvas/ProfileEditor/Female"));
+    ASSERT_TRUE(
+        c.tap(gender == 1 ? "MainCanvas/ProfileEditor/Male" : "MainCanvas/ProfileEditor/Female"));
     ASSERT_TRUE(c.tap(kSave));
   }
   const engine::HttpRequest& updateRequest() {
@@ -63,13 +63,6 @@ struct Profile {
 
   ScriptedClient c;
 };
-
-std::string header(const engine::HttpRequest& r, const std::string& name) {
-  for (auto& [n, v] : r.headers)
-    if (n == name)
-      return v;
-  return "<absent>";
-}
 
 TEST(ProfileTest, TheStoredAvatarShowsAtStartAndTheEditorsButtonsFollowTheChoice) {
   Profile p("Ann", 1);
@@ -124,8 +117,8 @@ TEST(ProfileTest, ASavedProfileIsStoredShownAndKeptAcrossARestart) {
     const auto& request = p.updateRequest();
     EXPECT_EQ(request.url, std::string(ScriptedClient::kRestBase) + "updateGenderandDisp");
     EXPECT_EQ(request.body, "name=Bob+Stone&gender=1");
-    EXPECT_EQ(header(request, "Authorization"), "Bearer stored-token");
-    EXPECT_EQ(header(request, "Accept"), "application/json");
+    EXPECT_EQ(request.headers, (engine::HttpHeaders{{"Accept", "application/json"},
+                                                    {"Authorization", "Bearer stored-token"}}));
 
     p.answerUpdate(R"({"result":"success"})");
     EXPECT_EQ(Prefs::read(p.c.settingsStore(), Prefs::kName), "Bob Stone");
