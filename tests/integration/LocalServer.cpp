@@ -18,25 +18,41 @@ std::filesystem::path makeTempFolder(const std::string& prefix) {
 }
 
 LocalServer::LocalServer(std::string cadence, std::vector<std::string> extra)
-    : folder_(makeTempFolder("lottamo-server")), clientConfig_(folder_ / "client.json") {
+    : folder_(makeTempFolder("lottamo-server")),
+      clientConfig_(folder_ / "client.json"),
+      cadence_(std::move(cadence)),
+      extra_(std::move(extra)) {
+  start(0);
+}
+
+void LocalServer::start(int port) {
   std::vector<std::string> command = {"node",
                                       sourcePath("server/src/main.js").string(),
                                       "--port",
-                                      "0",
+                                      std::to_string(port),
                                       "--data",
                                       (folder_ / "data").string(),
                                       "--tls",
                                       (folder_ / "tls").string(),
                                       "--cadence",
-                                      cadence,
+                                      cadence_,
                                       "--control",
                                       "--write-client-config",
                                       clientConfig_.string()};
-  command.insert(command.end(), extra.begin(), extra.end());
+  command.insert(command.end(), extra_.begin(), extra_.end());
   process_ = std::make_unique<PeerProcess>(command, std::chrono::seconds(60));
   auto ready = nlohmann::json::parse(process_->firstLine());
   port_ = ready.at("port").get<int>();
   controlUrl_ = ready.value("control_url", "");
+}
+
+void LocalServer::stop() {
+  process_.reset();
+}
+
+void LocalServer::restart() {
+  stop();
+  start(port_);
 }
 
 LocalServer::~LocalServer() {

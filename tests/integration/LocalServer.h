@@ -26,7 +26,17 @@ class LocalServer {
   // POSTs a JSON body to the control endpoint's `path` ("games", "cadence"); the answer's body.
   std::string control(const std::string& path, const std::string& body) const;
 
+  // Stops the server as an operator does (SIGTERM): its clients lose both connections.
+  void stop();
+  // Starts it again on the same port with the same data, TLS and client key.
+  void restart();
+  bool running() const { return process_ != nullptr; }
+
  private:
+  void start(int port);
+
+  std::string cadence_;
+  std::vector<std::string> extra_;
   std::filesystem::path folder_;
   std::filesystem::path clientConfig_;
   std::unique_ptr<PeerProcess> process_;
