@@ -35,8 +35,8 @@ const std::set<std::string> kNotYetMended = {
     "ProfileEditor",  "ProfileUpdated", "TicketPage",     "TicketsSelected", "SelectATicketFirst",
     "NotEnoughCoins", "TicketLimit",    "PurchaseFailed", "TicketsBought",   "PurchaseClosing",
     "MustSignIn",     "RealTicketPage", "GamePage",       "GameBingo",       "ClaimRefused",
-    "WinPanel",       "LossPanel",      "RealGamePage",   "RealLossPanel",   "RealWinPanel",
-    "GameOver",
+    "RealGamePage",
+
 };
 
 std::string lines(const std::vector<std::string>& faults) {
