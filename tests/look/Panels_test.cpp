@@ -36,7 +36,6 @@ const std::set<std::string> kNotYetMended = {
     "NotEnoughCoins", "TicketLimit",    "PurchaseFailed", "TicketsBought",   "PurchaseClosing",
     "MustSignIn",     "RealTicketPage", "GamePage",       "GameBingo",       "ClaimRefused",
     "RealGamePage",
-
 };
 
 std::string lines(const std::vector<std::string>& faults) {
