@@ -262,6 +262,22 @@ test('Facebook and Google sign-in against the stand-ins', async (t) => {
     assert.equal(later.json.gender, 0);
   });
 
+  await t.test('a social account\'s profile: its gender in every account payload, the provider\'s name at sign-in', async () => {
+    const proof = await proofOf(srv, 'google', { login: 'jo@example.test', name: 'Jo Wren' });
+    const form = (gender) => ({ gmailid: proof.socialId, gmailname: 'Jo Wren', gender, GuestLoginid: '', id_token: proof.idToken });
+    const reg = await signUp(srv, 'gmaillogin', form('0'));
+    const edit = await api(srv, 'POST', 'updateGenderandDisp', { token: reg.json.token, form: { name: 'Jojo', gender: '1' } });
+    assert.deepEqual(edit.json, { result: 'success' });
+    const edited = await details(srv, reg.json.token);
+    assert.equal(edited.gender, 1);
+    assert.equal(edited.name, 'Jojo');
+    const login = await api(srv, 'POST', 'login', { form: { id: '2', secret: srv.info.app_key, email: reg.json.email } });
+    assert.equal(login.json.gender, 1);
+    const back = await signUp(srv, 'gmaillogin', form('0'));
+    assert.equal(back.json.name, 'Jo Wren', 'the provider names the player');
+    assert.equal(back.json.gender, 0, 'and the gender asked at sign-in holds');
+  });
+
   await t.test('a guest who played links: coins, money, tickets and bingos move to the social account once', async () => {
     const guest = await registerGuest(srv);
     const played = await playAndWin(srv, guest.token, sockets);
