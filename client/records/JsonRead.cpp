@@ -5,6 +5,7 @@
 
 #include "client/records/ParseFailure.h"
 #include "client/records/TextParse.h"
+#include "engine/json/ParseJson.h"
 
 namespace lottamo::jsonread {
 
@@ -37,6 +38,10 @@ std::int32_t truncatedInt32(double value) {
 }
 
 }  // namespace
+
+Json parse(std::string_view text) {
+  return engine::parseJson<Json>(text);
+}
 
 std::string textOf(const Json& value) {
   switch (value.type()) {

@@ -15,6 +15,11 @@ using Json = nlohmann::ordered_json;
 
 namespace jsonread {
 
+// Outside text (a REST reply, a live payload, a stored value) as JSON, checked first against the
+// engine's limits on size and nesting (engine/json/JsonLimits.h); a value that is_discarded() when
+// it is over them or malformed. Every parse of such text goes through here.
+Json parse(std::string_view text);
+
 // The value's text: a string as is, a number as its decimal text (integral numbers without ".0"),
 // true/false, other values as compact JSON; null gives "".
 std::string textOf(const Json& value);

@@ -134,6 +134,17 @@ TEST(JsonReadTest, EqualityMatchesOnlyTheSameJsonType) {
   }
 }
 
+TEST(JsonReadTest, OutsideTextParsesWithinTheLimitsOnly) {
+  const auto reply = parse(R"({"result":"success","coins":490,"ids":[17]})");
+  ASSERT_FALSE(reply.is_discarded());
+  EXPECT_EQ(int32(reply, "coins"), 490);
+  // Deep nesting never becomes a value whose text or copy would recurse that deep.
+  const std::string deep = "{\"v\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  EXPECT_TRUE(parse(deep).is_discarded());
+  EXPECT_TRUE(parse("{\"v\":").is_discarded());
+  EXPECT_TRUE(parse("").is_discarded());
+}
+
 TEST(JsonReadTest, NonObjectReadsAsAllKeysAbsent) {
   for (const Json& notObject : {Json::array({1}), Json(), Json("text"), Json(3)}) {
     EXPECT_EQ(text(notObject, "v"), "");

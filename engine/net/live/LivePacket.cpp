@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/json/ParseJson.h"
+
 namespace engine {
 namespace {
 
@@ -65,7 +67,7 @@ std::optional<EnginePacket> parseEnginePacket(std::string_view frame) {
 }
 
 std::optional<EngineOpen> parseEngineOpen(std::string_view data) {
-  const auto open = nlohmann::json::parse(data, nullptr, false);
+  const auto open = parseJson(data);
   if (!open.is_object())
     return std::nullopt;
   auto sid = open.find("sid");
@@ -110,7 +112,7 @@ std::optional<SocketPacket> parseSocketPacket(std::string_view text) {
       return std::nullopt;
   }
   if (pos < text.size()) {
-    packet.data = nlohmann::ordered_json::parse(text.substr(pos), nullptr, false);
+    packet.data = parseJson<nlohmann::ordered_json>(text.substr(pos));
     if (packet.data.is_discarded() || !fitsType(packet.type, packet.data))
       return std::nullopt;
     packet.hasData = true;

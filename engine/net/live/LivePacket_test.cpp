@@ -120,6 +120,29 @@ TEST(LivePacketTest, SocketPackets) {
   }
 }
 
+TEST(LivePacketTest, DeepNestingIsRefusedBeforeAnyParserRecursesIntoIt) {
+  const auto nested = [](std::size_t depth) {
+    return "2[\"WorkingGames\"," + std::string(depth, '[') + std::string(depth, ']') + "]";
+  };
+  // The event array itself is one level, so its payload may nest 63 more.
+  auto deepest = parseSocketPacket(nested(63));
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(takeEvent(std::move(*deepest)).payload.dump().size(), 2u * 63);
+  EXPECT_FALSE(parseSocketPacket(nested(64)));
+  EXPECT_FALSE(parseSocketPacket(nested(50000)));
+  EXPECT_FALSE(parseEngineOpen(R"({"sid":"s","pingInterval":1,"pingTimeout":1,"x":)" +
+                               std::string(100, '[') + std::string(100, ']') + "}"));
+
+  // Wide is fine: a large flat list of games still arrives whole.
+  std::string wide = "2[\"CompleteGames\",{\"gameList\":[[";
+  for (int i = 0; i < 5000; ++i)
+    wide += std::string(i ? "," : "") + R"({"scheduleid":12,"name":"Classic Bingo"})";
+  wide += "],[]]}]";
+  auto list = parseSocketPacket(wide);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(takeEvent(std::move(*list)).payload["gameList"][0].size(), 5000u);
+}
+
 TEST(LivePacketTest, EventKeepsKeyOrderAndTakesFirstArgument) {
   auto packet = parseSocketPacket(R"(2["CompleteGames",{"z":1,"a":[1,2],"m":"x"},"second"])");
   ASSERT_TRUE(packet);

@@ -78,6 +78,8 @@ TEST(LiveSessionTest, EndingsAndTheirReasons) {
       {true, "42[1]", LiveSession::Ending::Failed, "parse error"},
       {true, "4{", LiveSession::Ending::Failed, "parse error"},
       {true, "9", LiveSession::Ending::Failed, "parse error"},
+      {true, "42[\"x\"," + std::string(50000, '[') + std::string(50000, ']') + "]",
+       LiveSession::Ending::Failed, "parse error"},
       {true, R"(44{"message":"bad token"})", LiveSession::Ending::Failed,
        "connect error: bad token"},
   };
