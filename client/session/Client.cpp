@@ -22,8 +22,14 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
       .file = setup.dataDir / engine::Log::kFileName,
       .toStderr = setup.logToStderr,
       .stderrLevel = setup.verboseStderr ? engine::LogLevel::debug : engine::LogLevel::warning});
+  // A save that fails is told in the log; the writes wait in memory for the next flush.
   ctx->store =
-      setup.store ? setup.store : std::make_shared<engine::SqliteSettingsStore>(*ctx->dataFolder);
+      setup.store
+          ? setup.store
+          : std::make_shared<engine::SqliteSettingsStore>(
+                *ctx->dataFolder,
+                engine::SqliteSettingsOptions{
+                    .report = [log = ctx->log](std::string_view line) { log->error(line); }});
   ctx->clock = setup.clock ? setup.clock : std::make_shared<engine::SystemDeviceClock>();
   ctx->device = std::make_shared<engine::DeviceInfo>(engine::DeviceInfo::fromSystem(kAppVersion));
   ctx->device->setScreenSize(setup.screen);

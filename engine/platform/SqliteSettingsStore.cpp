@@ -8,14 +8,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStoreError.h"
 
 namespace engine {
 namespace {
+
+using Value = std::variant<std::string, std::int64_t>;
 
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL, not as "".
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -88,7 +92,8 @@ class Statement {
 }  // namespace
 
 struct SqliteSettingsStore::Database {
-  explicit Database(const std::filesystem::path& path) : file(path.string()) {
+  Database(const std::filesystem::path& path, SqliteSettingsOptions opts)
+      : file(path.string()), options(std::move(opts)) {
     preparePrivateFile(path);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
@@ -97,16 +102,16 @@ struct SqliteSettingsStore::Database {
       throw SettingsStoreError("cannot open settings store " + file + ": " + message);
     }
     try {
+      sqlite3_busy_timeout(handle, static_cast<int>(options.busyTimeout.count()));
       exec("PRAGMA journal_mode=WAL");
       exec("PRAGMA synchronous=FULL");
-      exec("PRAGMA busy_timeout=5000");
       exec(kSchema);
-      select.emplace(handle, "SELECT value FROM settings WHERE key = ?1", file);
       upsert.emplace(handle,
                      "INSERT INTO settings (key, value) VALUES (?1, ?2)"
                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                      file);
       remove.emplace(handle, "DELETE FROM settings WHERE key = ?1", file);
+      load();
     } catch (...) {
       close();
       throw;
@@ -115,7 +120,6 @@ struct SqliteSettingsStore::Database {
   ~Database() { close(); }
 
   void close() {
-    select.reset();
     upsert.reset();
     remove.reset();
     sqlite3_close(handle);
@@ -131,93 +135,159 @@ struct SqliteSettingsStore::Database {
     }
   }
 
-  // Writes join the open transaction, or open one; flush commits it.
-  void beginWrite() {
-    if (sqlite3_get_autocommit(handle))
-      exec("BEGIN IMMEDIATE");
+  // Only text and integer values are ever written; anything else is not ours and reads as absent.
+  void load() {
+    Statement all(handle, "SELECT key, value FROM settings", file);
+    while (all.step()) {
+      sqlite3_stmt* row = all.get();
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+      if (!key)
+        continue;
+      std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+      if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+        values.insert_or_assign(std::move(name), sqlite3_column_int64(row, 1));
+      } else if (sqlite3_column_type(row, 1) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 1));
+        values.insert_or_assign(std::move(name), text ? std::string(text, size) : std::string());
+      }
+    }
   }
-  void commit() {
-    if (!sqlite3_get_autocommit(handle))
+
+  const Value* find(std::string_view key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+  }
+
+  void write(std::string_view key, Value value) {
+    values.insert_or_assign(std::string(key), value);
+    changes.insert_or_assign(std::string(key), std::move(value));
+  }
+
+  void erase(std::string_view key) {
+    if (const auto it = values.find(key); it != values.end())
+      values.erase(it);
+    changes.insert_or_assign(std::string(key), std::nullopt);
+  }
+
+  void eraseAll() {
+    values.clear();
+    changes.clear();
+    clearFirst = true;
+  }
+
+  bool unsaved() const { return clearFirst || !changes.empty(); }
+
+  // One transaction with every unsaved write; on failure nothing of it lands and all of it stays.
+  bool save(bool evenWhileWaiting) {
+    if (!unsaved())
+      return true;
+    if (failing && !evenWhileWaiting && std::chrono::steady_clock::now() < retryAt)
+      return false;
+    try {
+      exec("BEGIN IMMEDIATE");
+      if (clearFirst)
+        exec("DELETE FROM settings");
+      for (const auto& [key, change] : changes) {
+        if (!change) {
+          remove->start(key).run();
+          continue;
+        }
+        auto& statement = upsert->start(key);
+        if (const auto* text = std::get_if<std::string>(&*change))
+          bindText(statement.get(), 2, *text);
+        else
+          sqlite3_bind_int64(statement.get(), 2, std::get<std::int64_t>(*change));
+        statement.run();
+      }
       exec("COMMIT");
+    } catch (const SettingsStoreError& e) {
+      if (!sqlite3_get_autocommit(handle))
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (!failing)
+        tell(std::string("settings not saved, kept for the next try: ") + e.what());
+      failing = true;
+      retryAt = std::chrono::steady_clock::now() + options.retryAfter;
+      return false;
+    }
+    changes.clear();
+    clearFirst = false;
+    if (failing)
+      tell("settings saved again in " + file);
+    failing = false;
+    return true;
+  }
+
+  void tell(const std::string& text) const {
+    if (options.report)
+      options.report(text);
+    else
+      std::fprintf(stderr, "lottamo: %s\n", text.c_str());
   }
 
   std::string file;
+  SqliteSettingsOptions options;
   sqlite3* handle = nullptr;
-  std::optional<Statement> select;
   std::optional<Statement> upsert;
   std::optional<Statement> remove;
+
+  std::map<std::string, Value, std::less<>> values;  // what reads see
+  // Writes not saved yet, in key order: a value, or nullopt for a deletion. clearFirst: the
+  // saved store is emptied before they apply.
+  std::map<std::string, std::optional<Value>, std::less<>> changes;
+  bool clearFirst = false;
+  bool failing = false;
+  std::chrono::steady_clock::time_point retryAt{};
 };
 
-SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file)
-    : db_(std::make_unique<Database>(file)) {}
+SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file,
+                                         SqliteSettingsOptions options)
+    : db_(std::make_unique<Database>(file, std::move(options))) {}
 
-SqliteSettingsStore::SqliteSettingsStore(const DataFolder& folder)
-    : SqliteSettingsStore(folder.pathOf(kFileName)) {}
+SqliteSettingsStore::SqliteSettingsStore(const DataFolder& folder, SqliteSettingsOptions options)
+    : SqliteSettingsStore(folder.pathOf(kFileName), std::move(options)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-  try {
-    db_->commit();
-  } catch (const std::exception& e) {
-    // A destructor cannot throw; the failure is at least told.
-    std::fprintf(stderr, "lottamo: settings not saved on close: %s\n", e.what());
-  }
+  if (!db_->save(/*evenWhileWaiting=*/true))
+    db_->tell("settings lost on close: the store could not be written");
 }
 
 std::string SqliteSettingsStore::getString(std::string_view key, std::string_view fallback) const {
-  auto& select = db_->select->start(key);
-  std::string result(fallback);
-  if (select.step() && sqlite3_column_type(select.get(), 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0));
-    result = text ? std::string(text, size) : std::string();
-  }
-  sqlite3_reset(select.get());
-  return result;
+  const auto* text = std::get_if<std::string>(db_->find(key));
+  return text ? *text : std::string(fallback);
 }
 
 std::int64_t SqliteSettingsStore::getInt(std::string_view key, std::int64_t fallback) const {
-  auto& select = db_->select->start(key);
-  std::int64_t result = fallback;
-  if (select.step() && sqlite3_column_type(select.get(), 0) == SQLITE_INTEGER) {
-    result = sqlite3_column_int64(select.get(), 0);
-  }
-  sqlite3_reset(select.get());
-  return result;
+  const auto* number = std::get_if<std::int64_t>(db_->find(key));
+  return number ? *number : fallback;
 }
 
 bool SqliteSettingsStore::hasKey(std::string_view key) const {
-  auto& select = db_->select->start(key);
-  const bool found = select.step();
-  sqlite3_reset(select.get());
-  return found;
+  return db_->find(key) != nullptr;
 }
 
 void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
-  db_->beginWrite();
-  auto& upsert = db_->upsert->start(key);
-  bindText(upsert.get(), 2, value);
-  upsert.run();
+  db_->write(key, std::string(value));
 }
 
 void SqliteSettingsStore::setInt(std::string_view key, std::int64_t value) {
-  db_->beginWrite();
-  auto& upsert = db_->upsert->start(key);
-  sqlite3_bind_int64(upsert.get(), 2, value);
-  upsert.run();
+  db_->write(key, value);
 }
 
 void SqliteSettingsStore::deleteKey(std::string_view key) {
-  db_->beginWrite();
-  db_->remove->start(key).run();
+  db_->erase(key);
 }
 
 void SqliteSettingsStore::deleteAll() {
-  db_->beginWrite();
-  db_->exec("DELETE FROM settings");
+  db_->eraseAll();
 }
 
 void SqliteSettingsStore::flush() {
-  db_->commit();
+  db_->save(/*evenWhileWaiting=*/false);
+}
+
+bool SqliteSettingsStore::hasUnsavedWrites() const {
+  return db_->unsaved();
 }
 
 }  // namespace engine
