@@ -271,6 +271,60 @@ TEST_F(CurlHttpClientTest, BodyUpToTheCapArrivesAndALargerOneFails) {
   EXPECT_TRUE(over->body.empty());
 }
 
+TEST_F(CurlHttpClientTest, AReplyThatKeepsTricklingEndsAtTheDeadline) {
+  // Five bytes a second never trips the low-speed abort; only the deadline ends it.
+  auto options = testOptions(certs);
+  options.deadline = std::chrono::milliseconds(1500);
+  http = std::make_unique<CurlHttpClient>(queue, options);
+  const auto started = std::chrono::steady_clock::now();
+  auto response = fetch(HttpRequest::get(url("/trickle/200")));
+  const auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->transportError);
+  EXPECT_EQ(response->status, 200);
+  EXPECT_LT(took, std::chrono::seconds(10));
+
+  // A request's own deadline wins over the transport's.
+  auto own = HttpRequest::get(url("/trickle/200"));
+  own.deadline = std::chrono::milliseconds(300);
+  auto early = fetch(own);
+  ASSERT_TRUE(early);
+  EXPECT_TRUE(early->transportError);
+  auto quick = HttpRequest::get(url("/delay/50"));
+  quick.deadline = std::chrono::milliseconds(5000);
+  auto inTime = fetch(quick);
+  ASSERT_TRUE(inTime);
+  EXPECT_FALSE(inTime->transportError) << inTime->errorText;
+}
+
+TEST_F(CurlHttpClientTest, ARequestsOwnBodyCapHoldsAndADeclaredLengthOverItFailsAtOnce) {
+  const struct {
+    const char* path;
+    std::size_t cap;
+    bool fails;
+  } cases[] = {
+      {"/size/4000", 4000, false},
+      {"/size/4001", 4000, true},
+      {"/size/200000", 100000000, false},      // a larger cap than the transport's test default
+      {"/declared/100000000", 1 << 20, true},  // would otherwise wait for the rest
+  };
+  auto options = testOptions(certs);
+  options.maxBodyBytes = 100000;
+  options.lowSpeedTime = std::chrono::seconds(30);
+  http = std::make_unique<CurlHttpClient>(queue, options);
+  for (const auto& c : cases) {
+    auto request = HttpRequest::get(url(c.path));
+    request.maxBodyBytes = c.cap;
+    auto response = fetch(request);
+    ASSERT_TRUE(response) << c.path;
+    EXPECT_EQ(response->transportError, c.fails) << c.path << ": " << response->errorText;
+    if (c.fails) {
+      EXPECT_TRUE(response->body.empty()) << c.path;
+      EXPECT_NE(response->errorText.find("larger than"), std::string::npos) << response->errorText;
+    }
+  }
+}
+
 // Plain http, with and without the setting that allows it.
 class CurlHttpPlainTest : public ::testing::Test {
  protected:

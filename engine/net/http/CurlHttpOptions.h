@@ -13,12 +13,16 @@ struct CurlHttpOptions {
   // same rule holds for redirect targets.
   bool allowPlainHttp = false;
   std::chrono::milliseconds connectTimeout{15000};  // TCP connect and TLS handshake
-  // A transfer that moves fewer than lowSpeedBytesPerSecond for lowSpeedTime fails. A request that
-  // is still moving has no time limit.
+  // A transfer that moves fewer than lowSpeedBytesPerSecond for lowSpeedTime fails: a dead
+  // connection ends early.
   long lowSpeedBytesPerSecond = 1;
   std::chrono::seconds lowSpeedTime{60};
+  // Every request ends within this, connecting included, however slowly its reply trickles in.
+  // A request may set its own.
+  std::chrono::milliseconds deadline{30000};
   long maxRedirects = 5;
-  // A larger response body fails the request, so a hostile server cannot exhaust memory.
+  // A larger response body fails the request, so a hostile server cannot exhaust memory. A
+  // request may set its own.
   std::size_t maxBodyBytes = std::size_t{64} << 20;
 };
 

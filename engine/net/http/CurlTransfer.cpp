@@ -45,7 +45,8 @@ bool CurlTransfer::prepare(const CurlHttpOptions& options, std::string& error) {
   }
   if (!buildHeaders(error))
     return false;
-  maxBodyBytes_ = options.maxBodyBytes;
+  maxBodyBytes_ = request_.maxBodyBytes.value_or(options.maxBodyBytes);
+  const auto deadline = request_.deadline.value_or(options.deadline);
   const char* protocols = options.allowPlainHttp ? "http,https" : "https";
 
   curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
@@ -65,6 +66,9 @@ bool CurlTransfer::prepare(const CurlHttpOptions& options, std::string& error) {
                    static_cast<long>(options.connectTimeout.count()));
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.lowSpeedTime.count()));
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
+  // A declared length over the cap fails before any of the body is read.
+  curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy_, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
@@ -126,7 +130,7 @@ void CurlTransfer::setMethod() {
 HttpResponse CurlTransfer::finish(CURLcode result) {
   long status = 0;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-  if (bodyTooLarge_) {
+  if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
     return HttpResponse::transportFailure(
         "response body larger than " + std::to_string(maxBodyBytes_) + " bytes", int(status));
   }

@@ -3,18 +3,28 @@
 namespace engine {
 
 HttpRequest HttpRequest::get(std::string url, HttpHeaders headers) {
-  return {HttpMethod::Get, std::move(url), std::move(headers), {}, {}};
+  return {HttpMethod::Get, std::move(url), std::move(headers), {}, {}, {}, {}};
 }
 
 HttpRequest HttpRequest::postForm(std::string url, const HttpFields& fields, HttpHeaders headers) {
-  return {HttpMethod::Post, std::move(url), std::move(headers), formUrlEncode(fields),
-          "application/x-www-form-urlencoded"};
+  return {HttpMethod::Post,
+          std::move(url),
+          std::move(headers),
+          formUrlEncode(fields),
+          "application/x-www-form-urlencoded",
+          {},
+          {}};
 }
 
 HttpRequest HttpRequest::put(std::string url, std::string body, std::string contentType,
                              HttpHeaders headers) {
-  return {HttpMethod::Put, std::move(url), std::move(headers), std::move(body),
-          std::move(contentType)};
+  return {HttpMethod::Put,
+          std::move(url),
+          std::move(headers),
+          std::move(body),
+          std::move(contentType),
+          {},
+          {}};
 }
 
 const char* methodName(HttpMethod method) {

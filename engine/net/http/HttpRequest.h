@@ -1,6 +1,9 @@
 #pragma once
 // One HTTP request as the caller describes it, before any transport sees it. A value type: it
 // says what to send, not how, and holds no connection state.
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/net/http/UrlEncoding.h"
@@ -18,6 +21,12 @@ struct HttpRequest {
   HttpHeaders headers;
   std::string body;         // POST and PUT only
   std::string contentType;  // sent as Content-Type unless headers already name one; may be empty
+  // A larger response body fails the request; unset, the transport's own cap holds. Pictures set
+  // a smaller one than replies need.
+  std::optional<std::size_t> maxBodyBytes;
+  // The whole exchange must end within this, however slowly it moves; unset, the transport's own
+  // deadline holds.
+  std::optional<std::chrono::milliseconds> deadline;
 
   static HttpRequest get(std::string url, HttpHeaders headers = {});
   // A POST of `fields` as an application/x-www-form-urlencoded body.

@@ -20,6 +20,8 @@
 //   /delay/<ms>        the echo, after ms milliseconds
 //   /stall             nothing at all, the connection stays open
 //   /stall-body        200 headers and the first byte of the body, then nothing
+//   /trickle/<ms>      200 with a body of one byte every ms milliseconds, for ten minutes
+//   /declared/<n>      200 declaring a body of n bytes, then the first few of them and nothing
 //   /redirect/<n>      302 to /redirect/<n-1>; /redirect/0 answers 200 "landed"
 //   /redirect-to?to=U  302 to the URL U
 //   anything else      200, a JSON echo of what arrived (the request line above minus "event")
@@ -93,6 +95,15 @@ function answer(req, res, record) {
     case 'stall-body':
       res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': 1000 });
       return res.write('x');
+    case 'trickle': {
+      res.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': 600000 });
+      const timer = setInterval(() => res.write(' '), Number(arg));
+      res.on('close', () => clearInterval(timer));
+      return undefined;
+    }
+    case 'declared':
+      res.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': Number(arg) });
+      return res.write('\x89PNG');
     case 'redirect': {
       const n = Number(arg);
       if (n <= 0) return send(res, 200, 'landed');
