@@ -36,14 +36,30 @@ void makeFolders(const std::filesystem::path& path) {
     fail("cannot use as folder", path.string(), ENOTDIR);
 }
 
+// The folder itself must be a real folder: through a symbolic link its mode would be set on
+// whatever the link names, and the private data would live there. The mode is set through the
+// opened folder, so a link swapped in after the check changes nothing.
 const std::filesystem::path& preparePrivateFolder(const std::filesystem::path& root) {
   makeFolders(std::filesystem::absolute(root));
-  struct stat info {};
-  if (::stat(root.c_str(), &info) != 0)
+  // "data/" would name the link's target rather than the link.
+  const auto self = root.has_filename() ? root : root.parent_path();
+  struct stat link {};
+  if (::lstat(self.c_str(), &link) != 0)
     fail("cannot inspect folder", root.string(), errno);
-  if ((info.st_mode & 07777) != kFolderMode && ::chmod(root.c_str(), kFolderMode) != 0) {
-    fail("cannot make private", root.string(), errno);
-  }
+  if (S_ISLNK(link.st_mode))
+    throw FileError("refused data folder '" + root.string() + "': it is a symbolic link");
+  const int fd = ::open(self.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    fail("cannot open folder", root.string(), errno);
+  struct stat info {};
+  int error = 0;
+  if (::fstat(fd, &info) != 0)
+    error = errno;
+  else if ((info.st_mode & 07777) != kFolderMode && ::fchmod(fd, kFolderMode) != 0)
+    error = errno;
+  ::close(fd);
+  if (error)
+    fail("cannot make private", root.string(), error);
   return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The client instance's private data folder: settings, log, downloaded pictures, themes and
-// shared screenshots live here. It is created 0700 (an existing looser folder is tightened), and
+// shared screenshots live here. It is created 0700 (an existing looser folder is tightened; a
+// symbolic link in its place is refused, its target untouched), and
 // files written here are 0600 and replaced atomically. Several clients side by side each get
 // their own folder. Names are confined to the folder as in ConfinedFolder.
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace engine {
 
 class DataFolder : public ConfinedFolder {
  public:
-  // Creates the folder and any missing parents. Throws FileError when that fails.
+  // Creates the folder and any missing parents. Throws FileError when that fails or when the
+  // folder is a symbolic link.
   explicit DataFolder(const std::filesystem::path& root);
 
   // Replaces the file with the data, or creates it; the parent folder must exist. A reader sees

@@ -27,6 +27,23 @@ TEST(DataFolderTest, CreatesPrivateFoldersAndTightensLooseOnes) {
   EXPECT_EQ(modeOf(temp / "loose"), 0700u);
 }
 
+TEST(DataFolderTest, ASymbolicLinkInPlaceOfTheFolderIsRefusedAndItsTargetKeepsItsMode) {
+  TestFolder temp;
+  std::filesystem::create_directory(temp / "shared");
+  ::chmod((temp / "shared").c_str(), 0755);
+  std::filesystem::create_directory_symlink(temp / "shared", temp / "data");
+  std::filesystem::create_symlink(temp / "nowhere", temp / "dangling");
+
+  EXPECT_THROW(DataFolder(temp / "data"), FileError);
+  EXPECT_THROW(DataFolder(temp.path().string() + "/data/"), FileError);
+  EXPECT_THROW(DataFolder(temp / "dangling"), FileError);
+  EXPECT_EQ(modeOf(temp / "shared"), 0755u);
+  EXPECT_FALSE(std::filesystem::exists(temp / "nowhere"));
+  // A link among the parents is the user's own layout and is followed.
+  const DataFolder inside(temp / "data/client-1");
+  EXPECT_EQ(modeOf(temp / "shared/client-1"), 0700u);
+}
+
 TEST(DataFolderTest, WritesFilesPrivatelyAndReplacesThemWhole) {
   TestFolder temp;
   DataFolder folder(temp / "data");
