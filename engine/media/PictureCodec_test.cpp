@@ -98,11 +98,35 @@ TEST(PictureCodec, RefusesDeclaredSizesOverTheCapBeforeDecoding) {
   struct Case {
     std::uint32_t width, height;
   };
-  for (const Case c : {Case{8193, 1}, Case{1, 8193}, Case{100000, 100000}, Case{4097, 4096},
-                       Case{0xffffffffu, 0xffffffffu}}) {
+  // 2048 x 2048 is the most the defaults take; a small file that inflates to 4096 x 4096 fails.
+  for (const Case c : {Case{4097, 1}, Case{1, 4097}, Case{100000, 100000}, Case{4096, 4096},
+                       Case{2049, 2048}, Case{0xffffffffu, 0xffffffffu}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     EXPECT_THROW(decodePicture(pngHeaderDeclaring(c.width, c.height)), PictureError);
   }
+}
+
+TEST(PictureCodec, APictureThatInflatesPastTheCapIsRefusedUndecoded) {
+  // One colour compresses about a thousand to one: 2049 x 2049 is a few tens of kilobytes.
+  Picture flat;
+  flat.width = 2049;
+  flat.height = 2049;
+  flat.rgba.assign(std::size_t{2049} * 2049 * 4, 0x80);
+  const auto bomb = encodePng(flat);
+  ASSERT_LT(bomb.size(), 200000u);
+  try {
+    decodePicture(bomb);
+    ADD_FAILURE() << "decoded";
+  } catch (const PictureError& e) {
+    EXPECT_STREQ(e.what(), "picture too large: 2049x2049");  // by its header, not by a decode
+  }
+  EXPECT_EQ(decodePicture(bomb, PictureLimits{.maxPixelBytes = flat.rgba.size()}).width, 2049);
+}
+
+TEST(PictureCodec, TheEncodedSizeIsCappedToo) {
+  const auto png = encodePng(gradient(64, 64));
+  EXPECT_NO_THROW(decodePicture(png, PictureLimits{.maxFileBytes = png.size()}));
+  EXPECT_THROW(decodePicture(png, PictureLimits{.maxFileBytes = png.size() - 1}), PictureError);
 }
 
 TEST(PictureCodec, CapsApplyToRealPictures) {

@@ -48,8 +48,8 @@ PictureFormat pictureFormat(std::span<const std::uint8_t> bytes) {
 Picture decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
   if (pictureFormat(bytes) == PictureFormat::Unknown)
     throw PictureError("not a PNG or JPEG picture");
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-    throw PictureError("picture file too large");
+  if (bytes.size() > limits.maxFileBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    throw PictureError("picture file too large: " + std::to_string(bytes.size()) + " bytes");
   const int length = static_cast<int>(bytes.size());
 
   int width = 0, height = 0, channels = 0;
