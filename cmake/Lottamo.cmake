@@ -27,3 +27,17 @@ function(lottamo_add_test)
     PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
+
+# lottamo_add_fuzzer(NAME name SOURCES fuzz_x.cpp LIBS lib1 lib2)
+# A libFuzzer target, built only with -DLOTTAMO_FUZZ=ON; scripts/fuzz runs every one, with the
+# seeds in tests/fuzz/corpus/<name>/ and the dictionary tests/fuzz/<name>.dict when there is one.
+function(lottamo_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT LOTTAMO_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY LOTTAMO_FUZZERS ${F_NAME})
+endfunction()

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -31,15 +32,40 @@ void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+// A PNG of the given chunks after the signature, each with its CRC.
+std::vector<std::uint8_t> pngOf(
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& chunks) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  for (const auto& [type, data] : chunks) {
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    putBigEndian(out, static_cast<std::uint32_t>(crc32(0, &out[typeAt], out.size() - typeAt)));
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> headerChunk(std::uint32_t width, std::uint32_t height,
+                                      std::uint8_t colourType = 6) {
+  std::vector<std::uint8_t> ihdr;
+  putBigEndian(ihdr, width);
+  putBigEndian(ihdr, height);
+  ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});
+  return ihdr;
+}
+
 // A PNG signature and header chunk that declare a size, with no pixel data behind them.
 std::vector<std::uint8_t> pngHeaderDeclaring(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  putBigEndian(out, 13);
-  out.insert(out.end(), {'I', 'H', 'D', 'R'});
-  putBigEndian(out, width);
-  putBigEndian(out, height);
-  out.insert(out.end(), {8, 6, 0, 0, 0});
-  putBigEndian(out, 0);  // the decoder does not check the CRC
+  return pngOf({{"IHDR", headerChunk(width, height)}});
+}
+
+std::vector<std::uint8_t> deflated(std::size_t zeros) {
+  const std::vector<std::uint8_t> raw(zeros, 0);
+  uLongf size = compressBound(raw.size());
+  std::vector<std::uint8_t> out(size);
+  EXPECT_EQ(compress2(out.data(), &size, raw.data(), raw.size(), 9), Z_OK);
+  out.resize(size);
   return out;
 }
 
@@ -127,6 +153,90 @@ TEST(PictureCodec, TheEncodedSizeIsCappedToo) {
   const auto png = encodePng(gradient(64, 64));
   EXPECT_NO_THROW(decodePicture(png, PictureLimits{.maxFileBytes = png.size()}));
   EXPECT_THROW(decodePicture(png, PictureLimits{.maxFileBytes = png.size() - 1}), PictureError);
+}
+
+// Hostile files that once broke stb_image (found by fuzz_picture), and others of their kind: each
+// is refused, or decodes to no more than the size it declares.
+TEST(PictureCodec, HostilePicturesAreRefusedOrStayWithinTheirDeclaredSize) {
+  // 8 x 8 RGB needs 8 * (1 + 24) = 200 inflated bytes.
+  const auto header = headerChunk(8, 8, 2);
+  auto chunkPastTheEnd = pngOf({{"IHDR", header}});
+  const std::vector<std::uint8_t> hugeIdat = {0xff, 0xff, 0xfd, 0x31, 'I', 'D', 'A',
+                                              'T',  0x50, 0,    0,    0,   0,   0};
+  chunkPastTheEnd.insert(chunkPastTheEnd.end(), hugeIdat.begin(), hugeIdat.end());
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"a chunk that claims 4 GB in a file of 47 bytes", chunkPastTheEnd},
+      {"pixel data that inflates 5000 times past its size",
+       pngOf({{"IHDR", header}, {"IDAT", deflated(1000000)}, {"IEND", {}}})},
+      {"an empty first pixel-data chunk",
+       pngOf({{"IHDR", header}, {"IDAT", {}}, {"IDAT", deflated(200)}, {"IEND", {}}})},
+      {"Apple's variant", pngOf({{"CgBI", {0x50, 0x00, 0x20, 0x06}}, {"IHDR", header}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const Picture p = decodePicture(c.bytes);
+      EXPECT_EQ(p.width, 8);
+      EXPECT_EQ(p.rgba.size(), 8u * 8 * 4);
+    } catch (const PictureError&) {
+    }
+  }
+  // Exactly the bytes the picture needs decode.
+  const auto exact =
+      decodePicture(pngOf({{"IHDR", header}, {"IDAT", deflated(200)}, {"IEND", {}}}));
+  EXPECT_EQ(exact.width, 8);
+  EXPECT_EQ(exact.rgba[0], 0);
+  EXPECT_EQ(exact.rgba[3], 0xff);
+}
+
+TEST(PictureCodec, InterlacedAndSixteenBitPngsDecode) {
+  const std::vector<std::uint8_t> interlaced = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x03, 0x08, 0x02, 0x00, 0x00, 0x01, 0xae,
+      0x4d, 0x12, 0x7e, 0x00, 0x00, 0x00, 0x21, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x35, 0xc7,
+      0x31, 0x01, 0x00, 0x20, 0x00, 0x02, 0xb0, 0x69, 0x25, 0x3a, 0xd1, 0x89, 0xb6, 0x5e, 0xee,
+      0x9b, 0x74, 0xd2, 0x9d, 0x74, 0x90, 0xee, 0xe2, 0x97, 0x07, 0x7b, 0xe4, 0x05, 0xff, 0xd6,
+      0x3e, 0xf1, 0x7c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const auto three = decodePicture(interlaced);
+  ASSERT_EQ(three.width, 3);
+  EXPECT_EQ(three.rgba,
+            (std::vector<std::uint8_t>{0x33, 0x66, 0x99, 0xff, 0x33, 0x66, 0x99, 0xff, 0x33,
+                                       0x66, 0x99, 0xff, 0x33, 0x66, 0x99, 0xff, 0x33, 0x66,
+                                       0x99, 0xff, 0x33, 0x66, 0x99, 0xff, 0x33, 0x66, 0x99,
+                                       0xff, 0x33, 0x66, 0x99, 0xff, 0x33, 0x66, 0x99, 0xff}));
+  // 16 bits a sample, grey with alpha, comes out as 8-bit RGBA.
+  std::vector<std::uint8_t> ihdr;
+  putBigEndian(ihdr, 2);
+  putBigEndian(ihdr, 1);
+  ihdr.insert(ihdr.end(), {16, 4, 0, 0, 0});
+  std::vector<std::uint8_t> row = {0, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x80, 0x00};
+  uLongf size = compressBound(row.size());
+  std::vector<std::uint8_t> idat(size);
+  ASSERT_EQ(compress2(idat.data(), &size, row.data(), row.size(), 9), Z_OK);
+  idat.resize(size);
+  const auto grey = decodePicture(pngOf({{"IHDR", ihdr}, {"IDAT", idat}, {"IEND", {}}}));
+  ASSERT_EQ(grey.width, 2);
+  EXPECT_EQ(grey.rgba, (std::vector<std::uint8_t>{0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x80}));
+}
+
+TEST(PictureCodec, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+  const auto jpeg = encodeJpeg(gradient(16, 16), 80);
+  ASSERT_NO_THROW(decodePicture(jpeg));
+  // The first DHT segment: ff c4, length, then class/id and the sixteen counts.
+  std::size_t dht = 2;
+  while (dht + 1 < jpeg.size() && !(jpeg[dht] == 0xff && jpeg[dht + 1] == 0xc4))
+    ++dht;
+  ASSERT_LT(dht + 21, jpeg.size());
+  auto tooMany = jpeg;
+  for (std::size_t i = dht + 5; i < dht + 21; ++i)
+    tooMany[i] = 0x20;  // 16 * 32 = 512 codes: stb_image wrote past its table
+  EXPECT_THROW(decodePicture(tooMany), PictureError);
+  auto pastTheEnd = jpeg;
+  pastTheEnd.resize(dht + 6);
+  EXPECT_THROW(decodePicture(pastTheEnd), PictureError);
 }
 
 TEST(PictureCodec, CapsApplyToRealPictures) {

@@ -1,10 +1,9 @@
 #include "engine/media/PictureDecoder.h"
 
-#include <stb_image.h>
+#include <png.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,19 +19,59 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
-std::string failureReason() {
-  const char* reason = stbi_failure_reason();
-  return reason ? reason : "unknown reason";
-}
-
-void checkDeclaredSize(int width, int height, const PictureLimits& limits) {
-  if (width <= 0 || height <= 0)
+// The size from the header, before a byte of pixels is decoded or a buffer reserved for them.
+Picture sizedPicture(std::uint64_t width, std::uint64_t height, const PictureLimits& limits) {
+  if (width == 0 || height == 0)
     throw PictureError("picture declares an empty size");
-  const auto pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (width > limits.maxSide || height > limits.maxSide || pixelBytes > limits.maxPixelBytes) {
+  const std::uint64_t side = static_cast<std::uint64_t>(std::max(limits.maxSide, 0));
+  if (width > side || height > side || width * height * 4 > limits.maxPixelBytes) {
     throw PictureError("picture too large: " + std::to_string(width) + "x" +
                        std::to_string(height));
   }
+  Picture picture;
+  picture.width = static_cast<int>(width);
+  picture.height = static_cast<int>(height);
+  picture.rgba.resize(static_cast<std::size_t>(width * height * 4));
+  return picture;
+}
+
+// libpng's simplified reader: any bit depth, palette, grey or alpha to 8-bit RGBA, with its errors
+// returned rather than jumped out of.
+Picture decodePng(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    throw PictureError(std::string("damaged picture: ") + image.message);
+  struct Release {
+    png_image& image;
+    ~Release() { png_image_free(&image); }
+  } release{image};
+  Picture picture = sizedPicture(image.width, image.height, limits);
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+    throw PictureError(std::string("damaged picture: ") + image.message);
+  return picture;
+}
+
+Picture decodeJpeg(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+  const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
+  if (!decoder)
+    throw PictureError("cannot start the JPEG decoder");
+  tjhandle tj = decoder.get();
+  int width = 0, height = 0, subsampling = 0, colourspace = 0;
+  if (tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
+                          &height, &subsampling, &colourspace) != 0) {
+    throw PictureError(std::string("damaged picture header: ") + tjGetErrorStr2(tj));
+  }
+  Picture picture = sizedPicture(static_cast<std::uint64_t>(std::max(width, 0)),
+                                 static_cast<std::uint64_t>(std::max(height, 0)), limits);
+  // A warning (a few bytes missing at the end, say) still leaves every pixel written.
+  if (tjDecompress2(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), picture.rgba.data(),
+                    width, 0, height, TJPF_RGBA, TJFLAG_LIMITSCANS) != 0 &&
+      tjGetErrorCode(tj) != TJERR_WARNING) {
+    throw PictureError(std::string("damaged picture: ") + tjGetErrorStr2(tj));
+  }
+  return picture;
 }
 
 }  // namespace
@@ -46,32 +85,12 @@ PictureFormat pictureFormat(std::span<const std::uint8_t> bytes) {
 }
 
 Picture decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
-  if (pictureFormat(bytes) == PictureFormat::Unknown)
+  const auto format = pictureFormat(bytes);
+  if (format == PictureFormat::Unknown)
     throw PictureError("not a PNG or JPEG picture");
-  if (bytes.size() > limits.maxFileBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+  if (bytes.size() > limits.maxFileBytes)
     throw PictureError("picture file too large: " + std::to_string(bytes.size()) + " bytes");
-  const int length = static_cast<int>(bytes.size());
-
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
-    throw PictureError("damaged picture header: " + failureReason());
-  checkDeclaredSize(width, height, limits);
-
-  int decodedWidth = 0, decodedHeight = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load_from_memory(bytes.data(), length, &decodedWidth, &decodedHeight, &channels, 4),
-      stbi_image_free);
-  if (!pixels)
-    throw PictureError("damaged picture: " + failureReason());
-  // The header was checked, but the decoder is the one that counts.
-  checkDeclaredSize(decodedWidth, decodedHeight, limits);
-
-  Picture picture;
-  picture.width = decodedWidth;
-  picture.height = decodedHeight;
-  const std::size_t size = static_cast<std::size_t>(decodedWidth) * decodedHeight * 4;
-  picture.rgba.assign(pixels.get(), pixels.get() + size);
-  return picture;
+  return format == PictureFormat::Png ? decodePng(bytes, limits) : decodeJpeg(bytes, limits);
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
-// Turns PNG or JPEG bytes from a file or a download into RGBA pixels. stb decodes whatever it is
-// given, so the format is checked by signature, and the encoded size and the declared size
-// against caps before any pixel is decoded: a small file that inflates to a huge picture, or a
-// hostile header, cannot make us allocate gigabytes or decode for seconds. Other formats that stb
-// knows (GIF, BMP, PSD...) are refused on purpose. It does not scale, crop or cache.
+// Turns PNG or JPEG bytes from a file or a download into RGBA pixels, with libpng and
+// libjpeg-turbo: both are made for files from anywhere and fuzzed upstream, where stb_image is
+// not (fuzzing found it writing past a JPEG Huffman table and reserving the 4 GB a PNG chunk
+// claims). The format is checked by signature and the encoded and declared sizes against caps
+// before any pixel is decoded, so a small file that inflates to a huge picture, or a hostile
+// header, cannot make us allocate gigabytes or decode for seconds; progressive JPEGs with an
+// absurd number of scans are refused. Other formats are refused on purpose. It does not scale,
+// crop or cache.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,8 +18,8 @@ namespace engine {
 enum class PictureFormat { Unknown, Png, Jpeg };
 
 // The defaults hold every picture the service sends (prizes, sponsors, profiles, notices are at
-// most a few hundred pixels a side) with room to spare, and keep one decode near 50 MB at worst:
-// stb holds the inflated rows and the converted pixels at once, and the picture copies them.
+// most a few hundred pixels a side) with room to spare; pixels are decoded straight into the
+// picture, so one decode stays near its 16 MB.
 struct PictureLimits {
   int maxSide = 4096;                                 // widest or tallest accepted, in pixels
   std::size_t maxPixelBytes = std::size_t{16} << 20;  // width * height * 4 at most
