@@ -52,7 +52,8 @@ class GameServer {
     let host;
     const claims = new Claims(this.db, { schedule, callsOf: (id) => host.callsOf(id), now: calendar.now });
     const bots = new Bots({ accounts, shop, claims, settings: s, timing: this.timing });
-    host = new GameHost({ db: this.db, timing: this.timing, accounts, schedule, shop, claims, bots, participants });
+    host = new GameHost({ db: this.db, settings: s, timing: this.timing, accounts, schedule, shop, claims, bots,
+      participants });
     this.host = host;
     let imageBase = '';
     this.social = new Social({ db: this.db, accounts, schedule, shop, participants, host, bots, calendar,

@@ -52,6 +52,8 @@ const DEFAULTS = {
   // Stickers and reactions one connection may send at once, and how many more per second.
   chat_burst: 8,
   chat_per_second: 2,
+  // A game the server stopped in the middle goes on after a restart within this many seconds.
+  resume_within_seconds: 600,
   // Overrides of single cadence values, for example { "call_interval_ms": 100 }.
   timing: {},
   // Facebook and Google sign-in: the app ids the providers know the client by, where their

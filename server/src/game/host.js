@@ -10,9 +10,14 @@ const { GUEST_PRO_PIC_URL } = require('../account/accounts');
 
 const TICK_MS = 100;
 
+function calledNumbers(game) {
+  return game.calls ? game.calls.split(',').map(Number) : [];
+}
+
 class GameHost {
-  constructor({ db, timing, accounts, schedule, shop, claims, bots, participants, now = Date.now }) {
+  constructor({ db, settings, timing, accounts, schedule, shop, claims, bots, participants, now = Date.now }) {
     this.db = db;
+    this.settings = settings;
     this.timing = timing;
     this.accounts = accounts;
     this.schedule = schedule;
@@ -49,7 +54,7 @@ class GameHost {
   }
 
   start() {
-    this.closeInterrupted();
+    this.resumeInterrupted();
     this.schedule.fill();
     this.prepareUpcoming();
     this.tickTimer = setInterval(() => this.tick(), TICK_MS);
@@ -72,15 +77,35 @@ class GameHost {
     this.timers.add(timer);
   }
 
-  // Games cut short by a stop of the server are closed and their tickets paid back.
-  closeInterrupted() {
+  // Games cut short by a stop of the server go on from the calls they had made, with their tickets
+  // and claims, so players see no more than a reconnect; games that should have started meanwhile
+  // start late. Only a game the server was away from for longer than `resume_within_seconds` is
+  // closed and its tickets paid back.
+  resumeInterrupted() {
+    const window = this.settings.resume_within_seconds * 1000;
+    const stale = [];
+    for (const game of this.schedule.withStatus('running')) {
+      const called = calledNumbers(game);
+      const lastActive = game.start_ms + called.length * game.call_interval_ms;
+      if (this.now() - lastActive > window) stale.push(game);
+      else this.resumeGame(game, called);
+    }
+    for (const game of this.schedule.due()) {
+      if (this.now() - game.start_ms > window) stale.push(game);
+    }
     const close = this.db.transaction((games) => {
       for (const game of games) {
         this.q.refund.run(game.ticketprice, game.id, game.id);
         this.schedule.setStatus(game.id, 'over');
       }
     });
-    close([...this.schedule.withStatus('running'), ...this.schedule.due()]);
+    close(stale);
+  }
+
+  resumeGame(game, called) {
+    for (const holder of this.q.holders.all(game.id)) this.participants.add(game.id, holder);
+    this.runGame(game, called);
+    if (called.length) this.bots.onCalls(game, called, this.onWin);
   }
 
   prepareUpcoming() {
@@ -113,15 +138,19 @@ class GameHost {
     this.schedule.setStatus(game.id, 'running');
     this.noticed.delete(game.id);
     this.bots.cancel(game.id);
-    const running = this.schedule.byId(game.id);
-    const runner = new GameRunner(running, {
-      intervalMs: running.call_interval_ms,
+    this.runGame(this.schedule.byId(game.id), []);
+    this.broadcastLists();
+  }
+
+  runGame(game, called) {
+    const runner = new GameRunner(game, {
+      intervalMs: game.call_interval_ms,
+      called,
       onCall: (g, calls) => this.called(g, calls),
       onLastCall: (g) => this.later(this.timing.claim_grace_seconds * 1000, () => this.endGame(g)),
     });
     this.runners.set(game.id, runner);
     runner.start();
-    this.broadcastLists();
   }
 
   called(game, calls) {
