@@ -35,13 +35,21 @@ std::filesystem::path picturesFolder() {
   return std::filesystem::path(LOTTAMO_GENERATED_ASSETS) / "pictures";
 }
 
+std::filesystem::path rendererProbe() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+    return {};
+  return self.parent_path() / "lottamo-gl-probe";
+}
+
 std::unique_ptr<engine::Frontend> makeFrontend(const Options& options, engine::World& world) {
   engine::ArtFolders art{picturesFolder()};
   if (options.headless)
     return makeHeadless(options, world, art);
   try {
     return std::make_unique<engine::SdlWindowFrontend>(
-        world, engine::WindowSettings{"Lottamo", options.screen, art, true});
+        world, engine::WindowSettings{"Lottamo", options.screen, art, true, rendererProbe()});
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(std::string(e.what()) + " (use --headless without a display)");
   }

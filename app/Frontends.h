@@ -20,6 +20,9 @@ using FrontendLog = std::function<void(const std::string&)>;
 // assets/generated/pictures.
 std::filesystem::path picturesFolder();
 
+// The OpenGL probe the window runs (lottamo-gl-probe beside the running executable).
+std::filesystem::path rendererProbe();
+
 // Throws std::runtime_error when a window was asked for and none can be opened (no display).
 std::unique_ptr<engine::Frontend> makeFrontend(const Options& options, engine::World& world);
 

@@ -11,6 +11,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/frontend/CanvasSpace.h"
+#include "engine/frontend/SdlWindowFrontend.h"
 #ifdef LOTTAMO_HAVE_SCENES
 #include "client/scenes/Scenes.h"
 #endif
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
     return fail(e.what());
   }
   useAudio(world, front->playsSound(), *client->context().log);
+  if (auto* window = dynamic_cast<engine::SdlWindowFrontend*>(front.get()))
+    client->context().log->info("window renderer " + window->rendererName() + ": " +
+                                window->rendererChoice().reason);
 #ifdef LOTTAMO_HAVE_SCENES
   lottamo::registerScenes(world);
   world.loadSceneNow(lottamo::kFirstScene);

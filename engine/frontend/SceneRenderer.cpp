@@ -37,8 +37,9 @@ struct SceneRenderer::Context {
   Affine toPixels;
   Vec2 canvasSize;
   float alpha = 1.0f;
-  SDL_Rect clip{};
-  bool clipped = false;
+  PixelRect clip;
+  // Under an animation that scales: its passing sizes are scaled quickly, not filtered.
+  bool scaling = false;
 };
 
 namespace {
@@ -59,27 +60,14 @@ std::uint8_t scaled(std::uint8_t v, float f) {
   return static_cast<std::uint8_t>(std::clamp(v * f, 0.0f, 255.0f));
 }
 
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{};
-  if (!SDL_IntersectRect(&a, &b, &out))
-    return {a.x, a.y, 0, 0};
-  return out;
+// The whole pixels a clip region keeps: those whose centre lies inside it.
+PixelRect clipPixels(const Rect& r) {
+  return roundedPixels(r);
 }
 
-SDL_Rect outerPixels(const Rect& r) {
-  int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-  int x1 = static_cast<int>(std::ceil(r.x + r.width)),
-      y1 = static_cast<int>(std::ceil(r.y + r.height));
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-SDL_FRect toF(const Rect& r) {
-  return {r.x, r.y, r.width, r.height};
-}
-
-Rect toRect(const SDL_Rect& r) {
-  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-          static_cast<float>(r.h)};
+Rect toRect(const PixelRect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+          static_cast<float>(r.height)};
 }
 
 TextRun plainRun(const std::string& text) {
@@ -98,27 +86,57 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtFolders art)
     : renderer_(renderer), fonts_(art.fonts), textures_(renderer, art.pictures) {}
 
 void SceneRenderer::draw(const World& world, ScreenSize screen, const GameObject* pressed) {
+  paint(world, screen, pressed, Repaint::All);
+}
+
+bool SceneRenderer::paint(const World& world, ScreenSize screen, const GameObject* pressed,
+                          Repaint mode) {
+  DrawList previous = std::move(frame_);
+  record(world, screen, pressed);
+  PixelRect whole{0, 0, screen.width, screen.height};
+  bool sameTarget = painted_ && screen == paintedSize_;
+  std::vector<PixelRect> regions;
+  if (mode == Repaint::All || !sameTarget) {
+    regions = {whole};
+  } else {
+    regions = changedRegions(previous, frame_, whole);
+    if (mode == Repaint::WhenChanged && !regions.empty())
+      regions = {whole};
+  }
+  for (auto& region : regions)
+    paintRegion(renderer_, frame_, region);
+  lastRegions_ = regions;
+  if (!regions.empty()) {
+    painted_ = true;
+    paintedSize_ = screen;
+  }
+  textures_.endFrame();
+  return !regions.empty();
+}
+
+void SceneRenderer::record(const World& world, ScreenSize screen, const GameObject* pressed) {
   screen_ = screen;
   pressed_ = pressed;
   clock_ = world.unscaledTime();
-  setClip(nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  frame_.clear();
+  PixelRect whole{0, 0, screen.width, screen.height};
+  clip_ = whole;
+  DrawCommand clear;
+  clear.kind = DrawCommand::Kind::Clear;
+  clear.color = kBackdrop;
+  clear.clip = clear.dst = whole;
+  frame_.push_back(clear);
   Context top;
   top.canvasSize = toVec2(screen);
-  top.clip = {0, 0, screen.width, screen.height};
+  top.clip = whole;
   world.forEachRoot([&](GameObject& root) {
     for (auto& child : root.children())
       drawObject(*child, top);
   });
-  setClip(nullptr);
-  textures_.endFrame();
 }
 
-void SceneRenderer::setClip(const SDL_Rect* clip) {
-  SDL_RenderSetClipRect(renderer_, clip);
+void SceneRenderer::setClip(const Context& c) {
+  clip_ = c.clip;
 }
 
 void SceneRenderer::drawObject(const GameObject& o, const Context& parent) {
@@ -139,14 +157,12 @@ void SceneRenderer::drawObject(const GameObject& o, const Context& parent) {
     Vec2 centre = r.center();
     c.toPixels = c.toPixels.after(look.scale, {centre.x * (1 - look.scale) + look.offset.x,
                                                centre.y * (1 - look.scale) + look.offset.y});
+    c.scaling = c.scaling || look.scale != 1.0f;
   }
   if (c.alpha <= 0.0f)
     return;
   Rect px = c.toPixels.apply(r);
-  if (c.clipped)
-    setClip(&c.clip);
-  else
-    setClip(nullptr);
+  setClip(c);
   if (observer_)
     observer_->objectDrawn({o, px, toRect(c.clip), c.alpha, c.toPixels.s});
 
@@ -158,15 +174,13 @@ void SceneRenderer::drawObject(const GameObject& o, const Context& parent) {
   drawText(o, px, c);
 
   Context children = c;
-  if (auto* view = o.getComponent<ScrollRect>(); view && view->enabled()) {
-    children.clip = intersect(c.clip, outerPixels(px));
-    children.clipped = true;
-  }
+  if (auto* view = o.getComponent<ScrollRect>(); view && view->enabled())
+    children.clip = c.clip.intersect(clipPixels(px));
   for (auto& child : o.children())
     drawObject(*child, children);
 
   if (look.daub > 0) {
-    c.clipped ? setClip(&c.clip) : setClip(nullptr);
+    setClip(c);
     drawDaub(px, look.daub, c);
   }
 }
@@ -185,42 +199,62 @@ void SceneRenderer::drawImage(const GameObject& o, const Rect& px, const Context
                scaled(color.b, kPressedShade), color.a};
     }
   }
-  SDL_Texture* texture =
-      image->picture ? textures_.picture(image->picture) : textures_.sprite(image->sprite);
   float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-  if (!texture) {
+  std::optional<PixelSize> natural;
+  if (image->picture)
+    natural = PixelSize{image->picture->width, image->picture->height};
+  else
+    natural = textures_.spriteSize(image->sprite);
+  if (!natural || natural->width <= 0 || natural->height <= 0) {
     fillRect({px.x, px.y, px.width * fill, px.height}, color, c.alpha);
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  Rect dst = px;
-  if (image->preserveAspect && tw > 0 && th > 0) {
-    float k = std::min(px.width / tw, px.height / th);
-    dst = {px.x + (px.width - tw * k) / 2, px.y + (px.height - th * k) / 2, tw * k, th * k};
+  Rect shape = px;
+  if (image->preserveAspect) {
+    float k = std::min(px.width / natural->width, px.height / natural->height);
+    shape = {px.x + (px.width - natural->width * k) / 2,
+             px.y + (px.height - natural->height * k) / 2, natural->width * k, natural->height * k};
   }
+  PixelRect dst = roundedPixels(shape);
+  PixelSize size{dst.width, dst.height};
+  auto scaling = c.scaling ? TextureCache::Scaling::Quick : TextureCache::Scaling::Smooth;
+  TextureRef texture = image->picture ? textures_.picture(image->picture, size, scaling)
+                                      : textures_.sprite(image->sprite, size, scaling);
+  if (!texture)
+    return;
   // Filled images (progress bars) show their left part.
-  SDL_Rect src{0, 0, static_cast<int>(std::lround(tw * fill)), th};
-  dst.width *= fill;
-  SDL_FRect d = toF(dst);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, scaled(color.a, c.alpha));
-  SDL_RenderCopyF(renderer_, texture, &src, &d);
+  PixelRect src{0, 0, static_cast<int>(std::lround(dst.width * fill)), dst.height};
+  dst.width = src.width;
+  copy(texture, src, dst, {color.r, color.g, color.b, scaled(color.a, c.alpha)});
+}
+
+void SceneRenderer::copy(const TextureRef& texture, const PixelRect& src, const PixelRect& dst,
+                         Color tint) {
+  if (src.empty() || tint.a == 0)
+    return;
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Copy;
+  command.color = tint;
+  command.clip = clip_;
+  command.dst = dst;
+  command.src = src;
+  command.texture = texture.id;
+  command.handle = texture.texture;
+  if (!command.bounds().empty())
+    frame_.push_back(command);
 }
 
 void SceneRenderer::drawPieces(const std::vector<PlacedText>& pieces, int pixels, float alpha) {
   for (auto& p : pieces) {
     if (p.text.find_first_not_of(' ') == std::string::npos)
       continue;
-    SDL_Texture* texture = textures_.text(fonts_, p.text, pixels, p.style);
+    TextureRef texture = textures_.text(fonts_, p.text, pixels, p.style);
     if (!texture)
       continue;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_FRect d{std::round(p.x), std::round(p.y), static_cast<float>(tw), static_cast<float>(th)};
-    SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
-    SDL_SetTextureAlphaMod(texture, scaled(p.color.a, alpha));
-    SDL_RenderCopyF(renderer_, texture, nullptr, &d);
+    PixelRect dst{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
+                  texture.width, texture.height};
+    copy(texture, {0, 0, texture.width, texture.height}, dst,
+         {p.color.r, p.color.g, p.color.b, scaled(p.color.a, alpha)});
   }
 }
 
@@ -271,8 +305,7 @@ void SceneRenderer::drawInputField(const GameObject& o, const Rect& px, const Co
       for (auto& p : pieces)
         p.x -= overflow;
   }
-  SDL_Rect fieldClip = c.clipped ? intersect(c.clip, outerPixels(px)) : outerPixels(px);
-  setClip(&fieldClip);
+  clip_ = c.clip.intersect(clipPixels(px));
   drawPieces(pieces, pixels, c.alpha * (field->interactable ? 1.0f : kDisabledAlpha));
   bool caretOn = std::fmod(clock_, 1.0) < 0.5;
   if (field->focused && field->interactable && caretOn) {
@@ -285,7 +318,7 @@ void SceneRenderer::drawInputField(const GameObject& o, const Rect& px, const Co
     }
     fillRect({x + 1, y, std::max(2.0f, 2 * c.toPixels.s), box.lineHeight}, kFieldText, c.alpha);
   }
-  c.clipped ? setClip(&c.clip) : setClip(nullptr);
+  setClip(c);
 }
 
 void SceneRenderer::drawToggle(const GameObject& o, const Rect& px, const Context& c) {
@@ -320,32 +353,23 @@ void SceneRenderer::drawDaub(const Rect& px, float size, const Context& c) {
 }
 
 void SceneRenderer::fillRect(const Rect& px, Color color, float alpha) {
-  if (px.width <= 0 || px.height <= 0)
-    return;
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, scaled(color.a, alpha));
-  SDL_FRect r = toF(px);
-  SDL_RenderFillRectF(renderer_, &r);
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Fill;
+  command.color = {color.r, color.g, color.b, scaled(color.a, alpha)};
+  command.clip = clip_;
+  command.dst = roundedPixels(px);
+  if (command.color.a != 0 && !command.bounds().empty())
+    frame_.push_back(command);
 }
 
 void SceneRenderer::fillCircle(Vec2 centre, float radius, Color color, float alpha) {
-  constexpr int kSegments = 40;
-  SDL_Color sc{color.r, color.g, color.b, scaled(color.a, alpha)};
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(kSegments + 1);
-  vertices.push_back({{centre.x, centre.y}, sc, {0, 0}});
-  for (int i = 0; i < kSegments; ++i) {
-    float a = static_cast<float>(2 * M_PI * i / kSegments);
-    vertices.push_back(
-        {{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, sc, {0, 0}});
-  }
-  std::vector<int> indices;
-  for (int i = 0; i < kSegments; ++i) {
-    indices.push_back(0);
-    indices.push_back(1 + i);
-    indices.push_back(1 + (i + 1) % kSegments);
-  }
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  int diameter = static_cast<int>(std::lround(2 * radius));
+  TextureRef disc = textures_.disc(diameter);
+  if (!disc)
+    return;
+  PixelRect dst{static_cast<int>(std::lround(centre.x - diameter / 2.0f)),
+                static_cast<int>(std::lround(centre.y - diameter / 2.0f)), diameter, diameter};
+  copy(disc, {0, 0, diameter, diameter}, dst, {color.r, color.g, color.b, scaled(color.a, alpha)});
 }
 
 }  // namespace engine

@@ -6,15 +6,23 @@
 
 #include "engine/frontend/CanvasSpace.h"
 #include "engine/frontend/FrameReader.h"
+#include "engine/frontend/RendererChoice.h"
 #include "engine/frontend/ScrollLayout.h"
 
 namespace engine {
 
 namespace {
 
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-  // No vsync: the loop keeps the world's target frame rate itself.
-  if (auto* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
+// No vsync: the loop keeps the world's target frame rate itself.
+SDL_Renderer* makeRenderer(SDL_Window* window, RendererKind kind) {
+  if (kind == RendererKind::Software) {
+    // SDL would otherwise show the window's surface through an OpenGL texture, which brings
+    // back the software OpenGL this choice avoids. An SDL_FRAMEBUFFER_ACCELERATION set by the
+    // person still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (auto* r = SDL_CreateRenderer(window, -1, 0))
     return r;
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
@@ -24,16 +32,21 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 SdlWindowFrontend::SdlWindowFrontend(World& world, WindowSettings settings)
     : world_(world), input_(world) {
   std::uint32_t flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  choice_ = chooseRenderer(settings.rendererProbe);
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.size.width, settings.size.height, flags);
   if (window_)
-    renderer_ = makeRenderer(window_);
+    renderer_ = makeRenderer(window_, choice_.kind);
   if (!renderer_) {
     std::string why = SDL_GetError();
     if (window_)
       SDL_DestroyWindow(window_);
     throw std::runtime_error("cannot open a window: " + why);
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  rendererName_ = info.name ? info.name : "";
+  software_ = rendererName_ == "software";
   scene_ = std::make_unique<SceneRenderer>(renderer_, std::move(settings.art));
   // A non-owning handle: the service goes away with this front end, see the destructor.
   world_.services().set<ScreenCapture>(
@@ -77,10 +90,24 @@ bool SdlWindowFrontend::frame(double seconds) {
   world_.tick(seconds);
   ScreenSize size = screen();
   applyScrollPositions(world_, primaryCanvasSpace(world_, size).size);
-  scene_->draw(world_, size, input_.pressedObject());
-  deliverCaptures();
-  SDL_RenderPresent(renderer_);
+  paint(size);
   return runAfterFrame() && !stopping_.load();
+}
+
+void SdlWindowFrontend::paint(ScreenSize size) {
+  // The software renderer draws into the window's own surface, which keeps its pixels between
+  // frames: only what changed is painted. A GPU back buffer is undefined after each present, so
+  // there a frame that changed, or one to be read back, is painted whole.
+  SceneRenderer::Repaint mode = SceneRenderer::Repaint::WhenChanged;
+  if (software_)
+    mode = SceneRenderer::Repaint::Changes;
+  if (!software_ && (!pending_.empty() || exposed_))
+    mode = SceneRenderer::Repaint::All;
+  bool painted = scene_->paint(world_, size, input_.pressedObject(), mode);
+  deliverCaptures();
+  if (painted || exposed_)
+    SDL_RenderPresent(renderer_);
+  exposed_ = false;
 }
 
 void SdlWindowFrontend::pumpEvents() {
@@ -109,6 +136,10 @@ void SdlWindowFrontend::handleWindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
       world_.notifyPause(false);
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed_ = true;
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/frontend/Frontend.h"
+#include "engine/frontend/RendererChoice.h"
 #include "engine/frontend/SceneRenderer.h"
 #include "engine/frontend/ScreenCapture.h"
 #include "engine/frontend/SdlInput.h"
@@ -23,6 +24,9 @@ struct WindowSettings {
   ScreenSize size;
   ArtFolders art;
   bool resizable = true;
+  // The program that names the display's OpenGL renderer (RendererChoice); empty leaves the
+  // choice to SDL's default order.
+  std::filesystem::path rendererProbe;
 };
 
 class SdlWindowFrontend : public Frontend, public ScreenCapture {
@@ -39,11 +43,17 @@ class SdlWindowFrontend : public Frontend, public ScreenCapture {
 
   // One frame that lasted `seconds`; returns whether the loop goes on.
   bool frame(double seconds);
+  // Paints what changed since the last paint, hands the frame to waiting captures and shows it.
+  void paint(ScreenSize size);
   void captureFrame(Done done) override;
 
   SdlInput& input() { return input_; }
   SceneRenderer& scene() { return *scene_; }
   SDL_Window* window() { return window_; }
+  SDL_Renderer* renderer() { return renderer_; }
+  // The SDL renderer in use ("software", "opengl", ...) and why it was picked.
+  const std::string& rendererName() const { return rendererName_; }
+  const RendererChoice& rendererChoice() const { return choice_; }
 
  private:
   void pumpEvents();
@@ -59,6 +69,10 @@ class SdlWindowFrontend : public Frontend, public ScreenCapture {
   std::vector<Done> pending_;
   std::atomic<bool> stopping_{false};
   bool closed_ = false;
+  RendererChoice choice_;
+  std::string rendererName_;
+  bool software_ = false;  // SDL's software renderer, on the window's own surface
+  bool exposed_ = false;   // the window system asks for the picture again
 };
 
 }  // namespace engine

@@ -8,8 +8,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/frontend/FrameReader.h"
 #include "engine/frontend/PixelProbe.h"
 #include "engine/platform/TestFolder.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/KeyPresses.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -46,7 +49,7 @@ class Window : public ::testing::Test {
     canvas_->addComponent<Canvas>();
     shop_ = &world_.createObject("Shop").addComponent<Shop>();
     front_ = std::make_unique<SdlWindowFrontend>(
-        world_, WindowSettings{"test", {1280, 720}, {"/nonexistent"}, false});
+        world_, WindowSettings{"test", {1280, 720}, {"/nonexistent"}, false, {}});
   }
   GameObject& box(const char* name, Rect r, GameObject* parent = nullptr) {
     auto& o = world_.createObject(name, parent ? parent : canvas_);
@@ -270,6 +273,109 @@ TEST_F(Window, AScreenshotIsTheDrawnFrameAtTheWindowsSize) {
   EXPECT_EQ(back->h, 720);
   SDL_FreeSurface(back);
   EXPECT_FALSE(writePng(*shot, folder / "missing-folder" / "x.png"));
+}
+
+std::shared_ptr<const Picture> pattern(int width, int height) {
+  auto p = std::make_shared<Picture>();
+  p->width = width;
+  p->height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      auto v = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+      p->rgba.insert(p->rgba.end(), {v, static_cast<std::uint8_t>(255 - v),
+                                     static_cast<std::uint8_t>(x * 255 / width),
+                                     static_cast<std::uint8_t>(128 + (y % 2) * 127)});
+    }
+  return p;
+}
+
+long long regionArea(const std::vector<PixelRect>& regions) {
+  long long a = 0;
+  for (auto& r : regions)
+    a += r.area();
+  return a;
+}
+
+TEST_F(Window, AFrameInWhichNothingChangedIsNotPaintedAndAChangePaintsItsNeighbourhood) {
+  box("Tile", {100, 100, 400, 300}).addComponent<Image>().picture = pattern(50, 40);
+  auto& countdown = box("Countdown", {150, 150, 200, 60}).addComponent<Text>("10");
+  frame();
+  EXPECT_EQ(front_->scene().lastRegions().size(), 1u);  // the first frame is painted whole
+  frame();
+  frame();
+  EXPECT_TRUE(front_->scene().lastRegions().empty());
+  countdown.text = "9";
+  frame();
+  auto& regions = front_->scene().lastRegions();
+  ASSERT_FALSE(regions.empty());
+  EXPECT_LE(regionArea(regions), 200 * 60);
+  for (auto& r : regions)
+    EXPECT_TRUE(PixelRect({150, 150, 200, 60}).intersect(r) == r);
+}
+
+TEST_F(Window, WhatItShowsAfterPartialRepaintsIsWhatAWholeRepaintDraws) {
+  auto picture = pattern(97, 61);
+  auto& backdrop = box("Backdrop", {0, 0, 1280, 720}).addComponent<Image>();
+  backdrop.picture = picture;
+  backdrop.color = {255, 255, 255, 160};
+  auto& avatar = box("Avatar", {40, 40, 150, 150}).addComponent<Image>();
+  avatar.picture = picture;
+  avatar.preserveAspect = true;
+  auto& bar = box("Bar", {40, 220, 300, 30}).addComponent<Image>();
+  bar.picture = picture;
+  auto& countdown = box("Countdown", {40, 260, 300, 50}).addComponent<Text>("Starts in 10");
+  auto states = [](const char* first) {
+    return AnimatorController{
+        first, {"Idle", "Enter", "Leave", "Highlighted", "Daubed", "Blink", "Zoom"}, {}};
+  };
+  std::vector<Animator*> animated;
+  const char* looks[] = {"Enter", "Highlighted", "Daubed", "Blink", "Zoom", "Leave"};
+  for (int i = 0; i < 6; ++i) {
+    auto& o = box(looks[i], {400.0f + i * 130, 60, 110, 110});
+    o.addComponent<Image>().picture = picture;
+    o.addComponent<Text>(std::to_string(i + 1));
+    animated.push_back(&o.addComponent<Animator>(states(looks[i])));
+  }
+  auto& list = box("List", {400, 250, 500, 300});
+  auto& scroll = list.addComponent<ScrollRect>();
+  auto& content = box("Content", {0, 0, 500, 1200}, &list);
+  scroll.content = &content;
+  for (int i = 0; i < 12; ++i) {
+    auto& row = box("Row", {10, i * 100.0f + 5, 480, 90}, &content);
+    row.addComponent<Image>().picture = picture;
+    box("Label", {20, 20, 300, 50}, &row).addComponent<Text>("Row " + std::to_string(i));
+  }
+
+  int partial = 0, mismatches = 0;
+  for (int f = 0; f < 75; ++f) {
+    countdown.text = "Starts in " + std::to_string(10 - f / 10);
+    bar.fillAmount = 0.3f + 0.01f * (f % 50);
+    if (f % 3 == 0)
+      scroll.setVerticalNormalizedPosition(1.0f - f / 75.0f);
+    if (f % 20 == 0)
+      for (int i = 0; i < 6; ++i)
+        animated[i]->Play(looks[(i + f / 20) % 6]);
+    std::shared_ptr<const RgbPicture> shown;
+    world_.services().get<ScreenCapture>().captureFrame(
+        [&](std::shared_ptr<const RgbPicture> p) { shown = std::move(p); });
+    frame();
+    ASSERT_NE(shown, nullptr);
+    if (regionArea(front_->scene().lastRegions()) < 1280LL * 720)
+      ++partial;
+    front_->scene().paint(world_, front_->screen(), nullptr, SceneRenderer::Repaint::All);
+    RgbPicture whole = readFrame(front_->renderer());
+    ASSERT_EQ(whole.rgb.size(), shown->rgb.size());
+    if (whole.rgb != shown->rgb) {
+      ++mismatches;
+      std::size_t at = 0;
+      while (whole.rgb[at] == shown->rgb[at])
+        ++at;
+      ADD_FAILURE() << "frame " << f << " differs first at pixel (" << (at / 3) % 1280 << ", "
+                    << (at / 3) / 1280 << ")";
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(partial, 50);
 }
 
 TEST_F(Window, TheCaptureServiceGoesAwayWithTheWindow) {
