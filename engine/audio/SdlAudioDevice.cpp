@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <vector>
 
 #include "engine/audio/AudioError.h"
@@ -14,7 +15,13 @@
 
 namespace engine {
 
-// The open mixer and its channel pool, shared by every device and clip of the process.
+class SdlClip;
+
+// The open mixer and its channel pool, shared by every device and clip of the process. It also
+// holds the clips' samples in the mixer's format: a clip keeps its WAV bytes (mono 22 kHz for the
+// shipped sounds) and is converted when played, and only the clips played last stay converted,
+// up to a budget. Converted at 44.1 kHz stereo, the game's 75 number calls alone would take four
+// times their files' size for as long as the client runs.
 class SdlMixerSession {
  public:
   static std::shared_ptr<SdlMixerSession> acquire() {
@@ -46,6 +53,13 @@ class SdlMixerSession {
     free_.push_back(channel);
   }
 
+  // The clip's samples in the mixer's format, converted now if they are not; null when SDL
+  // cannot read the file.
+  Mix_Chunk* chunkOf(const SdlClip& clip);
+  // Drops the clip's converted samples (the clip is going away).
+  void forget(const SdlClip& clip);
+  std::size_t convertedBytes() const { return bytes_; }
+
  private:
   SdlMixerSession() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -57,24 +71,44 @@ class SdlMixerSession {
     }
     Mix_AllocateChannels(0);
   }
+  bool playing(Mix_Chunk* chunk) const {
+    for (int channel = 0, n = Mix_AllocateChannels(-1); channel < n; ++channel)
+      if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk)
+        return true;
+    return false;
+  }
+  void evictBeyondBudget();
+
   std::vector<int> free_;
+  std::list<const SdlClip*> recent_;  // converted clips, most recently played first
+  std::size_t bytes_ = 0;
+};
+
+// A clip keeps its samples as the file has them; `mixed` holds them in the mixer's format while
+// the session keeps the clip converted.
+class SdlClip final : public AudioClip {
+ public:
+  SdlClip(std::string name, double seconds, SDL_AudioSpec spec, std::vector<std::uint8_t> samples,
+          std::shared_ptr<SdlMixerSession> session)
+      : AudioClip(std::move(name), seconds),
+        spec_(spec),
+        samples_(std::move(samples)),
+        session_(std::move(session)) {}
+  ~SdlClip() override { session_->forget(*this); }
+  Mix_Chunk* chunk() const { return session_->chunkOf(*this); }
+  SdlMixerSession* session() const { return session_.get(); }
+
+ private:
+  friend class SdlMixerSession;
+  SDL_AudioSpec spec_;
+  std::vector<std::uint8_t> samples_;
+  std::shared_ptr<SdlMixerSession> session_;
+  mutable std::vector<std::uint8_t> mixed_;
+  mutable Mix_Chunk* chunk_ = nullptr;
+  mutable std::list<const SdlClip*>::iterator place_;
 };
 
 namespace {
-
-class SdlClip final : public AudioClip {
- public:
-  SdlClip(std::string name, double seconds, Mix_Chunk* chunk,
-          std::shared_ptr<SdlMixerSession> session)
-      : AudioClip(std::move(name), seconds), chunk_(chunk), session_(std::move(session)) {}
-  // Mix_FreeChunk halts any channel still playing it; the session outlives this call.
-  ~SdlClip() override { Mix_FreeChunk(chunk_); }
-  Mix_Chunk* chunk() const { return chunk_; }
-
- private:
-  Mix_Chunk* chunk_;
-  std::shared_ptr<SdlMixerSession> session_;
-};
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -84,6 +118,61 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+Mix_Chunk* SdlMixerSession::chunkOf(const SdlClip& clip) {
+  if (clip.chunk_) {
+    recent_.splice(recent_.begin(), recent_, clip.place_);
+    return clip.chunk_;
+  }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, clip.spec_.format, clip.spec_.channels, clip.spec_.freq, format,
+                        static_cast<Uint8>(channels), rate) < 0)
+    return nullptr;
+  // The conversion needs room for its steps; what it leaves is copied into a buffer of its size.
+  std::vector<std::uint8_t> work(clip.samples_.size() * static_cast<std::size_t>(cvt.len_mult));
+  std::copy(clip.samples_.begin(), clip.samples_.end(), work.begin());
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(clip.samples_.size());
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+    return nullptr;
+  std::size_t length = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : clip.samples_.size();
+  clip.mixed_.assign(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(length));
+  clip.chunk_ = Mix_QuickLoad_RAW(clip.mixed_.data(), static_cast<Uint32>(length));
+  if (!clip.chunk_) {
+    clip.mixed_ = {};
+    return nullptr;
+  }
+  recent_.push_front(&clip);
+  clip.place_ = recent_.begin();
+  bytes_ += length;
+  evictBeyondBudget();
+  return clip.chunk_;
+}
+
+void SdlMixerSession::evictBeyondBudget() {
+  // The clip just converted is first and always stays; so does whatever is playing.
+  for (auto it = std::prev(recent_.end());
+       bytes_ > SdlAudioDevice::kConvertedBudget && it != recent_.begin();) {
+    auto before = std::prev(it);
+    if (!playing((*it)->chunk_))
+      forget(**it);
+    it = before;
+  }
+}
+
+void SdlMixerSession::forget(const SdlClip& clip) {
+  if (!clip.chunk_)
+    return;
+  // Mix_FreeChunk halts any channel still playing it; the samples are the clip's own.
+  Mix_FreeChunk(clip.chunk_);
+  clip.chunk_ = nullptr;
+  bytes_ -= clip.mixed_.size();
+  clip.mixed_ = {};
+  recent_.erase(clip.place_);
+}
 
 SdlAudioDevice::SdlAudioDevice() : session_(SdlMixerSession::acquire()) {}
 
@@ -102,10 +191,19 @@ std::shared_ptr<const AudioClip> SdlAudioDevice::loadClip(const std::filesystem:
     throw AudioError("cannot load '" + file.string() + "': " + e.what());
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk)
-    throw AudioError("cannot load '" + file.string() + "': " + Mix_GetError());
-  return std::make_shared<SdlClip>(file.filename().string(), info.seconds(), chunk, session_);
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length))
+    throw AudioError("cannot load '" + file.string() + "': " + SDL_GetError());
+  std::vector<std::uint8_t> pcm(samples, samples + length);
+  SDL_FreeWAV(samples);
+  return std::make_shared<SdlClip>(file.filename().string(), info.seconds(), spec, std::move(pcm),
+                                   session_);
+}
+
+std::size_t SdlAudioDevice::convertedBytes() const {
+  return session_->convertedBytes();
 }
 
 void SdlAudioDevice::play(std::string_view source, std::shared_ptr<const AudioClip> clip,
@@ -119,7 +217,10 @@ void SdlAudioDevice::play(std::string_view source, std::shared_ptr<const AudioCl
   const auto* sdlClip = dynamic_cast<const SdlClip*>(clip.get());
   if (!sdlClip)
     throw AudioError("clip '" + clip->name() + "' was not loaded by this device");
-  if (Mix_PlayChannel(channel, sdlClip->chunk(), loop ? -1 : 0) < 0)
+  Mix_Chunk* chunk = sdlClip->chunk();
+  if (!chunk)
+    throw AudioError(std::string("cannot play '") + clip->name() + "': " + SDL_GetError());
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
     throw AudioError(std::string("cannot play '") + clip->name() + "': " + Mix_GetError());
   playing_[channel] = std::move(clip);
 }

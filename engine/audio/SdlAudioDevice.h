@@ -12,6 +12,7 @@
 namespace engine {
 
 class SdlMixerSession;
+class SdlClip;
 
 class SdlAudioDevice final : public AudioDevice {
  public:
@@ -30,6 +31,11 @@ class SdlAudioDevice final : public AudioDevice {
   float volume(std::string_view source) const override;
   void setMuted(bool muted) override;
   bool muted() const override { return muted_; }
+
+  static constexpr std::size_t kConvertedBudget = 8 * 1024 * 1024;
+  // The samples held in the mixer's format for the clips of every device of the process. Only
+  // the clips played last are kept so, up to a few megabytes; the others keep their files' bytes.
+  std::size_t convertedBytes() const;
 
  private:
   int channelFor(std::string_view source);

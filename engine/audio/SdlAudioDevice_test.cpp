@@ -97,6 +97,25 @@ TEST_F(SdlAudioDeviceTest, RefusesBadFilesAndForeignClips) {
   EXPECT_THROW(device.play("voice", foreign), AudioError);
 }
 
+TEST_F(SdlAudioDeviceTest, ManyClipsHoldAFewMegabytesAndEveryOneStillPlays) {
+  SdlAudioDevice device;
+  // Music that loops while the number calls come and go is never dropped.
+  auto music = device.loadClip(writeFile(folder / "music.wav", wavBytes(6.0)));
+  device.play("music", music, true);
+  std::vector<std::shared_ptr<const AudioClip>> calls;
+  for (int i = 0; i < 75; ++i)
+    calls.push_back(
+        device.loadClip(writeFile(folder / ("call_" + std::to_string(i) + ".wav"), wavBytes(1.2))));
+  // Each call takes 212 kB as mixed (44.1 kHz stereo); all 75 would be 16 MB.
+  EXPECT_LE(device.convertedBytes(), SdlAudioDevice::kConvertedBudget + 220 * 1024);
+  for (int i : {0, 1, 40, 74, 0}) {
+    device.play("voice", calls[i]);
+    EXPECT_TRUE(device.isPlaying("voice")) << i;
+    EXPECT_TRUE(device.isPlaying("music")) << i;
+  }
+  EXPECT_LE(device.convertedBytes(), SdlAudioDevice::kConvertedBudget + 220 * 1024);
+}
+
 TEST_F(SdlAudioDeviceTest, DevicesShareTheMixerWithoutSharingSources) {
   auto clip = [&] {
     SdlAudioDevice loader;
