@@ -58,12 +58,7 @@ class Regions {
       mergeCheapestPair();
   }
   std::vector<PixelRect> take() { return std::move(rects_); }
-  long long area() const {
-    long long a = 0;
-    for (auto& r : rects_)
-      a += r.area();
-    return a;
-  }
+  long long area() const { return totalArea(rects_); }
 
  private:
   void mergeCheapestPair() {
@@ -105,6 +100,13 @@ PixelRect PixelRect::unite(const PixelRect& o) const {
   int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
   int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long totalArea(const std::vector<PixelRect>& rects) {
+  long long a = 0;
+  for (auto& r : rects)
+    a += r.area();
+  return a;
 }
 
 PixelRect roundedPixels(const Rect& r) {

@@ -23,6 +23,9 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// The pixels of all `rects` together, counting overlaps twice.
+long long totalArea(const std::vector<PixelRect>& rects);
+
 // The whole pixels a rectangle in fractional pixels covers, edges rounded to the nearest pixel.
 PixelRect roundedPixels(const Rect& r);
 

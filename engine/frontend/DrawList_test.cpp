@@ -46,13 +46,6 @@ bool covered(const std::vector<PixelRect>& regions, const PixelRect& r) {
   return true;
 }
 
-long long area(const std::vector<PixelRect>& regions) {
-  long long a = 0;
-  for (auto& r : regions)
-    a += r.area();
-  return a;
-}
-
 TEST(DrawList, TheSameFrameAgainChangesNothingWhateverTheTexturesAddress) {
   DrawList before{clearAll(), fill({10, 10, 100, 50}), copy({300, 300, 64, 64}, 7)};
   DrawList after = before;
@@ -84,7 +77,7 @@ TEST(DrawList, EachKindOfChangeRepaintsTheOldAndTheNewPlace) {
     for (auto& r : c.mustCover)
       EXPECT_TRUE(covered(regions, r)) << c.what;
     // Small changes stay small: far less than the screen is repainted.
-    EXPECT_LT(area(regions), kScreen.area() / 20) << c.what;
+    EXPECT_LT(totalArea(regions), kScreen.area() / 20) << c.what;
   }
 }
 

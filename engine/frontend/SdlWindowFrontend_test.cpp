@@ -289,13 +289,6 @@ std::shared_ptr<const Picture> pattern(int width, int height) {
   return p;
 }
 
-long long regionArea(const std::vector<PixelRect>& regions) {
-  long long a = 0;
-  for (auto& r : regions)
-    a += r.area();
-  return a;
-}
-
 TEST_F(Window, AFrameInWhichNothingChangedIsNotPaintedAndAChangePaintsItsNeighbourhood) {
   box("Tile", {100, 100, 400, 300}).addComponent<Image>().picture = pattern(50, 40);
   auto& countdown = box("Countdown", {150, 150, 200, 60}).addComponent<Text>("10");
@@ -308,7 +301,7 @@ TEST_F(Window, AFrameInWhichNothingChangedIsNotPaintedAndAChangePaintsItsNeighbo
   frame();
   auto& regions = front_->scene().lastRegions();
   ASSERT_FALSE(regions.empty());
-  EXPECT_LE(regionArea(regions), 200 * 60);
+  EXPECT_LE(totalArea(regions), 200 * 60);
   for (auto& r : regions)
     EXPECT_TRUE(PixelRect({150, 150, 200, 60}).intersect(r) == r);
 }
@@ -360,7 +353,7 @@ TEST_F(Window, WhatItShowsAfterPartialRepaintsIsWhatAWholeRepaintDraws) {
         [&](std::shared_ptr<const RgbPicture> p) { shown = std::move(p); });
     frame();
     ASSERT_NE(shown, nullptr);
-    if (regionArea(front_->scene().lastRegions()) < 1280LL * 720)
+    if (totalArea(front_->scene().lastRegions()) < 1280LL * 720)
       ++partial;
     front_->scene().paint(world_, front_->screen(), nullptr, SceneRenderer::Repaint::All);
     RgbPicture whole = readFrame(front_->renderer());

@@ -51,8 +51,7 @@ void frameCost(benchmark::State& state, const benchscenes::BenchScene& scene,
     world.tick(kFrameSeconds);
     engine::applyScrollPositions(world, canvas);
     renderer.scene().paint(world, screen, nullptr, mode);
-    for (auto& r : renderer.scene().lastRegions())
-      painted += static_cast<double>(r.area());
+    painted += static_cast<double>(engine::totalArea(renderer.scene().lastRegions()));
   }
   double frames = std::max<double>(1, state.iterations());
   double perFrame = (processCpuSeconds() - cpuStart) / frames;
