@@ -83,8 +83,8 @@ TEST(FirstScene, LoadsTheSceneOfTheScreenAndRecordsItsLayout) {
     engine::ScreenSize screen;
     const char* scene;
     const char* code;
-  } cases[] = {{{2048, 1536}, "4x3", "IP"}, {{2960, 1440}, "16x8", "ST"},
-               {{1920, 1080}, "Lottamo", "LM"}};
+  } cases[] = {
+      {{2048, 1536}, "4x3", "IP"}, {{2960, 1440}, "16x8", "ST"}, {{1920, 1080}, "Lottamo", "LM"}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.scene);
     ScriptedClient c({.screen = row.screen});

@@ -12,6 +12,8 @@ namespace lottamo::scene {
 namespace {
 
 const engine::Color kShade{0, 0, 0, 160};
+// Words on the paper panels.
+const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 
 void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
   auto& choice = area(world, *parts.canvas, "LoginChoice", {0, 0, 1, 1}, false);
@@ -57,7 +59,7 @@ void buildToast(engine::World& world, MainSceneParts& parts) {
   image(toast, "panel").raycastTarget = false;
   auto& label = area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f});
   parts.toaster->inGameToasterText = &text(label, "", 22);
-  parts.toaster->inGameToasterText->color = {0x1a, 0x1f, 0x4d, 0xff};  // dark on the paper panel
+  parts.toaster->inGameToasterText->color = kInk;
   parts.toaster->inGameToasterObject = &toast.addComponent<engine::Animator>(toastController());
 }
 
@@ -84,7 +86,7 @@ void buildExitPanel(engine::World& world, MainSceneParts& parts) {
   tint(exit, kShade);
   auto& card = area(world, exit, "Card", {0.3f, 0.3f, 0.7f, 0.7f});
   image(card, "panel");
-  text(area(world, card, "Question", {0.1f, 0.1f, 0.9f, 0.5f}), "Leave Lottamo?", 30);
+  text(area(world, card, "Question", {0.1f, 0.1f, 0.9f, 0.5f}), "Leave Lottamo?", 30).color = kInk;
   button(world, card, "ExitYes", {0.1f, 0.6f, 0.45f, 0.85f}, "button_orange", "YES", back,
          "exitGame");
   button(world, card, "ExitNo", {0.55f, 0.6f, 0.9f, 0.85f}, "button", "NO", back, "closeExitPanel");

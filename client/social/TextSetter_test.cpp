@@ -24,7 +24,8 @@ TEST(TextSetter, WritesTheMenuCaptionsWhenTheLobbyStarts) {
     testsupport::ScriptedClient c;
     c.loadMainScene(shape);
     for (auto [name, caption] : captions)
-      EXPECT_EQ(c.textOf(std::string("MainCanvas/SideMenu/Scroll/Content/") + name), caption)
+      EXPECT_EQ(c.textOf(std::string("MainCanvas/SideMenu/Scroll/Content/") + name),
+                caption)
           << name;
   }
 }
