@@ -33,8 +33,7 @@ engine::Task<> SoundManager::playCall(int index) {
     co_return;
   const std::uint64_t generation = callGeneration_;
   co_await engine::NextFrame{};
-  // While a result panel shows, it mutes the calls by taking their source away.
-  if (generation != callGeneration_ || !audio)
+  if (generation != callGeneration_)
     co_return;
   auto clip = clipAt(bingoCallAudios, index, "call");
   if (!clip)
@@ -45,8 +44,7 @@ engine::Task<> SoundManager::playCall(int index) {
 
 void SoundManager::stopPlayCall() {
   ++callGeneration_;
-  if (audio)  // none while a result panel mutes the calls
-    audio->Stop();
+  audio->Stop();
 }
 
 void SoundManager::playOtherSound(int index) {
