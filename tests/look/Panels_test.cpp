@@ -31,10 +31,10 @@ const Shape kShapes[] = {
 // Panels whose faults are known and being mended: their faults are printed and the case is
 // skipped rather than failed. The list only ever shrinks.
 const std::set<std::string> kNotYetMended = {
-    "SignInChoice",   "Lobby",          "ExitQuestion",   "NoNetwork",       "Menu",
-    "ProfileEditor",  "ProfileUpdated", "TicketPage",     "TicketsSelected", "SelectATicketFirst",
-    "NotEnoughCoins", "TicketLimit",    "PurchaseFailed", "TicketsBought",   "PurchaseClosing",
-    "MustSignIn",     "RealTicketPage", "GamePage",       "GameBingo",       "ClaimRefused",
+    "Lobby",           "NoNetwork",          "ProfileUpdated",  "TicketPage",
+    "TicketsSelected", "SelectATicketFirst", "NotEnoughCoins",  "TicketLimit",
+    "PurchaseFailed",  "TicketsBought",      "PurchaseClosing", "MustSignIn",
+    "RealTicketPage",  "GamePage",           "GameBingo",       "ClaimRefused",
     "RealGamePage",
 };
 
