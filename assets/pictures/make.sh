@@ -29,7 +29,7 @@ SKIN='#ffd7b5'
 HAIR='#5d4037'
 NIGHT='#1a1f4d'
 DUSK='#5e35b1'
-SEA='#00897b'
+SEA='#00695c'
 DAUB='#e91e63'
 # The balls of the colour-blind-safe palette: hues told apart without red and green (after Okabe
 # and Ito), darkened for white words, and a face of its own shape for each column.

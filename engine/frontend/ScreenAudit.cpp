@@ -29,8 +29,6 @@ namespace {
 constexpr float kCoveringAlpha = 0.45f;
 // A letter pixel counts for contrast from this share of the text's strongest coverage.
 constexpr float kCoreCoverage = 0.6f;
-// How far a drawn letter pixel may stray from what the text alone would give and still be its.
-constexpr int kSeenTolerance = 40;
 // Letters hidden in part: more than this share of their cores look otherwise.
 constexpr double kHiddenShare = 0.1;
 // Overlaps smaller than this (pixels, each way) are a shared edge, not an overlap.
@@ -181,6 +179,16 @@ std::vector<Ink> inkOf(const RecordedText& t, FontLibrary& fonts) {
   return ink;
 }
 
+// The colour a letter shows where it covers a pixel whole, from a pixel it covers by `coverage`
+// (`drawn`) and the same pixel without the text (`behind`).
+Color seenLetter(Color drawn, Color behind, float coverage) {
+  auto channel = [coverage](std::uint8_t d, std::uint8_t b) {
+    float v = b + (static_cast<float>(d) - b) / coverage;
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  };
+  return {channel(drawn.r, behind.r), channel(drawn.g, behind.g), channel(drawn.b, behind.b), 255};
+}
+
 Rect boundsOf(const std::vector<Ink>& ink, float minCoverage) {
   int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (auto& i : ink) {
@@ -326,8 +334,9 @@ struct ScreenAudit::Impl {
     float strongest = 0;
     for (auto& i : seen)
       strongest = std::max(strongest, i.coverage);
-    // Letters hidden by what is drawn over them are a fault of their own; the contrast is that
-    // of the letters one sees.
+    // Letters under a picture that hides what it covers are a fault of their own. The others
+    // are measured as drawn: the letter's colour where it covers a pixel whole, against the same
+    // pixel without any text, so a wash or a mark drawn over the words counts as a person sees it.
     std::vector<std::pair<double, Color>> ratios;  // with the colour behind
     std::size_t cores = 0, hidden = 0;
     const auto covers = coveringOver(rec, t.object, t.order, seenInk);
@@ -340,13 +349,13 @@ struct ScreenAudit::Impl {
       if (i.coverage < strongest * kCoreCoverage)
         continue;
       ++cores;
-      Color under = probe::at(bare, i.x, i.y);
-      Color expected = blendOver(i.color, under, t.alpha * i.coverage);
-      if (underCover(i) || !probe::near(probe::at(full, i.x, i.y), expected, kSeenTolerance)) {
+      if (underCover(i)) {
         ++hidden;
         continue;
       }
-      ratios.push_back({contrastRatio(blendOver(i.color, under, t.alpha), under), under});
+      Color behind = probe::at(bare, i.x, i.y);
+      Color letter = seenLetter(probe::at(full, i.x, i.y), behind, i.coverage);
+      ratios.push_back({contrastRatio(letter, behind), behind});
     }
     if (cores == 0)
       return;

@@ -110,7 +110,7 @@ TEST(ScreenAudit, TextsMustStandOutFromWhatIsBehindThem) {
   }
 }
 
-TEST(ScreenAudit, AMarkDrawnOverATextHidesIt) {
+TEST(ScreenAudit, WhatIsDrawnOverATextCountsAsItIsSeen) {
   Scene s;
   auto& cell = s.paper("Cell", {100, 100, 80, 80}, kWhite);
   s.label("Number", {0, 0, 80, 80}, "42", kInk, 40, &cell);
@@ -121,7 +121,13 @@ TEST(ScreenAudit, AMarkDrawnOverATextHidesIt) {
   cell.addComponent<Animator>(AnimatorController{"Daubed", {"Daubed"}, {}});
   s.world.tick(1.0);
   auto daubed = s.audit();
-  EXPECT_TRUE(mentions(daubed, "MainCanvas/Cell/Number '42' is hidden in part")) << all(daubed);
+  EXPECT_TRUE(mentions(daubed, "MainCanvas/Cell/Number '42' has contrast")) << all(daubed);
+
+  // A light wash over a card leaves its numbers as readable as they look.
+  cell.getComponent<Animator>()->setEnabled(false);
+  s.paper("Selected", {100, 100, 80, 80}, {255, 214, 0, 110});
+  auto washed = s.audit();
+  EXPECT_EQ(washed.faults, std::vector<std::string>{});
 }
 
 TEST(ScreenAudit, TextsThatDoNotFitAreCutOrSpill) {
