@@ -20,6 +20,7 @@ const { GameHost } = require('./game/host');
 const { createApi } = require('./rest/api');
 const { LiveChannel } = require('./live/channel');
 const { ControlServer } = require('./control');
+const { Hostile } = require('./hostile');
 const { Calendar } = require('./social/calendar');
 const { Social } = require('./social/social');
 const { Identity } = require('./identity');
@@ -66,9 +67,16 @@ class GameServer {
     const app = express();
     app.disable('x-powered-by');
     app.get('/probe', (req, res) => res.type('text/plain').send('ok'));
+    // Faults a test asks for through the control endpoint come before the real answers.
+    const hostile = s.control ? new Hostile() : undefined;
+    if (hostile) {
+      app.use(REST_PATH, hostile.middleware('rest'));
+      app.use(IMAGE_PATH, hostile.middleware('images'));
+    }
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
     this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social] });
+    hostile?.attach(this.live);
     app.use(REST_PATH, this.social.routes());
     identity.mountStandins(app);
     app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
@@ -85,7 +93,7 @@ class GameServer {
     origin = `https://${s.host}:${port}`;
     participants.setImageBase(`${origin}${IMAGE_PATH}`);
     imageBase = `${origin}${IMAGE_PATH}`;
-    host.setEmitter(this.live.emitter());
+    host.setEmitter(hostile ? hostile.filtered(this.live.emitter()) : this.live.emitter());
     host.start();
     this.social.start();
 
@@ -101,7 +109,7 @@ class GameServer {
     };
     if (s.control) {
       this.control = new ControlServer({
-        host, schedule, claims, accounts, social: this.social, identity,
+        host, schedule, claims, accounts, social: this.social, identity, hostile,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,
       });

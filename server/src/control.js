@@ -7,7 +7,8 @@ const http = require('node:http');
 const { KIND_CLASSIC, KIND_REAL } = require('./game/schedule');
 const P = require('./game/payloads');
 
-const BODY_LIMIT = 16 * 1024;
+// Hostile replies and packets are sent whole, so a test can make them as large as it likes.
+const BODY_LIMIT = 8 * 1024 * 1024;
 const OVERRIDABLE = ['pattern', 'ticketprice', 'winningcoins', 'bots', 'call_interval_ms', 'daub_assist'];
 
 function readJson(req) {
@@ -32,7 +33,8 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, claims, accounts, social, identity, setCadence, cadenceName }) {
+  constructor({ host, schedule, claims, accounts, social, identity, hostile, setCadence, cadenceName }) {
+    this.hostile = hostile;
     this.identity = identity;
     this.host = host;
     this.social = social;
@@ -70,6 +72,8 @@ class ControlServer {
       if (route === 'POST /clock') return reply(200, this.social.setClock(await readJson(req)));
       if (route === 'POST /chatters') return reply(200, this.social.addChatters(await readJson(req)));
       if (route === 'POST /identity') return reply(200, this.identity.control(await readJson(req)));
+      const hostile = /^(POST|GET) \/hostile\/([a-z]+)$/.exec(route);
+      if (hostile) return reply(200, this.hostile.control(hostile[2], hostile[1] === 'POST' ? await readJson(req) : {}));
       if (route === 'POST /cadence') {
         const { cadence } = await readJson(req);
         this.setCadence(cadence);

@@ -1,0 +1,145 @@
+'use strict';
+// The hostile mode, for the client's fault tests: through the control endpoint a test makes the
+// server answer a REST endpoint or a picture with what it chooses (any status and bytes, a reply
+// trickling a byte at a time, none at all), send the live connections raw Socket.IO packets or
+// events of any shape, and drop the events it names. It exists only when the control endpoint
+// does, which listens on the loopback address alone; an ordinary server has no such paths.
+
+const MAX_TRICKLE_BYTES = 1 << 20;
+
+// One fault: what to answer, and for how many more requests (Infinity when unbounded).
+function faultOf(spec) {
+  const body = spec.body_base64 !== undefined ? Buffer.from(String(spec.body_base64), 'base64')
+    : Buffer.from(String(spec.body ?? ''), 'utf8');
+  const repeat = Number(spec.repeat ?? 1);
+  if (!Number.isSafeInteger(repeat) || repeat < 1 || repeat * body.length > 256 * 1024 * 1024) {
+    throw new Error('repeat must be a whole number of at most 256 MB of body');
+  }
+  const status = Number(spec.status ?? 200);
+  if (!Number.isInteger(status) || status < 100 || status > 599) throw new Error('status must be 100..599');
+  const times = spec.times === undefined ? Infinity : Number(spec.times);
+  if (!(times === Infinity || (Number.isSafeInteger(times) && times > 0))) throw new Error('times must be > 0');
+  return {
+    status,
+    type: String(spec.content_type ?? 'application/json'),
+    body: repeat === 1 ? body : Buffer.concat(Array(repeat).fill(body)),
+    trickleMs: spec.trickle_ms === undefined ? 0 : Number(spec.trickle_ms),
+    stall: spec.stall === true,
+    cut: spec.cut === true,
+    times,
+  };
+}
+
+// The game an event is about, where its payload names one.
+function scheduleIdOf(payload) {
+  const id = payload?.scheduleId ?? payload?.randomcall?.scheduleId ?? payload?.winnerdetails?.scheduleId;
+  return id === undefined ? undefined : Number(id);
+}
+
+class Hostile {
+  constructor() {
+    this.rest = new Map();    // endpoint name -> fault
+    this.images = new Map();  // path under the image folder -> fault
+    this.dropped = new Map(); // event name -> { times: how many more to drop, game: schedule id or undefined }
+    this.counts = { rest: {}, images: {} }; // requests seen per endpoint or picture, faulted or not
+    this.io = undefined;
+  }
+
+  attach(live) {
+    this.io = live.io;
+  }
+
+  // Express middleware for one family of paths ("rest" or "images").
+  middleware(family) {
+    return (req, res, next) => {
+      const table = family === 'rest' ? this.rest : this.images;
+      const key = decodeURIComponent(req.path.replace(/^\//, ''));
+      this.counts[family][key] = (this.counts[family][key] ?? 0) + 1;
+      const fault = table.get(key);
+      if (!fault) return next();
+      if (--fault.times <= 0) table.delete(key);
+      return this.answer(req, res, fault);
+    };
+  }
+
+  answer(req, res, fault) {
+    if (fault.stall) return undefined;
+    if (fault.cut) return req.socket.destroy();
+    res.writeHead(fault.status, { 'Content-Type': fault.type, 'Content-Length': fault.body.length });
+    if (!fault.trickleMs) return res.end(fault.body);
+    let at = 0;
+    const timer = setInterval(() => {
+      if (at >= fault.body.length || at >= MAX_TRICKLE_BYTES) {
+        clearInterval(timer);
+        res.end();
+        return;
+      }
+      res.write(fault.body.subarray(at, at + 1));
+      at += 1;
+    }, fault.trickleMs);
+    res.on('close', () => clearInterval(timer));
+    return undefined;
+  }
+
+  // False when the event is to be dropped this once.
+  passes(event, payload) {
+    const drop = this.dropped.get(event);
+    if (!drop || (drop.game !== undefined && scheduleIdOf(payload) !== drop.game)) return true;
+    if (--drop.times <= 0) this.dropped.delete(event);
+    return false;
+  }
+
+  // The host's emitter with the dropped events left out.
+  filtered(emitter) {
+    const wrapped = {};
+    for (const [name, fn] of Object.entries(emitter)) {
+      wrapped[name] = (...args) => {
+        const [event, payload] = name === 'all' ? args : args.slice(1);
+        if (this.passes(event, payload)) fn(...args);
+      };
+    }
+    return wrapped;
+  }
+
+  // Sends every live connection a raw Socket.IO packet text ("2[...]" is an event), or an event
+  // with a payload of any shape; returns how many connections it went to.
+  send({ frame, name, payload }) {
+    const sockets = [...this.io.sockets.sockets.values()];
+    for (const socket of sockets) {
+      if (frame !== undefined) socket.conn.write(String(frame));
+      else socket.emit(String(name), payload);
+    }
+    return sockets.length;
+  }
+
+  control(route, body) {
+    switch (route) {
+      case 'rest':
+        this.rest.set(String(body.endpoint), faultOf(body));
+        return { rest: [...this.rest.keys()] };
+      case 'image':
+        this.images.set(String(body.path), faultOf(body));
+        return { images: [...this.images.keys()] };
+      case 'live':
+        return { sent: this.send(body) };
+      case 'drop': {
+        const times = body.times === undefined ? 1 : Number(body.times);
+        const game = body.schedule_id === undefined ? undefined : Number(body.schedule_id);
+        this.dropped.set(String(body.event), { times, game });
+        return { dropped: [...this.dropped.keys()] };
+      }
+      case 'counts':
+        return this.counts;
+      case 'clear':
+        this.rest.clear();
+        this.images.clear();
+        this.dropped.clear();
+        this.counts = { rest: {}, images: {} };
+        return {};
+      default:
+        throw new Error(`no hostile control "${route}"`);
+    }
+  }
+}
+
+module.exports = { Hostile };

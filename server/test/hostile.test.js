@@ -1,0 +1,80 @@
+'use strict';
+// The hostile mode the client's fault tests drive: REST and picture answers of the test's
+// choosing, raw live packets, and dropped events.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const {
+  startServer, api, request, registerGuest, control, connect, recorder, connected,
+} = require('../test-support/server');
+
+test('a REST fault answers as told, as many times as told, then the real answer comes back', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0'] });
+  t.after(() => srv.stop());
+  const guest = await registerGuest(srv);
+  await control(srv, 'POST', 'hostile/rest', { endpoint: 'userDetailsImproved', status: 500, body: '{"a":', times: 2 });
+  for (let i = 0; i < 2; i++) {
+    const res = await api(srv, 'GET', 'userDetailsImproved', { token: guest.token });
+    assert.equal(res.status, 500);
+    assert.equal(res.raw.toString(), '{"a":');
+  }
+  const real = await api(srv, 'GET', 'userDetailsImproved', { token: guest.token });
+  assert.equal(real.status, 200);
+  assert.equal(real.json.name, guest.name);
+
+  // A large body made of a repeated piece, sent a byte at a time.
+  await control(srv, 'POST', 'hostile/rest', { endpoint: 'VersionCheck', body: '[', repeat: 50000, times: 1 });
+  const deep = await api(srv, 'GET', 'VersionCheck?clientVersion=1');
+  assert.equal(deep.raw.length, 50000);
+  await control(srv, 'POST', 'hostile/rest', { endpoint: 'VersionCheck', body: 'abc', trickle_ms: 100, times: 1 });
+  const started = Date.now();
+  const slow = await api(srv, 'GET', 'VersionCheck?clientVersion=1');
+  assert.equal(slow.raw.toString(), 'abc');
+  assert.ok(Date.now() - started >= 250, 'trickled');
+  const counts = await control(srv, 'GET', 'hostile/counts');
+  assert.equal(counts.rest.userDetailsImproved, 3);
+  assert.equal(counts.rest.VersionCheck, 2);
+});
+
+test('a picture fault replaces the picture and every request for it is counted', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0'] });
+  t.after(() => srv.stop());
+  const url = srv.info.image_base_url + 'profiles/bot-1.png';
+  const real = await request(srv, 'GET', url);
+  assert.equal(real.status, 200);
+  await control(srv, 'POST', 'hostile/image', { path: 'profiles/bot-1.png', status: 200, content_type: 'image/png',
+    body_base64: Buffer.from('not a picture').toString('base64') });
+  for (let i = 0; i < 3; i++) assert.equal((await request(srv, 'GET', url)).raw.toString(), 'not a picture');
+  await control(srv, 'POST', 'hostile/clear', {});
+  assert.deepEqual((await request(srv, 'GET', url)).raw, real.raw);
+  const counts = await control(srv, 'GET', 'hostile/counts');
+  assert.equal(counts.images['profiles/bot-1.png'], 1, 'counting starts again after a clear');
+});
+
+test('raw live packets reach every connection and dropped events do not', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0', '--cadence', 'fast'] });
+  const sockets = [];
+  t.after(async () => {
+    sockets.forEach((s) => s.disconnect());
+    await srv.stop();
+  });
+  const guest = await registerGuest(srv);
+  const socket = connect(srv, guest.token);
+  sockets.push(socket);
+  const events = recorder(socket);
+  await connected(socket);
+  await events.next('CompleteGames');
+
+  const sent = await control(srv, 'POST', 'hostile/live', { frame: '2["CompleteGames",[[[1]]],"x"]' });
+  assert.equal(sent.sent, 1);
+  assert.deepEqual(await events.next('CompleteGames', (p) => Array.isArray(p)), [[[1]]]);
+  await control(srv, 'POST', 'hostile/live', { name: 'new_bingocalls', payload: { randomcall: 7 } });
+  assert.deepEqual(await events.next('new_bingocalls'), { randomcall: 7 });
+
+  // The first three calls of a game are lost on the way; the fourth carries all four numbers.
+  const game = await control(srv, 'POST', 'games', { kind: 0, in_seconds: 1, call_interval_ms: 100, bots: 0 });
+  await control(srv, 'POST', 'hostile/drop', { event: 'new_bingocalls', times: 3, schedule_id: game.scheduleid });
+  socket.emit('join', { schid: game.scheduleid, gamedate: game.gamedateutc, username: guest.email, name: 'GUEST',
+    gender: 0, ticketcount: 0, proPic: '' });
+  const first = await events.next('new_bingocalls', (p) => p.randomcall?.scheduleId === game.scheduleid);
+  assert.equal(first.randomcall.randomCalls.split(',').length, 4);
+});
