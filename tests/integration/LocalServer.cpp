@@ -62,8 +62,11 @@ LocalServer::~LocalServer() {
 }
 
 std::string LocalServer::control(const std::string& path, const std::string& body) const {
+  return postControl(controlUrl_ + path, body);
+}
+
+std::string postControl(const std::string& url, const std::string& body) {
   std::string out;
-  auto url = controlUrl_ + path;
   CURL* curl = curl_easy_init();
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());

@@ -47,4 +47,7 @@ class LocalServer {
 // A fresh private folder for one client.
 std::filesystem::path makeTempFolder(const std::string& prefix);
 
+// POSTs a JSON body to a loopback control URL; the answer's body ("" when none came).
+std::string postControl(const std::string& url, const std::string& body);
+
 }  // namespace testsupport
