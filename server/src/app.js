@@ -75,7 +75,8 @@ class GameServer {
     }
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
-    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social] });
+    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social],
+      ping: { intervalMs: s.live_ping_interval_ms, timeoutMs: s.live_ping_timeout_ms } });
     hostile?.attach(this.live);
     app.use(REST_PATH, this.social.routes());
     identity.mountStandins(app);

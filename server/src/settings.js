@@ -52,6 +52,10 @@ const DEFAULTS = {
   // Stickers and reactions one connection may send at once, and how many more per second.
   chat_burst: 8,
   chat_per_second: 2,
+  // The live channel's heartbeat: a connection silent for interval + timeout counts as dead, on
+  // both ends (the client takes the timings from the server's handshake).
+  live_ping_interval_ms: 25000,
+  live_ping_timeout_ms: 20000,
   // A game the server stopped in the middle goes on after a restart within this many seconds.
   resume_within_seconds: 600,
   // Overrides of single cadence values, for example { "call_interval_ms": 100 }.

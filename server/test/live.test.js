@@ -127,3 +127,20 @@ test('the live channel', async (t) => {
     assert.equal(call.randomcall.gameDate, game.gamedateutc);
   });
 });
+
+test('the heartbeat timings come from the settings and reach the client in the handshake', async (t) => {
+  const WebSocket = require('ws');
+  const srv = await startServer({ args: ['--bots', '0'], settings: { live_ping_interval_ms: 700, live_ping_timeout_ms: 400 } });
+  t.after(() => srv.stop());
+  const guest = await registerGuest(srv);
+  const ws = new WebSocket(`wss://${srv.info.live_host}/lottamo/socket.io/?EIO=4&transport=websocket&accesstoken=${guest.token}`,
+    { ca: srv.ca });
+  const open = await new Promise((resolve, reject) => {
+    ws.once('message', (data) => resolve(String(data)));
+    ws.once('error', reject);
+  });
+  ws.close();
+  assert.equal(open[0], '0', 'an Engine.IO open packet');
+  const { pingInterval, pingTimeout } = JSON.parse(open.slice(1));
+  assert.deepEqual({ pingInterval, pingTimeout }, { pingInterval: 700, pingTimeout: 400 });
+});

@@ -65,12 +65,15 @@ std::string LocalServer::control(const std::string& path, const std::string& bod
   return postControl(controlUrl_ + path, body);
 }
 
-std::string postControl(const std::string& url, const std::string& body) {
+namespace {
+
+std::string requestControl(const std::string& url, const std::string* body) {
   std::string out;
   CURL* curl = curl_easy_init();
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  if (body)
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
   curl_easy_setopt(
@@ -83,6 +86,16 @@ std::string postControl(const std::string& url, const std::string& body) {
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return out;
+}
+
+}  // namespace
+
+std::string postControl(const std::string& url, const std::string& body) {
+  return requestControl(url, &body);
+}
+
+std::string getControl(const std::string& url) {
+  return requestControl(url, nullptr);
 }
 
 lottamo::BuildSettings LocalServer::clientSettings() const {

@@ -47,7 +47,8 @@ class LocalServer {
 // A fresh private folder for one client.
 std::filesystem::path makeTempFolder(const std::string& prefix);
 
-// POSTs a JSON body to a loopback control URL; the answer's body ("" when none came).
+// POSTs a JSON body to a loopback control URL, or GETs one; the answer's body ("" when none came).
 std::string postControl(const std::string& url, const std::string& body);
+std::string getControl(const std::string& url);
 
 }  // namespace testsupport

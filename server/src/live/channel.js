@@ -24,7 +24,7 @@ class LiveChannel {
   // `features` add their own events and hear of connections, joins and disconnections:
   // { attach(live), handlers() -> { event: (socket, payload) }, connected(socket, account),
   //   joined(socket, game, account), disconnected(socket) }, each optional.
-  constructor({ server, accounts, schedule, host, features = [] }) {
+  constructor({ server, accounts, schedule, host, features = [], ping = {} }) {
     this.accounts = accounts;
     this.schedule = schedule;
     this.host = host;
@@ -36,6 +36,8 @@ class LiveChannel {
       transports: ['websocket'],
       serveClient: false,
       maxHttpBufferSize: MAX_EVENT_BYTES,
+      pingInterval: ping.intervalMs ?? 25000,
+      pingTimeout: ping.timeoutMs ?? 20000,
     });
     this.io.use((socket, next) => this.authenticate(socket, next));
     this.io.on('connection', (socket) => this.connected(socket));
