@@ -12,8 +12,8 @@
 #include "engine/frontend/OffscreenRenderer.h"
 #include "engine/frontend/PixelProbe.h"
 #include "engine/platform/TestFolder.h"
-#include "engine/ui/Contrast.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/SourcePath.h"
@@ -126,7 +126,8 @@ TEST_F(Art, ABallShowsItsNumberOnAWhiteFaceUnderItsLetterBand) {
   // The face, where the scene writes the number dark.
   EXPECT_EQ(probe::countNear(frame, {244, 254, 40, 40}, white, 8), 40 * 40);
   // The band above it, where the scene writes the letter white.
-  EXPECT_GT(probe::countNear(frame, {250, 212, 28, 14}, colours.at("BALL_N"), 30), 28 * 14 * 9 / 10);
+  EXPECT_GT(probe::countNear(frame, {250, 212, 28, 14}, colours.at("BALL_N"), 30),
+            28 * 14 * 9 / 10);
   EXPECT_GE(contrastRatio(white, colours.at("BALL_N")), 4.5);
 }
 

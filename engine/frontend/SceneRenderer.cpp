@@ -11,6 +11,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Contrast.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -118,6 +120,7 @@ void SceneRenderer::record(const World& world, ScreenSize screen, const GameObje
   screen_ = screen;
   pressed_ = pressed;
   clock_ = world.unscaledTime();
+  highContrast_ = displayOptionsOf(world).highContrast;
   frame_.clear();
   PixelRect whole{0, 0, screen.width, screen.height};
   clip_ = whole;
@@ -274,7 +277,29 @@ void SceneRenderer::drawText(const GameObject& o, const Rect& px, const Context&
   if (observer_)
     observer_->textDrawn(
         {o, *text, px, toRect(c.clip), c.alpha, c.toPixels.s, pixels, box.lineHeight, pieces});
-  drawPieces(pieces, pixels, c.alpha);
+  if (highContrast_)
+    drawPlate(pieces, pixels, box.lineHeight, c);
+  if (lettersShown_)
+    drawPieces(pieces, pixels, c.alpha);
+}
+
+void SceneRenderer::drawPlate(const std::vector<PlacedText>& pieces, int pixels, float lineHeight,
+                              const Context& c) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool light = false;
+  for (auto& p : pieces) {
+    if (p.text.find_first_not_of(' ') == std::string::npos)
+      continue;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x + p.width), y1 = std::max(y1, p.y + lineHeight);
+    // Black under anything lighter than the grey that contrasts equally with black and white.
+    light = light || relativeLuminance(p.color) > 0.179;
+  }
+  if (x0 > x1)
+    return;
+  const float pad = 0.2f * pixels;
+  fillRect({x0 - pad, y0, x1 - x0 + 2 * pad, y1 - y0},
+           light ? Color{0, 0, 0, 235} : Color{255, 255, 255, 235}, c.alpha);
 }
 
 void SceneRenderer::drawInputField(const GameObject& o, const Rect& px, const Context& c) {

@@ -14,8 +14,8 @@
 #include <SDL.h>
 
 #include "engine/core/World.h"
-#include "engine/frontend/DrawObserver.h"
 #include "engine/frontend/DrawList.h"
+#include "engine/frontend/DrawObserver.h"
 #include "engine/frontend/FontLibrary.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/platform/ScreenSize.h"
@@ -51,6 +51,9 @@ class SceneRenderer {
   TextureCache& textures() { return textures_; }
   // Told of every object and text drawn from now on; null for none.
   void observe(DrawObserver* observer) { observer_ = observer; }
+  // Without letters a frame shows what lies behind every text (plates included), for checks
+  // that compare the two.
+  void showLetters(bool shown) { lettersShown_ = shown; }
 
  private:
   struct Affine;
@@ -64,6 +67,8 @@ class SceneRenderer {
   void drawToggle(const GameObject& o, const Rect& px, const Context& c);
   void drawHighlight(const Rect& px, float strength, const Context& c);
   void drawDaub(const Rect& px, float size, const Context& c);
+  void drawPlate(const std::vector<PlacedText>& pieces, int pixels, float lineHeight,
+                 const Context& c);
   void drawPieces(const std::vector<PlacedText>& pieces, int pixels, float alpha);
   void fillRect(const Rect& px, Color color, float alpha);
   void fillCircle(Vec2 centre, float radius, Color color, float alpha);
@@ -75,6 +80,8 @@ class SceneRenderer {
   ScreenSize screen_;
   const GameObject* pressed_ = nullptr;
   DrawObserver* observer_ = nullptr;
+  bool lettersShown_ = true;
+  bool highContrast_ = false;
   double clock_ = 0;
   PixelRect clip_;
   DrawList frame_;

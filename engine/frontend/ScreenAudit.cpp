@@ -227,19 +227,11 @@ struct ScreenAudit::Impl {
     return {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }
 
-  // The background: the same frame with every text left out.
-  RgbPicture drawWithoutTexts() {
-    std::vector<Text*> texts;
-    world.forEachRoot([&](GameObject& root) { root.getComponentsInChildren(texts, true); });
-    std::vector<Text*> switched;
-    for (auto* t : texts)
-      if (t->enabled()) {
-        t->setEnabled(false);
-        switched.push_back(t);
-      }
+  // The background: the same frame with every letter left out.
+  RgbPicture drawWithoutLetters() {
+    renderer.scene().showLetters(false);
     RgbPicture background = renderer.draw();
-    for (auto* t : switched)
-      t->setEnabled(true);
+    renderer.scene().showLetters(true);
     return background;
   }
 
@@ -462,7 +454,7 @@ struct ScreenAudit::Impl {
     renderer.scene().observe(&rec);
     report.frame = renderer.draw();
     renderer.scene().observe(nullptr);
-    RgbPicture bare = drawWithoutTexts();
+    RgbPicture bare = drawWithoutLetters();
 
     std::vector<std::string> wiring;
     world.forEachRoot([&](GameObject& root) {

@@ -10,7 +10,7 @@
 //     exists (checkWiring's faults of that button).
 // Texts and buttons that something opaque or tap-catching (a page, a modal shade) covers whole
 // are not visible and not checked. It draws the world twice offscreen, as it is and without its
-// texts, so what lies behind each letter is known; the world is left as it was. For tests.
+// letters, so what lies behind each letter is known; the world is not changed. For tests.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Contrast.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -203,6 +204,19 @@ TEST(ScreenAudit, AVisibleButtonMustTakeATapAtItsCentreAndBeBound) {
   s.world.tick(1.0);
   auto fixed = s.audit();
   EXPECT_FALSE(mentions(fixed, "MenuButton")) << all(fixed);
+}
+
+TEST(ScreenAudit, HighContrastPutsEveryTextOnAPlateOfItsOpposite) {
+  Scene s;
+  auto& card = s.paper("Card", {100, 100, 600, 300}, kPaper);
+  s.label("Title", {20, 20, 560, 80}, "BINGO! You won", kWhite, 40, &card);
+  s.label("Dim", {20, 120, 560, 60}, "Players", {140, 140, 150, 255}, 20, &card);
+  EXPECT_EQ(s.audit().faults.size(), 2u);
+  displayOptions(s.world).highContrast = true;
+  auto report = s.audit();
+  EXPECT_EQ(report.faults, std::vector<std::string>{});
+  ASSERT_EQ(report.texts.size(), 2u);
+  EXPECT_GT(report.texts[0].contrast, 15);
 }
 
 TEST(ScreenAudit, ATextScrolledPartlyOutOfItsViewIsNotCut) {
