@@ -55,7 +55,7 @@ void GameLiveEvents::receiveCalls(const Json& e, int gameType) {
       state.getRandomCalls().size() <= stored->second.getRandomCalls().size())
     return;
   BingoBallUiManagerCs->fireRandomData(state, false);
-  setRandomCalls(state, gameType);
+  lobbyCallPreview->setRandomCalls(state, gameType);
   gamesBingoCalls.insert_or_assign(std::move(id), std::move(state));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "client/panels/LobbyCallPreview.h"
 #include "client/records/JsonRead.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
@@ -36,8 +37,7 @@ class GameLiveEvents : public engine::Component {
   engine::Required<SocketHandler> socketHandler{this, "socketHandler"};
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
   engine::Required<GameResultPanels> GameResultPanelsCs{this, "GameResultPanelsCs"};
-  // The lobby's call preview (game id in the call, 0 classic or 1 real-prize); set by the scene.
-  std::function<void(const RandomCall&, int)> setRandomCalls;
+  engine::Required<LobbyCallPreview> lobbyCallPreview{this, "lobbyCallPreview"};
 
   void Awake() override;
 

@@ -16,6 +16,7 @@
 
 #include "client/lobby/GameListSink.h"
 #include "client/lobby/RealGameReminder.h"
+#include "client/panels/LobbyCallPreview.h"
 #include "client/panels/LobbyGamesReset.h"
 #include "client/records/AccountDetails.h"
 #include "client/records/BingoGame.h"
@@ -41,7 +42,10 @@ class SocketHandler;
 class UserDataManagement;
 class WebService;
 
-class GameLobbyUiManager : public engine::Component, public GameListSink, public LobbyGamesReset {
+class GameLobbyUiManager : public engine::Component,
+                           public GameListSink,
+                           public LobbyGamesReset,
+                           public LobbyCallPreview {
  public:
   static constexpr const char* kStoreLink = "market://details?id=com.znqgames.lottamo";
   // A reminder is set only for a game at least this far ahead, two minutes before it starts.
@@ -120,7 +124,7 @@ class GameLobbyUiManager : public engine::Component, public GameListSink, public
   void update_function();
 
   // Call preview: hands a call state to the tile of its game (0 classic, 1 real-prize).
-  void setRandomCalls(const RandomCall& randomCall, int gameType);
+  void setRandomCalls(const RandomCall& randomCall, int gameType) override;
 
  private:
   // Sign-in replies carry the token; they are parsed, never logged.

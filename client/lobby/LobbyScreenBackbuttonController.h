@@ -13,7 +13,6 @@
 namespace lottamo {
 
 class BingoBallUiManager;
-class GamePanelManagement;
 class ResetGamePageAnimations;
 
 class BackbuttonController : public engine::Component {
@@ -31,7 +30,6 @@ class BackbuttonController : public engine::Component {
   engine::Required<engine::Button> gameWinPanelHomeBtn{this, "gameWinPanelHomeBtn"};
   engine::Required<engine::GameObject> noTicketObject{this, "noTicketObject"};
   // Leaves the game page through its reset, keeping the daubs of the game on it.
-  engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
   engine::Required<ResetGamePageAnimations> ResetGamePageAnimationsCs{this,
                                                                       "ResetGamePageAnimationsCs"};

@@ -76,7 +76,6 @@ void wire(MainSceneParts& parts) {
   back.gameWindows = {profile.playerDetailPanel, lobby.versionPanel, lobby.realGameAd};
   back.gameWindow = panels.gamePanel;
   back.loading = panels.loadingPanel;
-  back.GamePanelManagementCs = &panels;
 
   parts.toaster->GameLobby = parts.lobbyWindow;
   parts.toaster->soundManagerCs = parts.sounds;

@@ -402,9 +402,7 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
   g.live->BingoBallUiManagerCs = g.balls;
   g.live->GameResultPanelsCs = &results;
   g.live->GameScenePage = g.page;
-  g.live->setRandomCalls = [lobby = parts.lobby](const RandomCall& call, int gameType) {
-    lobby->setRandomCalls(call, gameType);
-  };
+  g.live->lobbyCallPreview = parts.lobby;
 
   results.GamePanelManagementCs = &panels;
   results.soundManagerCs = parts.sounds;
