@@ -203,18 +203,21 @@ convert -size 600x160 xc:none -font "$bold" -pointsize 110 -gravity center \
   -fill "$GOLD_DARK" -annotate +4+6 'LOTTAMO' -fill "$GOLD" -stroke "$DUSK" -strokewidth 3 \
   -annotate +0+0 'LOTTAMO' "$out/logo.png"
 
-# Backgrounds: soft gradients with a scatter of faint balls.
+# Backgrounds: soft gradients with a scatter of faint balls, for screens held wide and, as
+# "<name>_tall", upright, so the balls stay round at either shape.
 background() {
-  local name="$1" top="$2" bottom="$3"
-  local args=(-size 1280x720 "gradient:$top-$bottom")
+  local name="$1" top="$2" bottom="$3" width="$4" height="$5"
+  local args=(-size "${width}x${height}" "gradient:$top-$bottom")
   local i=0
   while ((i < 18)); do
-    local x=$(((i * 379 + 97) % 1280)) y=$(((i * i * 53 + i * 211 + 53) % 720)) r=$((30 + (i * 37) % 60))
+    local x=$(((i * 379 + 97) % width)) y=$(((i * i * 53 + i * 211 + 53) % height)) r=$((30 + (i * 37) % 60))
     args+=(-fill '#ffffff12' -draw "circle $x,$y $x,$((y + r))")
     i=$((i + 1))
   done
   convert "${args[@]}" "$out/$name.png"
 }
-background bg_lobby "$DUSK" "$NIGHT"
-background bg_game "$SEA" "$NIGHT"
+background bg_lobby "$DUSK" "$NIGHT" 1280 720
+background bg_game "$SEA" "$NIGHT" 1280 720
+background bg_lobby_tall "$DUSK" "$NIGHT" 720 1280
+background bg_game_tall "$SEA" "$NIGHT" 720 1280
 source "$(dirname "${BASH_SOURCE[0]}")/make-social.sh"

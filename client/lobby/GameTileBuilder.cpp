@@ -4,6 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SitsOn.h"
 
 namespace lottamo {
 
@@ -15,6 +16,10 @@ using engine::RectTransform;
 using engine::Text;
 
 constexpr const char* kLetters[5] = {"B", "I", "N", "G", "O"};
+// White words read on this red at better than 4.5:1.
+constexpr engine::Color kLiveRed{0xc6, 0x28, 0x28, 0xff};
+// The number on a ball's white face.
+constexpr engine::Color kBallNumberInk{0x1a, 0x1f, 0x4d, 0xff};
 
 // A child spanning the given fractions of its parent (y grows downward).
 GameObject& area(GameObject& parent, const std::string& name, float x0, float y0, float x1,
@@ -58,25 +63,34 @@ void buildCommon(GameObject& card, GameTileItem& item) {
   item._label_1->bold = true;
   item._label_2 = &label(counter, "Unit", 0, 0.6f, 1, 1, 16);
 
-  // A red badge over the prize's corner, clear of the start time.
+  // A red badge over the prize's corner, clear of the start time. Its words stay steady; the
+  // light beside them blinks.
   auto& live = area(card, "Live", 0.04f, 0.04f, 0.26f, 0.2f);
   auto& badge = live.addComponent<Image>();
-  badge.color = {0xe5, 0x39, 0x35, 0xff};
+  badge.color = kLiveRed;
   badge.raycastTarget = false;
-  auto& liveText = live.addComponent<Text>("LIVE");
+  live.addComponent<engine::SitsOn>(std::initializer_list<const GameObject*>{&prize, &sponsor});
+  auto& liveText = area(live, "Text", 0.28f, 0, 1, 1).addComponent<Text>("LIVE");
   liveText.bold = true;
   liveText.fontSize = 16;
-  live.addComponent<engine::Animator>(engine::AnimatorController{"Blink", {"Blink"}, {}});
+  liveText.alignment = engine::TextAlign::Left;
+  auto& light = area(live, "Light", 0.1f, 0.3f, 0.22f, 0.7f);
+  light.addComponent<Image>().raycastTarget = false;
+  light.addComponent<engine::Animator>(engine::AnimatorController{"Blink", {"Blink"}, {}});
   item.onGoingGameAnimation = &live;
   live.SetActive(false);
 }
 
 Image& buildCallBall(GameObject& card, GameTileItem& item, engine::Required<Text>& letter) {
+  // The ball's art has a band at the top for the letter and a white face below for the number.
   auto& ball = area(card, "CallBall", 0.6f, 0.3f, 0.86f, 0.72f);
   auto& image = ball.addComponent<Image>("ball_B");
   image.preserveAspect = true;
-  letter = &label(ball, "Letter", 0, 0, 1, 0.3f, 14, "B");
-  item.bingoBallNumberText = &label(ball, "Number", 0, 0.3f, 1, 0.9f, 22, "");
+  letter = &label(ball, "Letter", 0.2f, 0.03f, 0.8f, 0.27f, 13, "B");
+  letter->bold = true;
+  item.bingoBallNumberText = &label(ball, "Number", 0.2f, 0.33f, 0.8f, 0.85f, 22, "");
+  item.bingoBallNumberText->bold = true;
+  item.bingoBallNumberText->color = kBallNumberInk;
   auto& group = area(ball, "Balls", 0, 0, 1, 1);
   for (int i = 0; i < 5; ++i) {
     auto& column = area(group, kLetters[i], 0, 0, 1, 1);

@@ -10,7 +10,7 @@
 //   "PlayersLabel", "Players"   caption and player count
 //   "TicketsLabel", "Tickets"   caption and tickets bought
 //   "Counter"             the countdown group: "Counter/Number", "Counter/Unit"
-//   "Live"                shown while the game runs, blinking "LIVE"
+//   "Live"                shown while the game runs: "LIVE" ("Live/Text") with a blinking light
 //   "CallBall"            the last call while the game runs: "CallBall/Letter",
 //                         "CallBall/Number" and the five column balls "CallBall/Balls/B" ...
 //                         "CallBall/Balls/O" (hidden)

@@ -14,6 +14,7 @@
 #include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
+#include "client/session/ClientContext.h"
 #include "client/social/Toaster.h"
 #include "client/tickets/TicketPurchaseController.h"
 #include "engine/ui/Canvas.h"
@@ -104,7 +105,7 @@ void wireTiles(MainSceneParts& parts) {
 
 void buildMainScene(engine::World& world, engine::GameObject& root, const std::string& shape) {
   MainSceneParts parts;
-  parts.layout = layoutFor(shape);
+  parts.layout = layoutFor(shape, context(world).device->screenSize());
   buildServices(world, root, parts);
   buildCanvas(world, root, parts);
   buildLobbyWindow(world, parts);

@@ -55,22 +55,30 @@ void placeTile(engine::GameObject& tile, int i, const SceneLayout& layout) {
 }
 
 void buildAccountBar(engine::World& world, MainSceneParts& parts) {
-  const float h = parts.layout.accountBarHeight;
+  const auto& layout = parts.layout;
+  const float h = layout.accountBarHeight;
   auto& bar = area(world, *parts.lobbyWindow, "AccountBar", {0, 0, 1, h});
   tint(bar, kBarColour);
-  button(world, bar, "MenuButton", {0.01f, 0.15f, 0.07f, 0.85f}, "button_blue", "=", *parts.panels,
-         "openMenu");
-  image(area(world, bar, "Avatar", {0.08f, 0.1f, 0.13f, 0.9f}), "avatar_female").preserveAspect =
-      true;
-  parts.lobby->currentUser = &text(area(world, bar, "UserName", {0.14f, 0.1f, 0.4f, 0.9f}), "",
-                                   parts.layout.titleFontSize, engine::TextAlign::Left);
-  image(area(world, bar, "CoinIcon", {0.45f, 0.15f, 0.5f, 0.85f}), "coin").preserveAspect = true;
-  parts.lobby->currentUserCoins = &text(area(world, bar, "Coins", {0.51f, 0.1f, 0.68f, 0.9f}), "0",
-                                        parts.layout.titleFontSize, engine::TextAlign::Left);
-  text(area(world, bar, "Money", {0.7f, 0.1f, 0.84f, 0.9f}), "0", parts.layout.titleFontSize,
-       engine::TextAlign::Left);
-  auto& sound = button(world, bar, "SoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "sound_on", "",
-                       *parts.sounds, "muteAndunmute");
+  // Square buttons and pictures at every shape: their width follows the bar's height.
+  const float side = layout.across(0.7f * h * layout.canvasSize.y);
+  const float margin = 0.012f, gap = 0.01f;
+  const float menuEnd = margin + side, avatarEnd = menuEnd + gap + side;
+  button(world, bar, "MenuButton", {margin, 0.15f, menuEnd, 0.85f}, "button_blue", "=",
+         *parts.panels, "openMenu");
+  image(area(world, bar, "Avatar", {menuEnd + gap, 0.15f, avatarEnd, 0.85f}), "avatar_female")
+      .preserveAspect = true;
+  parts.lobby->currentUser =
+      &text(area(world, bar, "UserName", {avatarEnd + gap, 0.1f, 0.42f, 0.9f}), "",
+            layout.titleFontSize, engine::TextAlign::Left);
+  const float coinEnd = 0.45f + side * 0.8f;
+  image(area(world, bar, "CoinIcon", {0.45f, 0.22f, coinEnd, 0.78f}), "coin").preserveAspect = true;
+  parts.lobby->currentUserCoins =
+      &text(area(world, bar, "Coins", {coinEnd + gap, 0.1f, 0.68f, 0.9f}), "0",
+            layout.titleFontSize, engine::TextAlign::Left);
+  text(area(world, bar, "Money", {0.7f, 0.1f, 1 - margin - side - gap, 0.9f}), "0",
+       layout.titleFontSize, engine::TextAlign::Left);
+  auto& sound = button(world, bar, "SoundButton", {1 - margin - side, 0.15f, 1 - margin, 0.85f},
+                       "sound_on", "", *parts.sounds, "muteAndunmute");
   parts.sounds->soundButton_gameLobby = &sound;
   if (auto* picture = sound.gameObject().getComponent<engine::Image>())
     picture->preserveAspect = true;
@@ -126,7 +134,7 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
 void buildLobbyWindow(engine::World& world, MainSceneParts& parts) {
   auto& lobbyWindow = area(world, *parts.canvas, "GameLobby", {0, 0, 1, 1}, false);
   parts.lobbyWindow = &lobbyWindow;
-  image(lobbyWindow, "bg_lobby").raycastTarget = false;
+  image(lobbyWindow, backdrop(parts.layout.portrait, "bg_lobby")).raycastTarget = false;
   auto& scrolling = lobbyWindow.addComponent<ScrollingHandler>();
 
   buildAccountBar(world, parts);
@@ -134,7 +142,7 @@ void buildLobbyWindow(engine::World& world, MainSceneParts& parts) {
 
   // Covers the lobby until the first display list arrives.
   auto& title = area(world, lobbyWindow, "LoadingTitle", {0, 0, 1, 1});
-  image(title, "bg_lobby");
+  image(title, backdrop(parts.layout.portrait, "bg_lobby"));
   image(box(world, title, "Logo", {0.5f, 0.4f}, {600, 160}), "logo").preserveAspect = true;
   text(area(world, title, "Caption", {0.2f, 0.58f, 0.8f, 0.66f}), "Loading today's games...", 26);
   parts.lobby->loadingTitleScreen = &title;

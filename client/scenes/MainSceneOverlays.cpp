@@ -37,7 +37,7 @@ void buildOverlays(engine::World& world, MainSceneParts& parts) {
 
   // Shown while the app starts, until the stored session has been looked at.
   auto& title = area(world, *parts.canvas, "GameTitle", {0, 0, 1, 1});
-  image(title, "bg_lobby");
+  image(title, backdrop(parts.layout.portrait, "bg_lobby"));
   image(box(world, title, "Logo", {0.5f, 0.45f}, {600, 160}), "logo").preserveAspect = true;
   parts.lobby->gameTitle = &title;
 }

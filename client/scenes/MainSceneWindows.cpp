@@ -17,7 +17,7 @@ const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 
 void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
   auto& choice = area(world, *parts.canvas, "LoginChoice", {0, 0, 1, 1}, false);
-  image(choice, "bg_lobby");
+  image(choice, backdrop(parts.layout.portrait, "bg_lobby"));
   parts.loginChoice = &choice;
   image(box(world, choice, "Logo", {0.5f, 0.22f}, {600, 160}), "logo").preserveAspect = true;
   text(area(world, choice, "Prompt", {0.2f, 0.36f, 0.8f, 0.44f}), "How would you like to play?",
@@ -38,10 +38,10 @@ void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
 // The ticket and game pages come with their own features; the panel switch needs them now.
 void buildPages(engine::World& world, MainSceneParts& parts) {
   auto& ticket = area(world, *parts.canvas, "TicketPage", {0, 0, 1, 1}, false);
-  image(ticket, "bg_game");
+  image(ticket, backdrop(parts.layout.portrait, "bg_game"));
   parts.panels->TicketPanel = &ticket;
   auto& game = area(world, *parts.canvas, "GamePage", {0, 0, 1, 1}, false);
-  image(game, "bg_game");
+  image(game, backdrop(parts.layout.portrait, "bg_game"));
   parts.panels->gamePanel = &game;
   parts.lobby->gamePanel = &game;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The numbers that differ between the three main scenes: the canvas's reference resolution and
-// the size of the tiles and bars on it. Everything else is laid out by anchors, so one builder
-// serves all three shapes.
+// The numbers that differ between the main scenes and the screen's orientation: the canvas's
+// reference resolution and the size of the tiles and bars on it. Everything else is laid out by
+// anchors, so one builder serves every shape; where a page arranges itself differently on a
+// screen held upright (cards two by two, the board across the page), it asks `portrait`.
 #include <string>
 
+#include "engine/platform/ScreenSize.h"
 #include "engine/ui/Geometry.h"
 
 namespace lottamo::scene {
@@ -15,9 +17,16 @@ struct SceneLayout {
   float tileGap = 16;      // between tiles and at the row's ends
   float accountBarHeight;  // fraction of the canvas height
   int titleFontSize;
+  bool portrait = false;    // the screen is taller than wide
+  engine::Vec2 canvasSize;  // the canvas in its own units on this screen
+
+  // `units` of the canvas's width or height as a fraction of it, for squares laid by anchors.
+  float across(float units) const { return units / canvasSize.x; }
+  float down(float units) const { return units / canvasSize.y; }
 };
 
-// "4x3", "16x8" or "Lottamo"; any other name gets the "Lottamo" values.
-SceneLayout layoutFor(const std::string& scene);
+// "4x3", "16x8" or "Lottamo" on a screen of `screen` pixels; any other name gets the "Lottamo"
+// values.
+SceneLayout layoutFor(const std::string& scene, engine::ScreenSize screen = {1280, 720});
 
 }  // namespace lottamo::scene

@@ -18,6 +18,16 @@ struct Anchors {
   float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
 };
 
+// A page's background picture for the screen's orientation ("bg_lobby", "bg_lobby_tall").
+inline std::string backdrop(bool portrait, const std::string& name) {
+  return portrait ? name + "_tall" : name;
+}
+
+// `wide` on a landscape screen, `tall` on one held upright.
+inline Anchors oriented(bool portrait, Anchors wide, Anchors tall) {
+  return portrait ? tall : wide;
+}
+
 // An object spanning `area` of its parent.
 engine::GameObject& area(engine::World& world, engine::GameObject& parent, const std::string& name,
                          Anchors area, bool active = true);

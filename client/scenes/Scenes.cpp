@@ -4,6 +4,7 @@
 #include "client/media/GetFolderSize.h"
 #include "client/scenes/MainScene.h"
 #include "client/scenes/SceneWidgets.h"
+#include "client/session/ClientContext.h"
 #include "engine/ui/Canvas.h"
 
 namespace lottamo {
@@ -13,7 +14,8 @@ namespace {
 void buildFirstScene(engine::World& world, engine::GameObject& root) {
   auto& canvas = scene::area(world, root, "StartCanvas", {0, 0, 1, 1});
   canvas.addComponent<engine::Canvas>();
-  scene::image(canvas, "bg_lobby");
+  const auto screen = context(world).device->screenSize();
+  scene::image(canvas, scene::backdrop(screen.height > screen.width, "bg_lobby"));
   scene::image(scene::box(world, canvas, "Logo", {0.5f, 0.45f}, {600, 160}), "logo")
       .preserveAspect = true;
   auto& handler = world.createObject("SceneHandler", &root);

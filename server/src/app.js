@@ -28,6 +28,8 @@ const { Identity } = require('./identity');
 const REST_PATH = '/bingo/api/';
 const IMAGE_PATH = '/images/';
 const IMAGE_DIR = path.join(__dirname, '..', 'images');
+// The prize and sponsor pictures drawn by assets/prizes/make.sh (scripts/make-assets).
+const DRAWN_IMAGE_DIR = path.join(__dirname, '..', '..', 'assets', 'generated', 'prizes');
 
 function timingOf(cadence, overrides) {
   return { ...cadencePreset(cadence), ...overrides };
@@ -73,6 +75,7 @@ class GameServer {
       app.use(REST_PATH, hostile.middleware('rest'));
       app.use(IMAGE_PATH, hostile.middleware('images'));
     }
+    app.use(IMAGE_PATH, express.static(DRAWN_IMAGE_DIR, { fallthrough: true, dotfiles: 'deny', index: false }));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
     this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social],

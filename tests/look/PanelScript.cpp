@@ -93,7 +93,11 @@ void PanelScript::answerPictures() {
     const auto& url = http().requests()[i].url;
     if (url.rfind(base, 0) != 0 || !pending(i))
       continue;
-    const auto file = testsupport::sourcePath("server/images/" + url.substr(base.size()));
+    // The pictures as the local server serves them: the drawn prizes and sponsors, then its own.
+    const std::string name = url.substr(base.size());
+    auto file = std::filesystem::path(LOOK_PRIZES) / name;
+    if (!std::filesystem::is_regular_file(file))
+      file = testsupport::sourcePath("server/images/" + name);
     answered_.insert(i);
     http().respondTo(i, std::filesystem::is_regular_file(file)
                             ? engine::HttpResponse::withStatus(200, readFile(file))
