@@ -24,6 +24,9 @@ const { Hostile } = require('./hostile');
 const { Calendar } = require('./social/calendar');
 const { Social } = require('./social/social');
 const { Identity } = require('./identity');
+const { Themes, THEME_PATH } = require('./promo/themes');
+const { Adverts, ADS_PATH } = require('./promo/adverts');
+const { requireBearer } = require('./rest/bearer');
 
 const REST_PATH = '/bingo/api/';
 const IMAGE_PATH = '/images/';
@@ -65,6 +68,8 @@ class GameServer {
     let origin = '';
     const identity = new Identity({ settings: s, db: this.db, accounts, origin: () => origin, caFile: tls.caFile });
     this.identity = identity;
+    this.themes = new Themes({ settings: s, origin: () => origin });
+    this.adverts = new Adverts({ db: this.db, settings: s, accounts, bearer: requireBearer(accounts), origin: () => origin });
 
     const app = express();
     app.disable('x-powered-by');
@@ -78,10 +83,12 @@ class GameServer {
     app.use(IMAGE_PATH, express.static(DRAWN_IMAGE_DIR, { fallthrough: true, dotfiles: 'deny', index: false }));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
-    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social],
+    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social, this.themes, this.adverts],
       ping: { intervalMs: s.live_ping_interval_ms, timeoutMs: s.live_ping_timeout_ms } });
     hostile?.attach(this.live);
     app.use(REST_PATH, this.social.routes());
+    app.use(THEME_PATH, this.themes.routes());
+    app.use(ADS_PATH, this.adverts.routes());
     identity.mountStandins(app);
     app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
       host, live: this.live, identity }));
@@ -113,7 +120,8 @@ class GameServer {
     };
     if (s.control) {
       this.control = new ControlServer({
-        host, schedule, claims, accounts, social: this.social, identity, hostile,
+        host, schedule, claims, accounts, social: this.social, identity, hostile, themes: this.themes,
+        adverts: this.adverts,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,
       });
@@ -140,6 +148,7 @@ class GameServer {
       client_version: this.settings.client_version,
       probe_url: this.info.probe_url,
       allow_plain_http: false,
+      ads_base_url: `${this.info.image_base_url.replace(IMAGE_PATH, ADS_PATH)}`,
       ...this.identity.clientConfig(),
     };
   }

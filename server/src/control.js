@@ -33,8 +33,11 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, claims, accounts, social, identity, hostile, setCadence, cadenceName }) {
+  constructor({ host, schedule, claims, accounts, social, identity, hostile, themes, adverts, setCadence,
+    cadenceName }) {
     this.hostile = hostile;
+    this.themes = themes;
+    this.adverts = adverts;
     this.identity = identity;
     this.host = host;
     this.social = social;
@@ -72,6 +75,8 @@ class ControlServer {
       if (route === 'POST /clock') return reply(200, this.social.setClock(await readJson(req)));
       if (route === 'POST /chatters') return reply(200, this.social.addChatters(await readJson(req)));
       if (route === 'POST /identity') return reply(200, this.identity.control(await readJson(req)));
+      if (route === 'POST /theme') return reply(200, this.themes.control(await readJson(req)));
+      if (route === 'GET /adviews') return reply(200, this.adverts.state());
       const hostile = /^(POST|GET) \/hostile\/([a-z]+)$/.exec(route);
       if (hostile) return reply(200, this.hostile.control(hostile[2], hostile[1] === 'POST' ? await readJson(req) : {}));
       if (route === 'POST /cadence') {

@@ -71,6 +71,21 @@ const DEFAULTS = {
   google_keys_url: '',
   identity_id_token_ttl_seconds: 3600,
   social_bonus_coins: 500,
+  // Themes and house adverts, served from what assets/themes and assets/ads make at setup.
+  themes_dir: path.join(__dirname, '..', '..', 'assets', 'generated', 'themes'),
+  ads_dir: path.join(__dirname, '..', '..', 'assets', 'generated', 'ads'),
+  theme_id: 'themeid.default',
+  ad_placements: {
+    banner: ['lottamo-local-banner-android', 'lottamo-local-banner-ios'],
+    interstitial: ['lottamo-local-interstitial-android', 'lottamo-local-interstitial-ios'],
+    rewarded: ['lottamo-local-rewarded-android', 'lottamo-local-rewarded-ios'],
+  },
+  ad_posters: ['poster-1.png', 'poster-2.png', 'poster-3.png'],
+  reward_coins: 100,
+  reward_clip_seconds: 6,
+  // A finished view reported sooner than this after it opened is not paid.
+  reward_min_view_ms: 5000,
+  banner_type: 1,
 };
 
 function cadencePreset(name) {
@@ -134,7 +149,7 @@ function readSettingsFile(file) {
   }
   // Relative folders in a settings file are relative to the file, not to the working folder.
   const base = path.dirname(path.resolve(file));
-  for (const key of ['data_dir', 'tls_dir']) {
+  for (const key of ['data_dir', 'tls_dir', 'themes_dir', 'ads_dir']) {
     if (typeof parsed[key] === 'string') parsed[key] = path.resolve(base, parsed[key]);
   }
   return parsed;
