@@ -145,4 +145,14 @@ void DataFolder::createFolder(std::string_view name) {
   makeFolders(target);
 }
 
+void DataFolder::rename(std::string_view from, std::string_view to) {
+  const auto source = pathOf(from);
+  const auto target = pathOf(to);
+  if (source == root() || target == root())
+    throw FileError("refused to rename the data folder itself");
+  if (::rename(source.c_str(), target.c_str()) != 0)
+    fail("cannot rename", std::string(from) + "' to '" + std::string(to), errno);
+  syncFolder(target.parent_path());
+}
+
 }  // namespace engine

@@ -27,6 +27,9 @@ class DataFolder : public ConfinedFolder {
   bool remove(std::string_view name);
   // Creates a folder and its missing parents, each 0700. An existing folder is fine.
   void createFolder(std::string_view name);
+  // Renames a file or folder in one step, replacing an empty folder or a file at `to`. Readers
+  // see either the old name or the new one, never a half-moved tree.
+  void rename(std::string_view from, std::string_view to);
 };
 
 }  // namespace engine

@@ -90,9 +90,30 @@ TEST(DataFolderTest, WritesAreConfinedToTheFolder) {
     EXPECT_THROW(folder.writeAll(name, std::string_view("x")), FileError);
     EXPECT_THROW(folder.createFolder(name), FileError);
     EXPECT_THROW(folder.remove(name), FileError);
+    EXPECT_THROW(folder.rename("keep", name), FileError);
+    EXPECT_THROW(folder.rename(name, "keep"), FileError);
   }
   EXPECT_TRUE(std::filesystem::is_empty(temp / "outside"));
   EXPECT_FALSE(std::filesystem::exists(temp / "x"));
+}
+
+TEST(DataFolderTest, RenamesInOneStepOverAnEmptyFolderButNotAFullOne) {
+  TestFolder temp;
+  DataFolder folder(temp / "data");
+  folder.createFolder("new/ThemeData");
+  folder.writeAll("new/ThemeData/a.png", std::string_view("a"));
+  folder.createFolder("ThemeData");
+
+  folder.rename("new/ThemeData", "ThemeData");
+  EXPECT_EQ(folder.readText("ThemeData/a.png"), "a");
+  EXPECT_FALSE(folder.exists("new/ThemeData"));
+
+  folder.createFolder("other");
+  folder.writeAll("other/b.png", std::string_view("b"));
+  EXPECT_THROW(folder.rename("other", "ThemeData"), FileError);
+  EXPECT_EQ(folder.readText("ThemeData/a.png"), "a");
+  EXPECT_THROW(folder.rename("missing", "x"), FileError);
+  EXPECT_THROW(folder.rename("ThemeData", ""), FileError);
 }
 
 TEST(DataFolderTest, WritingIntoAMissingFolderFails) {
