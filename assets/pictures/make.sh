@@ -221,3 +221,4 @@ background bg_game "$SEA" "$NIGHT" 1280 720
 background bg_lobby_tall "$DUSK" "$NIGHT" 720 1280
 background bg_game_tall "$SEA" "$NIGHT" 720 1280
 source "$(dirname "${BASH_SOURCE[0]}")/make-social.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/make-promo.sh"
