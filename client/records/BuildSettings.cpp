@@ -88,6 +88,9 @@ BuildSettings parse(std::string_view text, const std::string& origin) {
   read.text("BANNER_IOS", settings.BANNER_IOS);
   read.text("INTERSTITIAL_ANDROID", settings.INTERSTITIAL_ANDROID);
   read.text("INTERSTITIAL_IOS", settings.INTERSTITIAL_IOS);
+  read.text("REWARDED_ANDROID", settings.REWARDED_ANDROID);
+  read.text("ads_base_url", settings.ads_base_url);
+  read.text("ads_game_id", settings.ads_game_id);
   read.text("facebook_app_id", settings.facebook_app_id);
   read.text("google_client_id", settings.google_client_id);
   return settings;

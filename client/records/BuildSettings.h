@@ -33,6 +33,10 @@ struct BuildSettings {
   std::string BANNER_IOS = "lottamo-local-banner-ios";
   std::string INTERSTITIAL_ANDROID = "lottamo-local-interstitial-android";
   std::string INTERSTITIAL_IOS = "lottamo-local-interstitial-ios";
+  std::string REWARDED_ANDROID = "lottamo-local-rewarded-android";
+  // The house adverts' service: placements, creatives and rewarded views (the local server's).
+  std::string ads_base_url = "https://127.0.0.1:8443/ads/";
+  std::string ads_game_id = "lottamo-local-ads";
   std::string facebook_app_id = "lottamo-local-facebook-app";
   std::string google_client_id = "lottamo-local-google-client";
 

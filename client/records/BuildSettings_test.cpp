@@ -61,6 +61,7 @@ TEST(BuildSettingsTest, FileOverridesEveryKeyAndIgnoresUnknownOnes) {
     "client_version": 31, "probe_url": "http://probe.test/", "allow_plain_http": true,
     "BANNER_ANDROID": "ba", "BANNER_IOS": "bi", "INTERSTITIAL_ANDROID": "ia",
     "INTERSTITIAL_IOS": "ii", "facebook_app_id": "fb", "google_client_id": "gc",
+    "REWARDED_ANDROID": "ra", "ads_base_url": "https://ads.test/", "ads_game_id": "g1",
     "some_future_key": [1, 2]
   })");
   const BuildSettings s = BuildSettings::fromFile(path);
@@ -78,6 +79,9 @@ TEST(BuildSettingsTest, FileOverridesEveryKeyAndIgnoresUnknownOnes) {
   EXPECT_EQ(s.INTERSTITIAL_IOS, "ii");
   EXPECT_EQ(s.facebook_app_id, "fb");
   EXPECT_EQ(s.google_client_id, "gc");
+  EXPECT_EQ(s.REWARDED_ANDROID, "ra");
+  EXPECT_EQ(s.ads_base_url, "https://ads.test/");
+  EXPECT_EQ(s.ads_game_id, "g1");
 
   const Constants constants(s);
   EXPECT_EQ(constants.app_key, "k3y");

@@ -34,7 +34,7 @@ test('accounts, sessions and the version check', async (t) => {
     assert.match(srv.info.app_key, /^[A-Za-z0-9]{40}$/);
     assert.equal(srv.info.rest_base_url, `https://127.0.0.1:${srv.info.port}/bingo/api/`);
     const config = JSON.parse(fs.readFileSync(configFile, 'utf8'));
-    assert.deepEqual(Object.keys(config).sort(), ['allow_plain_http', 'app_key', 'ca_file', 'client_version',
+    assert.deepEqual(Object.keys(config).sort(), ['ads_base_url', 'allow_plain_http', 'app_key', 'ca_file', 'client_version',
       'image_base_url', 'live_host', 'probe_url', 'rest_base_url'].sort());
     assert.equal(config.app_key, srv.info.app_key);
     assert.equal(config.allow_plain_http, false);
