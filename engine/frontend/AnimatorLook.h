@@ -2,7 +2,7 @@
 // How the front end shows an Animator's current state. States are drawn by name, so scene
 // builders only pick names (see assets/pictures/README.md):
 //   "Highlighted" a pulsing yellow glow over the object (a called number on a card)
-//   "Daubed"      a round daub mark on top of the object and its children
+//   "Daubed"      the "daub" ring on top of the object and its children (number readable)
 //   "Enter"       slides in from the right, growing and fading in (a ball arriving)
 //   "Leave"       slides out to the left, shrinking and fading, then is gone
 //   "Blink"       alternates between shown and faint twice a second

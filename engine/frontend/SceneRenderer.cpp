@@ -48,6 +48,7 @@ namespace {
 
 constexpr Color kHighlight{255, 214, 0, 255};
 constexpr Color kDaub{233, 30, 99, 255};
+constexpr const char* kDaubSprite = "daub";
 constexpr Color kFieldText{40, 40, 48, 255};
 constexpr Color kPlaceholder{140, 140, 150, 255};
 constexpr Color kToggleBox{250, 250, 250, 255};
@@ -373,8 +374,17 @@ void SceneRenderer::drawHighlight(const Rect& px, float strength, const Context&
 }
 
 void SceneRenderer::drawDaub(const Rect& px, float size, const Context& c) {
-  float radius = std::min(px.width, px.height) * 0.42f * size;
-  fillCircle(px.center(), radius, {kDaub.r, kDaub.g, kDaub.b, 170}, c.alpha);
+  // The "daub" art is a ring with a light wash, which leaves the number under it readable; without
+  // the art, a light disc does the same.
+  const float side = std::min(px.width, px.height) * 0.92f * size;
+  const Vec2 centre = px.center();
+  PixelRect dst = roundedPixels({centre.x - side / 2, centre.y - side / 2, side, side});
+  auto scaling = c.scaling ? TextureCache::Scaling::Quick : TextureCache::Scaling::Smooth;
+  if (TextureRef ring = textures_.sprite(kDaubSprite, {dst.width, dst.height}, scaling)) {
+    copy(ring, {0, 0, dst.width, dst.height}, dst, {255, 255, 255, scaled(255, c.alpha)});
+    return;
+  }
+  fillCircle(centre, side * 0.45f, {kDaub.r, kDaub.g, kDaub.b, 60}, c.alpha);
 }
 
 void SceneRenderer::fillRect(const Rect& px, Color color, float alpha) {

@@ -154,9 +154,10 @@ TEST(SceneRenderer, AnimatorStatesAreDrawnAsVisibleEffects) {
     double after;
     std::function<bool(const RgbPicture&)> seen;
   } cases[] = {
+      // Without the "daub" art, a light wash that leaves a dark number readable.
       {"Daubed", 1.0,
        [](const RgbPicture& f) {
-         return probe::near(probe::at(f, 150, 150), {242, 106, 156, 255}, 30);
+         return probe::near(probe::at(f, 150, 150), {250, 202, 218, 255}, 20);
        }},
       {"Highlighted", 0.0,
        [](const RgbPicture& f) {

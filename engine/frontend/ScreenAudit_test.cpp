@@ -118,17 +118,24 @@ TEST(ScreenAudit, WhatIsDrawnOverATextCountsAsItIsSeen) {
   auto clear = s.audit();
   EXPECT_EQ(clear.faults, std::vector<std::string>{});
 
-  // A daub popped in over the cell and its number.
+  // A daub popped in over the cell leaves its number readable.
   cell.addComponent<Animator>(AnimatorController{"Daubed", {"Daubed"}, {}});
   s.world.tick(1.0);
   auto daubed = s.audit();
-  EXPECT_TRUE(mentions(daubed, "MainCanvas/Cell/Number '42' has contrast")) << all(daubed);
+  EXPECT_EQ(daubed.faults, std::vector<std::string>{});
 
-  // A light wash over a card leaves its numbers as readable as they look.
-  cell.getComponent<Animator>()->setEnabled(false);
-  s.paper("Selected", {100, 100, 80, 80}, {255, 214, 0, 110});
-  auto washed = s.audit();
-  EXPECT_EQ(washed.faults, std::vector<std::string>{});
+  // So does a light wash over a card.
+  auto& wash = s.paper("Selected", {100, 100, 80, 80}, {255, 214, 0, 110});
+  EXPECT_EQ(s.audit().faults, std::vector<std::string>{});
+
+  // A white wash fades the words; a picture over half of them hides that half.
+  wash.getComponent<Image>()->color = {255, 255, 255, 110};
+  auto faded = s.audit();
+  EXPECT_TRUE(mentions(faded, "MainCanvas/Cell/Number '42' has contrast")) << all(faded);
+  wash.getComponent<Image>()->color = {26, 31, 77, 255};
+  wash.getComponent<RectTransform>()->sizeDelta = {80, 40};
+  auto covered = s.audit();
+  EXPECT_TRUE(mentions(covered, "MainCanvas/Cell/Number '42' is hidden in part (")) << all(covered);
 }
 
 TEST(ScreenAudit, TextsThatDoNotFitAreCutOrSpill) {
