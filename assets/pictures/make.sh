@@ -99,8 +99,8 @@ convert -size 96x96 xc:none -fill "$CELL_PAPER" -stroke "$CARD_LINE" -strokewidt
   -font "$bold" -pointsize 13 -fill "$GOLD_DARK" -stroke none -gravity south -annotate +0+6 'FREE' \
   "$out/cell_free.png"
 # A daub: a ring of ink with a light wash inside, so the number under it stays readable.
-convert -size 96x96 xc:none -fill "${DAUB}38" -stroke "$DAUB" -strokewidth 8 \
-  -draw 'circle 48,48 48,10' "$out/daub.png"
+convert -size 96x96 xc:none -fill "${DAUB}40" -stroke "$DAUB" -strokewidth 4 \
+  -draw 'circle 48,48 48,4' "$out/daub.png"
 
 # A whole ticket card: the BINGO header in the column colours over a 5x5 grid, free centre.
 card_args=(-size 500x600 xc:none -fill "$CARD_PAPER" -stroke "$CARD_LINE" -strokewidth 4

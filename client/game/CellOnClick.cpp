@@ -37,7 +37,7 @@ void CellOnClick::getCurrentCell() {
     page.setMatchingPatternClassicBingo(card.userPattern, parentTicketID);
   }
   animation->SetInteger(kKeyFound, kDaubed);
-  numberText->color = engine::Color{255, 255, 255, 255};
+  numberText->color = kDaubedNumber;
 }
 
 }  // namespace lottamo

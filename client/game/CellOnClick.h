@@ -20,6 +20,8 @@ class CellOnClick : public engine::Component {
   static constexpr int kIdle = 0;
   static constexpr int kHighlighted = 1;
   static constexpr int kDaubed = 2;
+  // A daubed number's colour: dark on the daub's light wash, so it stays readable.
+  static constexpr engine::Color kDaubedNumber{0x88, 0x0e, 0x4f, 0xff};
 
   // Idle, "Highlighted" and "Daubed", driven by "keyFound".
   static engine::AnimatorController controller();

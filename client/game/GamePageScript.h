@@ -227,7 +227,7 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
   }
   bool daubedLooking(int card, int position) {
     return component<engine::Text>(cellPath(card, position) + "/Number").color ==
-           engine::Color{255, 255, 255, 255};
+           CellOnClick::kDaubedNumber;
   }
   GameTicketProps& card(int index) { return component<GameTicketProps>(cardPath(index)); }
   bool bingoShown(int card) { return shown(numbered("BingoButton", card)); }

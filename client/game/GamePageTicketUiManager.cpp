@@ -46,6 +46,8 @@ std::vector<BingoTicket> dealtTickets(const std::string& result) {
 
 GamePageTicketUiManager::GamePageTicketUiManager() {
   registerMethod("call_difference_time", [this] { call_difference_time(); });
+  // The page is dimmed only while the pattern zooms in.
+  registerMethod(kEndPatternZoom, [this] { patternTransparentBG->SetActive(false); });
 }
 
 std::string GamePageTicketUiManager::gameId() const {
@@ -126,6 +128,8 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
     recentGameId_keeper[id] = id;
     patternZoom->SetTrigger("ZooM");
     patternTransparentBG->SetActive(true);
+    CancelInvoke(kEndPatternZoom);
+    Invoke(kEndPatternZoom, kPatternZoomSeconds);
   }
   ctx.log->debug("in-game chat not available: no chat for game " + id);
 }

@@ -102,6 +102,9 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   engine::Required<engine::Text> countDownText{this, "countDownText"};
   engine::Required<engine::Animator> patternZoom{this, "patternZoom"};
   engine::Required<engine::GameObject> patternTransparentBG{this, "patternTransparentBG"};
+  // How long the pattern zooms in at the start of a game, with the page dimmed behind it.
+  static constexpr double kPatternZoomSeconds = 2.0;
+  static constexpr const char* kEndPatternZoom = "endPatternZoom";
   std::map<std::string, std::string> recentGameId_keeper;
   int CurrentBingoCallsCounter = 0;
   engine::Required<engine::GameObject> znqAdObject{this, "znqAdObject"};

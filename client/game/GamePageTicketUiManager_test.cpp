@@ -4,6 +4,7 @@
 
 #include "client/game/ClassicPatterns.h"
 #include "client/game/GamePageScript.h"
+#include "client/game/RecentBingoCallTable.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 
@@ -180,10 +181,33 @@ TEST(GamePage, ThePatternZoomPlaysOnlyOnTheFirstEntryOfAGame) {
   c.enter();
   EXPECT_EQ(zoom.currentStateName(), "Zoom");
   EXPECT_TRUE(c.shown("PatternBackdrop"));
+  // The page is dimmed only while the pattern zooms in.
+  c.advance(GamePageTicketUiManager::kPatternZoomSeconds + 0.1);
+  EXPECT_EQ(zoom.currentStateName(), "def");
+  EXPECT_FALSE(c.shown("PatternBackdrop"));
   c.leave();
   c.enter();
   EXPECT_EQ(zoom.currentStateName(), "def");
   EXPECT_FALSE(c.shown("PatternBackdrop"));
+}
+
+TEST(GamePage, ACalledNumberLightsItsBoardCellInItsColumnsColourUntilTheNextGame) {
+  GamePageScript c;
+  c.enter();
+  auto& board = c.component<RecentBingoCallTable>("GamePage");
+  auto cell = [&](int n) {
+    return c.component<engine::Image>(GamePageScript::boardCell(n)).color;
+  };
+  c.calls({7, 52});
+  EXPECT_EQ(cell(7), board.columnColours[0]);
+  EXPECT_EQ(cell(52), board.columnColours[3]);
+  EXPECT_EQ(cell(8), board.uncalledCell);
+  EXPECT_TRUE(c.boardLit(7));
+  EXPECT_FALSE(c.boardLit(8));
+  c.leave();
+  c.enter({.scheduleId = 13});
+  EXPECT_EQ(cell(7), board.uncalledCell);
+  EXPECT_FALSE(c.boardLit(7));
 }
 
 TEST(GamePage, AFixedPatternIsShownAsItIs) {

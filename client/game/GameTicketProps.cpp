@@ -15,7 +15,6 @@ namespace lottamo {
 namespace {
 
 constexpr int kCentre = 12;
-const engine::Color kWhite{255, 255, 255, 255};
 
 // Card cells skip the centre: position i is cell i below 12 and cell i - 1 above it.
 int cellOf(int position) {
@@ -70,7 +69,7 @@ void GameTicketProps::setTouchCellsInGame(std::int32_t pattern) {
       continue;
     if (auto* cell = cellAt(i)) {
       cell->animation->SetInteger(CellOnClick::kKeyFound, CellOnClick::kDaubed);
-      cell->numberText->color = kWhite;
+      cell->numberText->color = CellOnClick::kDaubedNumber;
     }
   }
   userPattern = pattern;
@@ -83,7 +82,7 @@ void GameTicketProps::receivingBingoCallsInGamePage(const std::string& _key) {
   if (animator->second->isInState(CellOnClick::kOnClicked))
     return;
   auto text = textDictionary_.find(_key);
-  if (text != textDictionary_.end() && text->second->color == kWhite)
+  if (text != textDictionary_.end() && text->second->color == CellOnClick::kDaubedNumber)
     return;
   animator->second->SetInteger(CellOnClick::kKeyFound, CellOnClick::kHighlighted);
 }

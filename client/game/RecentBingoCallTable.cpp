@@ -18,6 +18,8 @@ void RecentBingoCallTable::markRecentCalls(const std::string& rcall) {
   if (index < 0 || index >= static_cast<int>(cells.size()) || cells[index] == nullptr)
     return;
   cells[index]->color = engine::Color{255, 255, 255, 255};
+  if (index < static_cast<int>(cellBackgrounds.size()) && cellBackgrounds[index])
+    cellBackgrounds[index]->color = columnColours[(index - 1) / 15 % 5];
   thisGameCalls.insert(rcall);
 }
 
@@ -26,6 +28,9 @@ void RecentBingoCallTable::resetRecentMarks() {
   for (auto* cell : cells)
     if (cell)
       cell->color.a = kUncalledAlpha;
+  for (auto* background : cellBackgrounds)
+    if (background)
+      background->color = uncalledCell;
 }
 
 }  // namespace lottamo

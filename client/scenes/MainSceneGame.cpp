@@ -40,6 +40,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
+#include <array>
+
 namespace lottamo::scene {
 
 namespace {
@@ -47,6 +50,15 @@ namespace {
 const engine::Color kShade{0, 0, 0, 170};
 const engine::Color kBlack{0, 0, 0, 255};
 const engine::Color kPatternOn{250, 200, 40, 255};
+const engine::Color kPatternOff{226, 222, 238, 255};
+const engine::Color kBoardColour{20, 26, 68, 235};
+const engine::Color kBoardCell{34, 42, 102, 255};
+// The balls' column colours (assets/pictures: BALL_B .. BALL_O), for the board's called cells.
+constexpr std::array<engine::Color, 5> kColumnColours{{{0x15, 0x65, 0xc0, 0xff},
+                                                       {0xc6, 0x28, 0x28, 0xff},
+                                                       {0x8e, 0x24, 0xaa, 0xff},
+                                                       {0x2e, 0x7d, 0x32, 0xff},
+                                                       {0xb3, 0x4d, 0x00, 0xff}}};
 const engine::Color kInk{60, 20, 90, 255};  // words on the result panels' paper
 constexpr float kTop = 0.1f;                // the page's top bar
 
@@ -73,24 +85,63 @@ struct GamePageParts {
   engine::Button* collect = nullptr;
 };
 
-// A 5x5 grid of cells under `parent`, one per ticket position, shown by the pattern display.
+// Where the page's parts go: beside the cards on a wide screen, above them on an upright one.
+struct GameAreas {
+  Anchors topBar, pattern, balls, board, tickets;
+};
+
+GameAreas gameAreas(const SceneLayout& layout) {
+  if (layout.portrait)
+    return {{0, 0, 1, 0.07f},
+            {0.02f, 0.08f, 0.36f, 0.26f},
+            {0.38f, 0.08f, 0.98f, 0.26f},
+            {0.02f, 0.27f, 0.98f, 0.41f},
+            {0.01f, 0.42f, 0.99f, 0.995f}};
+  return {{0, 0, 1, kTop},
+          {0.02f, kTop + 0.02f, 0.34f, 0.44f},
+          {0.02f, 0.46f, 0.34f, 0.62f},
+          {0.02f, 0.64f, 0.34f, 0.98f},
+          {0.36f, kTop + 0.02f, 0.99f, 0.98f}};
+}
+
+// A square of `side` (a fraction of `within`'s smaller side) centred in the area `within` spans
+// of the canvas, as anchors of that area.
+Anchors centredSquare(const SceneLayout& layout, Anchors within, float side, float top) {
+  const float w = (within.x1 - within.x0) * layout.canvasSize.x;
+  const float h = (within.y1 - within.y0) * layout.canvasSize.y;
+  const float units = side * std::min(w, h);
+  const float fx = units / w / 2, fy = units / h;
+  return {0.5f - fx, top, 0.5f + fx, top + fy};
+}
+
+// The pattern: a 5x5 grid of light cells, one per ticket position, with the pattern's cells
+// shown gold over them by the pattern display.
 std::vector<engine::GameObject*> patternGrid(engine::World& world, engine::GameObject& parent,
-                                             const std::string& name, Anchors where) {
+                                             const std::string& name, Anchors where,
+                                             bool withBackground) {
   auto& grid = area(world, parent, name, where);
   std::vector<engine::GameObject*> cells;
   for (int p = 0; p < 25; ++p) {
     const float x = (p % 5) / 5.0f;
     const float y = (p / 5) / 5.0f;
-    auto& cell =
-        area(world, grid, numbered("P", p), {x + 0.01f, y + 0.01f, x + 0.19f, y + 0.19f}, false);
-    tint(cell, kPatternOn).raycastTarget = false;
-    cells.push_back(&cell);
+    const Anchors cell{x + 0.015f, y + 0.015f, x + 0.185f, y + 0.185f};
+    if (withBackground)
+      tint(area(world, grid, numbered("Off", p), cell), kPatternOff).raycastTarget = false;
+    auto& on = area(world, grid, numbered("P", p), cell, false);
+    tint(on, kPatternOn).raycastTarget = false;
+    cells.push_back(&on);
   }
   return cells;
 }
 
-void buildPattern(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
-  auto& frame = area(world, *g.page, "PatternFrame", {0.02f, kTop + 0.02f, 0.28f, 0.44f});
+void buildPattern(engine::World& world, MainSceneParts& parts, GamePageParts& g,
+                  const GameAreas& areas) {
+  // The page dims behind the pattern while it zooms in at the start of a game.
+  auto& backdrop = area(world, *g.page, "PatternBackdrop", {0, 0, 1, 1}, false);
+  tint(backdrop, {0, 0, 0, 90}).raycastTarget = false;
+  g.tickets->patternTransparentBG = &backdrop;
+
+  auto& frame = area(world, *g.page, "PatternFrame", areas.pattern);
   image(frame, "panel").raycastTarget = false;
   auto& zoom = frame.addComponent<engine::Animator>(engine::AnimatorController{
       "def",
@@ -98,36 +149,36 @@ void buildPattern(engine::World& world, MainSceneParts& parts, GamePageParts& g)
       {{"", "Zoom", "ZooM", {}, 0}, {"", "def", "def", {}, 0}, {"Zoom", "def", "", {}, 2.0}}});
   g.tickets->patternZoom = &zoom;
   g.reset->patternZoom = &zoom;
-  g.tickets->gamePagePattern = patternGrid(world, frame, "Pattern", {0.08f, 0.08f, 0.92f, 0.92f});
+  text(area(world, frame, "Title", {0.05f, 0.03f, 0.95f, 0.17f}), "PATTERN", 18).color = kInk;
+  const Anchors square = centredSquare(parts.layout, areas.pattern, 0.76f, 0.19f);
+  g.tickets->gamePagePattern = patternGrid(world, frame, "Pattern", square, true);
   g.tickets->gamePagePatternClassicGames =
-      patternGrid(world, frame, "ClassicPattern", {0.08f, 0.08f, 0.92f, 0.92f});
+      patternGrid(world, frame, "ClassicPattern", square, false);
   g.tickets->classicPatterns.assign(kClassicBingoPatterns.begin(), kClassicBingoPatterns.end());
   g.reset->patternCells = g.tickets->gamePagePattern;
   g.reset->patternCells.insert(g.reset->patternCells.end(),
                                g.tickets->gamePagePatternClassicGames.begin(),
                                g.tickets->gamePagePatternClassicGames.end());
-  auto& backdrop = area(world, *g.page, "PatternBackdrop", {0, 0, 1, 1}, false);
-  tint(backdrop, {0, 0, 0, 90}).raycastTarget = false;
-  g.tickets->patternTransparentBG = &backdrop;
-  (void)parts;
 }
 
 engine::GameObject& ball(engine::World& world, engine::GameObject& parent, const std::string& name,
                          engine::Vec2 centre, float size, bool entering) {
   auto& object = box(world, parent, name, centre, {size, size}, false);
   image(object, "ball_B").preserveAspect = true;
-  text(area(world, object, "Number", {0.2f, 0.3f, 0.8f, 0.8f}), "", static_cast<int>(size / 3),
-       engine::TextAlign::Center)
-      .color = kBlack;
-  text(area(world, object, "Letter", {0.3f, 0.04f, 0.7f, 0.3f}), "", static_cast<int>(size / 5))
+  // The art's band at the top takes the letter, its white face below the number.
+  auto& number = text(area(world, object, "Number", {0.2f, 0.33f, 0.8f, 0.85f}), "",
+                      static_cast<int>(size / 3), engine::TextAlign::Center);
+  number.color = kInk;
+  number.bold = true;
+  text(area(world, object, "Letter", {0.3f, 0.03f, 0.7f, 0.27f}), "", static_cast<int>(size / 5))
       .bold = true;
   object.addComponent<engine::Animator>(
       engine::AnimatorController{entering ? "Enter" : "Leave", {"Enter", "Leave"}, {}});
   return object;
 }
 
-void buildBalls(engine::World& world, GamePageParts& g) {
-  auto& tray = area(world, *g.page, "Balls", {0.02f, 0.46f, 0.28f, 0.62f});
+void buildBalls(engine::World& world, GamePageParts& g, const GameAreas& areas) {
+  auto& tray = area(world, *g.page, "Balls", areas.balls);
   auto& b = *g.balls;
   b.ballEnter = &ball(world, tray, "BallEnter", {0.2f, 0.5f}, 100, true);
   b.ballExit = &ball(world, tray, "BallExit", {0.2f, 0.5f}, 100, false);
@@ -142,35 +193,80 @@ void buildBalls(engine::World& world, GamePageParts& g) {
                          b.smallBallC_Enter, b.smallBallC_Exit};
 }
 
-// Five rows, one per column letter, of fifteen numbers each.
-void buildBoard(engine::World& world, GamePageParts& g) {
-  auto& board = area(world, *g.page, "Board", {0.02f, 0.64f, 0.28f, 0.98f});
-  tint(board, {20, 10, 60, 200}).raycastTarget = false;
-  g.board->cells.assign(76, nullptr);
+// Five rows, one per column, each led by its letter on the column's colour, then its fifteen
+// numbers; a called number's cell takes the column's colour.
+void buildBoard(engine::World& world, GamePageParts& g, const GameAreas& areas,
+                const SceneLayout& layout) {
+  auto& board = area(world, *g.page, "Board", areas.board);
+  tint(board, kBoardColour).raycastTarget = false;
+  const float rowHeight = (areas.board.y1 - areas.board.y0) * layout.canvasSize.y / 5;
+  // Two bold digits fit a sixteenth of the board's width and half a row.
+  const float cellWidth = (areas.board.x1 - areas.board.x0) * layout.canvasSize.x / 16;
+  const int fontSize =
+      static_cast<int>(std::clamp(std::min(rowHeight * 0.45f, cellWidth * 0.62f), 11.0f, 24.0f));
+  auto& table = *g.board;
+  table.cells.assign(76, nullptr);
+  table.cellBackgrounds.assign(76, nullptr);
+  table.uncalledCell = kBoardCell;
+  table.columnColours = kColumnColours;
+  for (int row = 0; row < 5; ++row) {
+    const float y = row / 5.0f;
+    const std::string letter = std::string(1, "BINGO"[row]);
+    auto& badge = area(world, board, "Row" + letter, {0.004f, y + 0.015f, 1 / 16.0f, y + 0.185f});
+    tint(badge, kColumnColours[row]).raycastTarget = false;
+    text(badge, letter, fontSize).bold = true;
+  }
   for (int n = 1; n <= 75; ++n) {
-    const float x = ((n - 1) % 15) / 15.0f;
+    const float x = (1 + (n - 1) % 15) / 16.0f;
     const float y = ((n - 1) / 15) / 5.0f;
-    auto& cell = area(world, board, numbered("N", n), {x, y, x + 1 / 15.0f, y + 0.2f});
-    auto& label = text(cell, std::to_string(n), 14);
+    auto& cell = area(world, board, numbered("N", n),
+                      {x + 0.002f, y + 0.015f, x + 1 / 16.0f - 0.002f, y + 0.185f});
+    auto& background = tint(cell, kBoardCell);
+    background.raycastTarget = false;
+    auto& label = text(cell, std::to_string(n), fontSize);
+    label.bold = true;
     label.color.a = RecentBingoCallTable::kUncalledAlpha;
-    g.board->cells[n] = &label;
+    table.cells[n] = &label;
+    table.cellBackgrounds[n] = &background;
   }
 }
 
-GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int index,
-                           MainSceneParts& parts, GamePageParts& g) {
+// Where card `index` sits among the four: side by side on a wide screen, two by two upright.
+Anchors cardSlot(int index, bool portrait) {
+  if (portrait) {
+    const float x0 = 0.01f + 0.5f * (index % 2), y0 = 0.005f + 0.5f * (index / 2);
+    return {x0, y0, x0 + 0.48f, y0 + 0.49f};
+  }
   const float x0 = 0.01f + index * 0.25f;
-  auto& object =
-      area(world, cards, numbered("Ticket", index), {x0, 0.02f, x0 + 0.23f, 0.98f}, false);
+  return {x0, 0.02f, x0 + 0.23f, 0.98f};
+}
+
+GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int index,
+                           MainSceneParts& parts, GamePageParts& g, const GameAreas& areas) {
+  const bool portrait = parts.layout.portrait;
+  auto& object = area(world, cards, numbered("Ticket", index), cardSlot(index, portrait), false);
   auto& card = object.addComponent<GameTicketProps>();
-  auto& grid = area(world, object, "Grid", {0.04f, 0.04f, 0.96f, 0.8f});
+  // Upright, a card is wide: its grid keeps the card art's shape in the middle.
+  const Anchors inGrid =
+      portrait ? Anchors{0.17f, 0.02f, 0.83f, 0.8f} : Anchors{0.04f, 0.04f, 0.96f, 0.8f};
+  auto& grid = area(world, object, "Grid", inGrid);
   image(grid, "card").raycastTarget = false;
+  // Two digits fill most of a cell's width at every shape.
+  const Anchors slot = cardSlot(index, portrait);
+  const float cellWidth = (areas.tickets.x1 - areas.tickets.x0) * (slot.x1 - slot.x0) *
+                          (inGrid.x1 - inGrid.x0) * parts.layout.canvasSize.x * 0.18f;
+  const int numberSize = static_cast<int>(std::clamp(cellWidth * 0.55f, 12.0f, 30.0f));
   for (int p = 0; p < 25; ++p) {
     const float x = (p % 5) / 5.0f;
     const float y = 0.17f + (p / 5) * 0.166f;
     Anchors where{x + 0.01f, y, x + 0.19f, y + 0.16f};
     if (p == 12) {
-      image(area(world, grid, "Free", where), "cell_free").raycastTarget = false;
+      // A plain cell over the card art's centre, with a star that keeps its shape on it.
+      auto& free = area(world, grid, "Free", where);
+      image(free, "cell").raycastTarget = false;
+      auto& star = image(area(world, free, "Star", {0.1f, 0.1f, 0.9f, 0.9f}), "star");
+      star.raycastTarget = false;
+      star.preserveAspect = true;
       continue;
     }
     auto& cell = area(world, grid, numbered("Cell", p), where);
@@ -179,7 +275,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     auto& click = cell.addComponent<CellOnClick>();
     tap.bind(click, "getCurrentCell");
     click.animation = &cell.addComponent<engine::Animator>(CellOnClick::controller());
-    click.numberText = &text(area(world, cell, "Number", {0, 0, 1, 1}), "", 26);
+    click.numberText = &text(area(world, cell, "Number", {0, 0, 1, 1}), "", numberSize);
     click.numberText->color = kBlack;
     click.parentTicketID = index;
     click.GameTicketPropscs = &card;
@@ -187,9 +283,13 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     card.cellClicks.push_back(&click);
     g.reset->cells_.push_back(&click);
   }
-  card.bingoButton = &button(world, object, numbered("BingoButton", index),
-                             {0.1f, 0.83f, 0.9f, 0.98f}, "button_bingo", "", card, "bingoCall")
-                          .gameObject();
+  card.bingoButton =
+      &button(world, object, numbered("BingoButton", index),
+              portrait ? Anchors{0.2f, 0.82f, 0.8f, 0.98f} : Anchors{0.1f, 0.83f, 0.9f, 0.98f},
+              "button_bingo", "", card, "bingoCall")
+           .gameObject();
+  if (auto* picture = card.bingoButton->getComponent<engine::Image>())
+    picture->preserveAspect = true;
   card.bingoButton->SetActive(false);
   card.GamePageTicketUiManagerCs = g.tickets;
   card.GamePanelManagementCs = parts.panels;
@@ -200,8 +300,9 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
   return card;
 }
 
-void buildCards(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
-  auto& view = area(world, *g.page, "Tickets", {0.3f, kTop + 0.02f, 0.99f, 0.98f});
+void buildCards(engine::World& world, MainSceneParts& parts, GamePageParts& g,
+                const GameAreas& areas) {
+  auto& view = area(world, *g.page, "Tickets", areas.tickets);
   auto& cards = area(world, view, "Cards", {0, 0, 1, 1});
   auto& scroll = view.addComponent<engine::ScrollRect>();
   scroll.horizontal = true;
@@ -210,7 +311,7 @@ void buildCards(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
   g.tickets->Ticket_scrollView = &scroll;
   g.tickets->GameTicketContainer_gamePage = &cards;
   for (int i = 0; i < 4; ++i) {
-    auto& card = buildCard(world, cards, i, parts, g);
+    auto& card = buildCard(world, cards, i, parts, g, areas);
     g.tickets->gameTickets.push_back(&card);
     g.tickets->gameTicketArray.push_back(&card);
     g.balls->gameCards.push_back(&card);
@@ -225,29 +326,43 @@ void buildCards(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
   g.tickets->ticketLoading = &loading;
 }
 
-void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
-  auto& bar = area(world, *g.page, "TopBar", {0, 0, 1, kTop});
-  tint(bar, {30, 10, 70, 230});
-  button(world, bar, "GameBackButton", {0.01f, 0.15f, 0.08f, 0.85f}, "button_orange", "<",
+void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g,
+                 const GameAreas& areas) {
+  const auto& layout = parts.layout;
+  auto& bar = area(world, *g.page, "TopBar", areas.topBar);
+  tint(bar, {30, 10, 70, 240});
+  // Square buttons at the ends; the words between them get more of the width when upright.
+  const float side =
+      layout.across(0.7f * (areas.topBar.y1 - areas.topBar.y0) * layout.canvasSize.y);
+  const float margin = 0.012f;
+  const bool tall = layout.portrait;
+  auto at = [tall](Anchors wide, Anchors upright) { return oriented(tall, wide, upright); };
+  button(world, bar, "GameBackButton", {margin, 0.15f, margin + side, 0.85f}, "button_orange", "<",
          *parts.back, "showExitPanel");
-  text(area(world, bar, "CallsLabel", {0.1f, 0.1f, 0.2f, 0.9f}), "Calls", 22);
-  g.balls->callCounterText =
-      &text(area(world, bar, "CallCounter", {0.2f, 0.1f, 0.26f, 0.9f}), "0", 28);
-  text(area(world, bar, "PlayersLabel", {0.3f, 0.1f, 0.4f, 0.9f}), "Players", 22);
+  text(area(world, bar, "CallsLabel", at({0.1f, 0.1f, 0.2f, 0.9f}, {0.13f, 0.1f, 0.26f, 0.9f})),
+       "Calls", 22);
+  g.balls->callCounterText = &text(
+      area(world, bar, "CallCounter", at({0.2f, 0.1f, 0.26f, 0.9f}, {0.26f, 0.1f, 0.34f, 0.9f})),
+      "0", 28);
+  text(area(world, bar, "PlayersLabel", at({0.3f, 0.1f, 0.4f, 0.9f}, {0.35f, 0.1f, 0.52f, 0.9f})),
+       "Players", 22);
   g.tickets->numberOfPlayers =
-      &text(area(world, bar, "Players", {0.4f, 0.1f, 0.46f, 0.9f}), "0", 28);
-  auto& bingos = area(world, bar, "Bingos", {0.5f, 0.1f, 0.64f, 0.9f});
+      &text(area(world, bar, "Players", at({0.4f, 0.1f, 0.46f, 0.9f}, {0.52f, 0.1f, 0.6f, 0.9f})),
+            "0", 28);
+  auto& bingos =
+      area(world, bar, "Bingos", at({0.5f, 0.1f, 0.64f, 0.9f}, {0.6f, 0.1f, 0.8f, 0.9f}));
   g.bingos->numberOfBingoUIelement = &bingos;
   g.bingos->numberofBingo_TEXT = &text(bingos, "0 Bingos", 22);
-  auto& ad = area(world, bar, "ZnqAd", {0.66f, 0.1f, 0.86f, 0.9f});
+  const Anchors adArea = at({0.66f, 0.1f, 0.86f, 0.9f}, {0.8f, 0.15f, 0.87f, 0.85f});
+  auto& ad = area(world, bar, "ZnqAd", adArea);
   image(ad, "logo").preserveAspect = true;
   g.tickets->znqAdObject = &ad;
-  auto& sponsor = area(world, bar, "Sponsor", {0.66f, 0.1f, 0.86f, 0.9f}, false);
+  auto& sponsor = area(world, bar, "Sponsor", adArea, false);
   g.tickets->sponsorImageObject = &sponsor;
   g.tickets->sponsorImage = &image(sponsor, "");
   g.tickets->sponsorImage->preserveAspect = true;
-  auto& sound = button(world, bar, "GameSoundButton", {0.9f, 0.15f, 0.98f, 0.85f}, "sound_on", "",
-                       *parts.sounds, "muteAndunmute");
+  auto& sound = button(world, bar, "GameSoundButton", {1 - margin - side, 0.15f, 1 - margin, 0.85f},
+                       "sound_on", "", *parts.sounds, "muteAndunmute");
   parts.sounds->soundButton = &sound;
   if (auto* picture = sound.gameObject().getComponent<engine::Image>())
     picture->preserveAspect = true;
@@ -441,11 +556,12 @@ void buildGamePage(engine::World& world, MainSceneParts& parts) {
   g.flights = &parts.canvas->addComponent<ParticleEffectHandler>();
   g.bingos = &parts.canvas->addComponent<NumberOfBingos>();
   g.results = &parts.canvas->addComponent<GameResultPanels>();
-  buildTopBar(world, parts, g);
-  buildPattern(world, parts, g);
-  buildBalls(world, g);
-  buildBoard(world, g);
-  buildCards(world, parts, g);
+  const GameAreas areas = gameAreas(parts.layout);
+  buildTopBar(world, parts, g, areas);
+  buildPattern(world, parts, g, areas);
+  buildBalls(world, g, areas);
+  buildBoard(world, g, areas, parts.layout);
+  buildCards(world, parts, g, areas);
   buildResults(world, parts, g);
   wireGamePage(parts, g);
 }

@@ -167,7 +167,7 @@ TEST_F(Art, ADaubLeavesItsNumberReadable) {
   const Color inside = probe::at(frame, 148, 148);
   EXPECT_GE(contrastRatio({0x1a, 0x1f, 0x4d, 255}, inside), 7.0);
   // The ring shows the daub plainly.
-  EXPECT_TRUE(probe::near(probe::at(frame, 148, 110), colours.at("DAUB"), 40));
+  EXPECT_TRUE(probe::near(probe::at(frame, 148, 104), colours.at("DAUB"), 40));
 }
 
 TEST_F(Art, TheRealPrizeGamesHaveTheirPrizeAndSponsorPictures) {

@@ -374,17 +374,20 @@ void SceneRenderer::drawHighlight(const Rect& px, float strength, const Context&
 }
 
 void SceneRenderer::drawDaub(const Rect& px, float size, const Context& c) {
-  // The "daub" art is a ring with a light wash, which leaves the number under it readable; without
-  // the art, a light disc does the same.
-  const float side = std::min(px.width, px.height) * 0.92f * size;
+  // The "daub" art is a ring with a light wash, laid around the cell's edge, so the number inside
+  // stays readable; without the art, a light wash does the same.
+  const float k = 0.96f * size;
   const Vec2 centre = px.center();
-  PixelRect dst = roundedPixels({centre.x - side / 2, centre.y - side / 2, side, side});
+  const Rect shape{centre.x - px.width * k / 2, centre.y - px.height * k / 2, px.width * k,
+                   px.height * k};
+  PixelRect dst = roundedPixels(shape);
   auto scaling = c.scaling ? TextureCache::Scaling::Quick : TextureCache::Scaling::Smooth;
   if (TextureRef ring = textures_.sprite(kDaubSprite, {dst.width, dst.height}, scaling)) {
     copy(ring, {0, 0, dst.width, dst.height}, dst, {255, 255, 255, scaled(255, c.alpha)});
     return;
   }
-  fillCircle(centre, side * 0.45f, {kDaub.r, kDaub.g, kDaub.b, 60}, c.alpha);
+  fillCircle(centre, std::min(shape.width, shape.height) * 0.45f, {kDaub.r, kDaub.g, kDaub.b, 60},
+             c.alpha);
 }
 
 void SceneRenderer::fillRect(const Rect& px, Color color, float alpha) {
