@@ -27,6 +27,7 @@ const { Identity } = require('./identity');
 const { Themes, THEME_PATH } = require('./promo/themes');
 const { Adverts, ADS_PATH } = require('./promo/adverts');
 const { requireBearer } = require('./rest/bearer');
+const { Reach } = require('./reach/reach');
 
 const REST_PATH = '/bingo/api/';
 const IMAGE_PATH = '/images/';
@@ -70,6 +71,7 @@ class GameServer {
     this.identity = identity;
     this.themes = new Themes({ settings: s, origin: () => origin });
     this.adverts = new Adverts({ db: this.db, settings: s, accounts, bearer: requireBearer(accounts), origin: () => origin });
+    this.reach = new Reach({ db: this.db, settings: s, origin: () => origin });
 
     const app = express();
     app.disable('x-powered-by');
@@ -83,15 +85,16 @@ class GameServer {
     app.use(IMAGE_PATH, express.static(DRAWN_IMAGE_DIR, { fallthrough: true, dotfiles: 'deny', index: false }));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
-    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social, this.themes, this.adverts],
+    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social, this.themes, this.adverts, this.reach],
       ping: { intervalMs: s.live_ping_interval_ms, timeoutMs: s.live_ping_timeout_ms } });
     hostile?.attach(this.live);
     app.use(REST_PATH, this.social.routes());
     app.use(THEME_PATH, this.themes.routes());
     app.use(ADS_PATH, this.adverts.routes());
     identity.mountStandins(app);
+    this.reach.mountPages(app);
     app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
-      host, live: this.live, identity }));
+      host, live: this.live, identity, reach: this.reach }));
     app.use((err, req, res, next) => {
       void next;
       res.status(err.status || 500).json({ result: 'fail', reason: err.expose ? err.message : 'server error' });
@@ -121,7 +124,7 @@ class GameServer {
     if (s.control) {
       this.control = new ControlServer({
         host, schedule, claims, accounts, social: this.social, identity, hostile, themes: this.themes,
-        adverts: this.adverts,
+        adverts: this.adverts, reach: this.reach,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,
       });

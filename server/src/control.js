@@ -33,8 +33,9 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, claims, accounts, social, identity, hostile, themes, adverts, setCadence,
+  constructor({ host, schedule, claims, accounts, social, identity, hostile, themes, adverts, reach, setCadence,
     cadenceName }) {
+    this.reach = reach;
     this.hostile = hostile;
     this.themes = themes;
     this.adverts = adverts;
@@ -77,6 +78,9 @@ class ControlServer {
       if (route === 'POST /identity') return reply(200, this.identity.control(await readJson(req)));
       if (route === 'POST /theme') return reply(200, this.themes.control(await readJson(req)));
       if (route === 'GET /adviews') return reply(200, this.adverts.state());
+      if (route === 'POST /notification') return reply(200, this.reach.sendNotice(await readJson(req)));
+      if (route === 'POST /topic') return reply(200, this.reach.sendTopicMessage(await readJson(req)));
+      if (route === 'GET /feedback') return reply(200, this.reach.latestFeedback());
       const hostile = /^(POST|GET) \/hostile\/([a-z]+)$/.exec(route);
       if (hostile) return reply(200, this.hostile.control(hostile[2], hostile[1] === 'POST' ? await readJson(req) : {}));
       if (route === 'POST /cadence') {

@@ -86,6 +86,8 @@ const DEFAULTS = {
   // A finished view reported sooner than this after it opened is not paid.
   reward_min_view_ms: 5000,
   banner_type: 1,
+  // The tutorial page sent as "TutorialURL"; empty: the page under /pages/ on this server.
+  tutorial_url: '',
 };
 
 function cadencePreset(name) {

@@ -1,6 +1,6 @@
 'use strict';
 // The REST service under ".../bingo/api/": sign-in, the account and its profile, the version
-// check, tickets and bingo claims. Endpoints of features not built yet answer 404, which the client reads as "error".
+// check, tickets, bingo claims and feedback. Endpoints of features not built yet answer 404, which the client reads as "error".
 
 const express = require('express');
 const { requireBearer } = require('./bearer');
@@ -27,7 +27,7 @@ function versionOption(clientVersion, settings) {
   return 0;
 }
 
-function createApi({ settings, appSecret, accounts, schedule, shop, claims, host, live, identity }) {
+function createApi({ settings, appSecret, accounts, schedule, shop, claims, host, live, identity, reach }) {
   const router = express.Router();
   const bearer = requireBearer(accounts);
   // The client posts forms without always naming their type; every form endpoint reads one.
@@ -92,6 +92,7 @@ function createApi({ settings, appSecret, accounts, schedule, shop, claims, host
   });
 
   identity.mountRoutes(router, { form, clientKeyOk, refuseKey, accounts, live });
+  reach.mountRoutes(router, { form, bearer });
 
   router.use((req, res) => res.status(404).json({ result: 'fail', reason: 'no such endpoint' }));
   return router;
