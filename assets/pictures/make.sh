@@ -222,3 +222,4 @@ background bg_lobby_tall "$DUSK" "$NIGHT" 720 1280
 background bg_game_tall "$SEA" "$NIGHT" 720 1280
 source "$(dirname "${BASH_SOURCE[0]}")/make-social.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/make-promo.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/make-reach.sh"

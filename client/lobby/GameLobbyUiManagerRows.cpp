@@ -66,10 +66,17 @@ void GameLobbyUiManager::updateRealGameUi(const std::vector<BingoGame>& gamelist
       continue;
     setLocalNotificationOnce = true;
     if (LocalNotificationCs)
-      LocalNotificationCs->setNotification(delay);
+      LocalNotificationCs->setNotification(delay, tileKey(game));
     else
       notBuilt("the real-prize reminder (" + std::to_string(static_cast<long long>(delay)) +
                " ms)");
+  }
+  // No game of this update was reminded of: a reminder whose game has gone goes too.
+  if (!setLocalNotificationOnce && LocalNotificationCs) {
+    std::vector<std::string> listed;
+    for (const auto& game : gamelist)
+      listed.push_back(tileKey(game));
+    LocalNotificationCs->keepOnlyFor(listed);
   }
 }
 

@@ -14,11 +14,17 @@ using namespace lobbytest;
 using namespace std::chrono_literals;
 using Ids = std::vector<std::string>;
 
-// The notifications feature is not part of this client; a test stands in for it on the link the
-// lobby keeps for it.
+// What the lobby asks of the reminder, recorded by a stand-in on the link the lobby keeps for it
+// (the reminder itself is tested with the notifications).
 struct Reminders : engine::Component, RealGameReminder {
   std::vector<double> set;
-  void setNotification(double milliseconds) override { set.push_back(milliseconds); }
+  std::vector<std::string> games;
+  std::vector<std::vector<std::string>> kept;
+  void setNotification(double milliseconds, const std::string& gameKey) override {
+    set.push_back(milliseconds);
+    games.push_back(gameKey);
+  }
+  void keepOnlyFor(const std::vector<std::string>& listed) override { kept.push_back(listed); }
 };
 
 struct Rows : ::testing::Test {
@@ -77,6 +83,8 @@ TEST_F(Rows, TheFirstRealPrizeGameAtLeastFourMinutesAheadIsReminded) {
   lists(Json::array({c.game("1", 600)}),
         Json::array({c.game("r1", 180), c.game("r2", 600), c.game("r3", 1200)}));
   EXPECT_EQ(reminders.set, std::vector<double>{480000});
+  EXPECT_EQ(reminders.games, Ids{keyOf(c.game("r2", 600))});
+  EXPECT_TRUE(reminders.kept.empty());
   EXPECT_EQ(c.lobby().realprizeGamesDictionary.size(), 3u);
   EXPECT_TRUE(c.lobby().setLocalNotificationOnce);
 
@@ -94,6 +102,9 @@ TEST_F(Rows, GamesUnderFourMinutesAheadAndRunningGamesGetNoReminder) {
   EXPECT_EQ(c.realRow(), (Ids{"late", "soon"}));
   EXPECT_TRUE(reminders.set.empty());
   EXPECT_FALSE(c.lobby().setLocalNotificationOnce);
+  // A reminder set earlier stays only for a game still listed.
+  ASSERT_FALSE(reminders.kept.empty());
+  EXPECT_EQ(reminders.kept.back().size(), 2u);
 }
 
 // Without the notifications feature the lobby binds its rows all the same.

@@ -60,6 +60,8 @@ const std::vector<SocketHandler::Subscription>& SocketHandler::eventTable() {
       {"InGameNotification", "InGameNotification"},
       {"VideoAdsCoins", "VideoAdsCoins"},
       {"Theme", "GameTheme"},
+      // The broadcast topic's messages, for the connections that subscribed to it.
+      {"TopicMessage", "TopicMessage"},
   };
   return table;
 }

@@ -71,7 +71,7 @@ TEST_F(LiveFixture, ConnectsOnceWithTheEncodedQueryAndSubscribesEveryEventInOrde
       continue;
     EXPECT_EQ(c.channel().handlerCount(row.event), 1u) << row.event;
   }
-  EXPECT_EQ(SocketHandler::eventTable().size(), 36u);
+  EXPECT_EQ(SocketHandler::eventTable().size(), 37u);
 
   // A second sign-in in the same process (the main scene built again on the stored session)
   // reuses the connection and only says who the player is.

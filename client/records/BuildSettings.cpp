@@ -93,6 +93,17 @@ BuildSettings parse(std::string_view text, const std::string& origin) {
   read.text("ads_game_id", settings.ads_game_id);
   read.text("facebook_app_id", settings.facebook_app_id);
   read.text("google_client_id", settings.google_client_id);
+  read.text("browser_command", settings.browser_command);
+  read.text("timer_command", settings.timer_command);
+  read.text("timer_stop_command", settings.timer_stop_command);
+  read.text("share_command", settings.share_command);
+  read.text("terms_url", settings.terms_url);
+  read.text("privacy_url", settings.privacy_url);
+  read.text("support_email", settings.support_email);
+  read.text("developer_page_url", settings.developer_page_url);
+  read.text("store_page_url", settings.store_page_url);
+  read.text("other_store_page_url", settings.other_store_page_url);
+  read.text("rating_url", settings.rating_url);
   return settings;
 }
 

@@ -40,6 +40,24 @@ struct BuildSettings {
   std::string facebook_app_id = "lottamo-local-facebook-app";
   std::string google_client_id = "lottamo-local-google-client";
 
+  // Programs of the desktop, each a command line split at blanks, run without a shell with its
+  // arguments appended: the browser for web pages and mail links, the session timer that shows
+  // a reminder after the app has quit (and what stops one), and the mail tool a share goes to.
+  std::string browser_command = "xdg-open";
+  std::string timer_command = "systemd-run --user";
+  std::string timer_stop_command = "systemctl --user stop";
+  std::string share_command = "xdg-email";
+  // The support pages and links; the defaults are the local server's pages.
+  std::string terms_url = "https://127.0.0.1:8443/pages/terms.html";
+  std::string privacy_url = "https://127.0.0.1:8443/pages/privacy.html";
+  std::string support_email = "support@lottamo.example";
+  std::string developer_page_url = "https://127.0.0.1:8443/pages/developer.html";
+  // The app's page in the store (the update notice's download page), its page for the other
+  // platform (named in shared texts) and the page where it is rated.
+  std::string store_page_url = "https://127.0.0.1:8443/pages/download.html";
+  std::string other_store_page_url = "https://127.0.0.1:8443/pages/download.html";
+  std::string rating_url = "https://127.0.0.1:8443/pages/download.html";
+
   // Each key present overrides its default; unknown keys are ignored. Throws BuildSettingsError
   // for text that is not a JSON object or a key of the wrong type.
   static BuildSettings fromJson(std::string_view text);

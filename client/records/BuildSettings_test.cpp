@@ -62,6 +62,10 @@ TEST(BuildSettingsTest, FileOverridesEveryKeyAndIgnoresUnknownOnes) {
     "BANNER_ANDROID": "ba", "BANNER_IOS": "bi", "INTERSTITIAL_ANDROID": "ia",
     "INTERSTITIAL_IOS": "ii", "facebook_app_id": "fb", "google_client_id": "gc",
     "REWARDED_ANDROID": "ra", "ads_base_url": "https://ads.test/", "ads_game_id": "g1",
+    "browser_command": "firefox --new-tab", "timer_command": "tr", "timer_stop_command": "ts",
+    "share_command": "sc", "terms_url": "https://t/", "privacy_url": "https://p/",
+    "support_email": "s@x", "developer_page_url": "https://d/", "store_page_url": "https://s/",
+    "other_store_page_url": "https://o/", "rating_url": "https://r/",
     "some_future_key": [1, 2]
   })");
   const BuildSettings s = BuildSettings::fromFile(path);
@@ -82,6 +86,17 @@ TEST(BuildSettingsTest, FileOverridesEveryKeyAndIgnoresUnknownOnes) {
   EXPECT_EQ(s.REWARDED_ANDROID, "ra");
   EXPECT_EQ(s.ads_base_url, "https://ads.test/");
   EXPECT_EQ(s.ads_game_id, "g1");
+  EXPECT_EQ(s.browser_command, "firefox --new-tab");
+  EXPECT_EQ(s.timer_command, "tr");
+  EXPECT_EQ(s.timer_stop_command, "ts");
+  EXPECT_EQ(s.share_command, "sc");
+  EXPECT_EQ(s.terms_url, "https://t/");
+  EXPECT_EQ(s.privacy_url, "https://p/");
+  EXPECT_EQ(s.support_email, "s@x");
+  EXPECT_EQ(s.developer_page_url, "https://d/");
+  EXPECT_EQ(s.store_page_url, "https://s/");
+  EXPECT_EQ(s.other_store_page_url, "https://o/");
+  EXPECT_EQ(s.rating_url, "https://r/");
 
   const Constants constants(s);
   EXPECT_EQ(constants.app_key, "k3y");

@@ -113,6 +113,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildWindows(world, parts);
   buildOverlays(world, parts);
   wire(parts);
+  buildNotifications(world, parts);
   buildGamePage(world, parts);
   buildTicketPage(world, root, parts);
   wireTiles(parts);

@@ -12,7 +12,7 @@
 //     "LoginChoice"          the sign-in choice: "GuestButton", "FacebookButton", "GoogleButton"
 //     "SideMenu", "MenuCloser", "ProfileEditor", "ProfileUpdated", "TicketPage", "GamePage",
 //     "InGameToaster", "VersionPanel", "ExitPanel", "Loading", "TicketLoading",
-//     "GamePageLoading", "NoNetwork", "GameTitle"
+//     "GamePageLoading", "NoNetwork", "GameTitle", "GameNotification", "NotificationPanel"
 #include <string>
 
 #include "engine/core/World.h"

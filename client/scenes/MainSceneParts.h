@@ -68,6 +68,9 @@ void buildGamePage(engine::World& world, MainSceneParts& parts);
 // The ticket page's content, "TicketController" and the bought-ticket counts on the tiles;
 // built once the lobby, the panels and the game page exist.
 void buildTicketPage(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
+// The reminder, the broadcast topic and the notification inbox with its bell; built once the
+// lobby's parts are wired.
+void buildNotifications(engine::World& world, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.
 void buildOverlays(engine::World& world, MainSceneParts& parts);
 

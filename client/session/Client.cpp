@@ -2,6 +2,8 @@
 
 #include "engine/net/http/CurlHttpClient.h"
 #include "engine/net/live/SocketIoClient.h"
+#include "engine/notify/DbusDesktopNotifier.h"
+#include "engine/platform/Command.h"
 #include "engine/platform/OsNetworkReachability.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/platform/SystemDeviceClock.h"
@@ -48,6 +50,25 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
   ctx->makeLiveChannel = setup.makeLiveChannel ? setup.makeLiveChannel : [] {
     return std::unique_ptr<engine::LiveChannel>(new engine::SocketIoClient());
   };
+  auto& settings = setup.settings;
+  ctx->browser = setup.browser ? setup.browser
+                               : std::make_shared<engine::CommandBrowserLauncher>(
+                                     engine::splitCommand(settings.browser_command));
+  ctx->notifier = setup.makeNotifier
+                      ? setup.makeNotifier(world_->mainThread())
+                      : std::make_shared<engine::DbusDesktopNotifier>(world_->mainThread());
+  ctx->userTimer =
+      setup.makeUserTimer
+          ? setup.makeUserTimer(world_->mainThread())
+          : std::make_shared<engine::SystemdUserTimer>(
+                world_->mainThread(), engine::SystemdUserTimerCommands{
+                                          engine::splitCommand(settings.timer_command),
+                                          engine::splitCommand(settings.timer_stop_command)});
+  ctx->shareSheet = setup.shareSheet ? setup.shareSheet
+                                     : std::make_shared<engine::CommandShareSheet>(
+                                           engine::splitCommand(settings.share_command));
+  ctx->picturesDir = setup.picturesDir;
+  ctx->notifyCommand = setup.notifyCommand;
   // The stored token never reaches the log, whichever flow touches it.
   if (auto token = ctx->store->getString("accessToken"); !token.empty())
     ctx->log->addSecret(token);
@@ -64,6 +85,9 @@ Client::~Client() {
   if (context_->liveChannel)
     context_->liveChannel->close();
   context_->http.reset();
+  // Their workers post into the world's queue too.
+  context_->notifier.reset();
+  context_->userTimer.reset();
   world_.reset();
   context_->liveChannel.reset();
   if (context_->store)

@@ -27,6 +27,12 @@ struct ClientSetup {
   std::function<std::shared_ptr<engine::HttpTransport>(engine::MainThreadQueue&)> makeHttp;
   std::function<std::unique_ptr<engine::LiveChannel>()> makeLiveChannel;
   std::shared_ptr<engine::NetworkReachability> reachability;
+  std::shared_ptr<engine::BrowserLauncher> browser;
+  std::function<std::shared_ptr<engine::DesktopNotifier>(engine::MainThreadQueue&)> makeNotifier;
+  std::function<std::shared_ptr<engine::UserTimer>(engine::MainThreadQueue&)> makeUserTimer;
+  std::shared_ptr<engine::ShareSheet> shareSheet;
+  std::filesystem::path picturesDir;
+  std::vector<std::string> notifyCommand;
 };
 
 class Client {

@@ -8,21 +8,27 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "client/records/BuildSettings.h"
 #include "client/records/Constants.h"
+#include "client/records/JsonRead.h"
 #include "client/records/StaticVars.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/identity/BrowserLauncher.h"
 #include "engine/media/Sprite.h"
 #include "engine/net/http/HttpTransport.h"
 #include "engine/net/live/LiveChannel.h"
+#include "engine/notify/DesktopNotifier.h"
+#include "engine/notify/UserTimer.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/share/ShareSheet.h"
 
 namespace lottamo {
 
@@ -56,7 +62,28 @@ struct ClientContext {
   std::unordered_map<std::string, engine::Sprite> localSprites;
   // The sound switch, read from "bingoSoundstatus" when the sound manager starts.
   bool canPlaySound = true;
+
+  // The desktop's own programs and services, in place of the phone's: the browser for pages and
+  // mail links, desktop notifications, the session's timers, and the mail tool shares go to.
+  std::shared_ptr<engine::BrowserLauncher> browser;
+  std::shared_ptr<engine::DesktopNotifier> notifier;
+  std::shared_ptr<engine::UserTimer> userTimer;
+  std::shared_ptr<engine::ShareSheet> shareSheet;
+  // Where shared pictures are saved; empty: the person's pictures folder, found on first use.
+  std::filesystem::path picturesDir;
+  // What a session timer runs to show a notification once the app may have quit, before the
+  // notification's title and text (the app's own `--notify`); empty: reminders fire only while
+  // the app runs.
+  std::vector<std::string> notifyCommand;
+  // Milestones for watchers outside (`--events`): an event name and its fields; unset: none.
+  std::function<void(const std::string& event, const Json& fields)> milestone;
 };
+
+// Tells the watchers of `--events`, if any, of a milestone.
+inline void reportMilestone(ClientContext& ctx, const std::string& event, const Json& fields) {
+  if (ctx.milestone)
+    ctx.milestone(event, fields);
+}
 
 inline ClientContext& context(engine::World& world) {
   return world.services().get<ClientContext>();

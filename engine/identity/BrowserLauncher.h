@@ -1,6 +1,8 @@
 #pragma once
-// Opens a web address in the person's browser. CommandBrowserLauncher runs a command with the
-// address as its last argument ("xdg-open URL" on the desktop; tests name a scripted browser).
+// Opens a web page (or a mail to someone) in the person's own programs: the sign-in pages, the
+// terms, privacy, store and tutorial pages, the contact address. CommandBrowserLauncher runs a
+// command with the address as its last argument ("xdg-open URL" on the desktop, from the
+// `browser_command` build setting; tests name a scripted browser).
 #include <string>
 #include <vector>
 
@@ -14,10 +16,9 @@ class BrowserLauncher {
 };
 
 // Runs `command` (argv[0] looked up on PATH) with the address appended as one more argument,
-// never through a shell, so nothing in the address can change what runs. The child gets no
-// stdin, its stdout goes to /dev/null (the app's own stdout may carry machine-read lines), its
-// stderr is the app's, and no other descriptor of the app. Only http and https addresses are
-// opened.
+// never through a shell, so nothing in the address can change what runs (engine/platform/
+// Command.h; the app's own stdout, which may carry machine-read lines, stays the app's). Only
+// http, https and mailto addresses are opened.
 class CommandBrowserLauncher : public BrowserLauncher {
  public:
   explicit CommandBrowserLauncher(std::vector<std::string> command);

@@ -57,11 +57,13 @@ TEST(CommandBrowserLauncher, TheBrowserGetsNoDescriptorOfTheApp) {
   ::close(leaky[1]);
 }
 
-TEST(CommandBrowserLauncher, OpensOnlyWebAddressesWithACommandThatExists) {
+TEST(CommandBrowserLauncher, OpensOnlyWebAndMailAddressesWithACommandThatExists) {
   CommandBrowserLauncher browser({"true"});
-  for (const char* url : {"file:///etc/passwd", "-n", "javascript:alert(1)", ""})
+  for (const char* url : {"file:///etc/passwd", "-n", "javascript:alert(1)", "",
+                          "market://details?id=com.znqgames.lottamo", " mailto:a@b.example"})
     EXPECT_FALSE(browser.open(url)) << url;
   EXPECT_TRUE(browser.open("http://127.0.0.1:1/"));
+  EXPECT_TRUE(browser.open("mailto:support@lottamo.example"));
   EXPECT_FALSE(CommandBrowserLauncher({"lottamo-no-such-browser"}).open("https://p.example/"));
   EXPECT_FALSE(CommandBrowserLauncher({}).open("https://p.example/"));
 }

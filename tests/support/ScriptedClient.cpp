@@ -69,6 +69,19 @@ ScriptedClient::ScriptedClient(ScriptedClientOptions options)
       return http_;
     };
   }
+  // The desktop's programs and services, recorded instead of run.
+  setup.browser = browser_;
+  setup.shareSheet = shareSheet_;
+  setup.picturesDir = folder_.path() / "pictures";
+  setup.notifyCommand = {"lottamo", "--notify"};
+  setup.makeNotifier = [this](engine::MainThreadQueue& queue) {
+    notifier_ = std::make_shared<engine::RecordingNotifier>(queue);
+    return notifier_;
+  };
+  setup.makeUserTimer = [this](engine::MainThreadQueue& queue) {
+    userTimer_ = std::make_shared<engine::RecordingUserTimer>(queue);
+    return userTimer_;
+  };
   setup.makeLiveChannel = [this] {
     auto made = std::make_unique<engine::ScriptedLiveChannel>();
     channels_.push_back(made.get());

@@ -21,10 +21,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/http/ScriptedHttp.h"
 #include "engine/net/live/ScriptedLiveChannel.h"
+#include "engine/notify/RecordingNotifier.h"
+#include "engine/notify/UserTimer.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/TestFolder.h"
+#include "engine/share/ShareSheet.h"
 
 namespace testsupport {
 
@@ -76,6 +79,20 @@ class ScriptedClient {
   engine::ScriptedLiveChannel& channel();
   bool hasChannel() const { return !channels_.empty(); }
   const std::filesystem::path& dataFolder() const { return dataDir_; }
+  // The desktop's programs and services as the client asked them: pages and mail links opened,
+  // notifications shown, session timers, shares; and where shared pictures are saved.
+  struct RecordingBrowser : engine::BrowserLauncher {
+    bool open(const std::string& url) override {
+      opened.push_back(url);
+      return true;
+    }
+    std::vector<std::string> opened;
+  };
+  RecordingBrowser& browser() { return *browser_; }
+  engine::RecordingNotifier& notifier() { return *notifier_; }
+  engine::RecordingUserTimer& userTimer() { return *userTimer_; }
+  engine::RecordingShareSheet& shareSheet() { return *shareSheet_; }
+  std::filesystem::path picturesFolder() const { return folder_.path() / "pictures"; }
 
   // Scenes, by the production builders.
   void launch();                                 // the first scene, as the app at launch
@@ -132,6 +149,11 @@ class ScriptedClient {
   std::shared_ptr<engine::ScriptedHttp> http_;
   std::shared_ptr<engine::NullAudioDevice> audio_ = std::make_shared<engine::NullAudioDevice>();
   std::vector<engine::ScriptedLiveChannel*> channels_;
+  std::shared_ptr<RecordingBrowser> browser_ = std::make_shared<RecordingBrowser>();
+  std::shared_ptr<engine::RecordingNotifier> notifier_;
+  std::shared_ptr<engine::RecordingUserTimer> userTimer_;
+  std::shared_ptr<engine::RecordingShareSheet> shareSheet_ =
+      std::make_shared<engine::RecordingShareSheet>();
   std::unique_ptr<lottamo::Client> client_;
 };
 
