@@ -81,9 +81,11 @@ TEST_F(LiveFixture, ConnectsOnceWithTheEncodedQueryAndSubscribesEveryEventInOrde
   c.advance(2.5);  // the network watch starts the client
   EXPECT_EQ(&c.channel(), first);
   EXPECT_EQ(c.context().liveChannelsCreated, 1);
-  ASSERT_EQ(c.channel().emitted().size(), 1u);
+  // The new scene's broadcast topic subscribes on the connection it finds open.
+  ASSERT_EQ(c.channel().emitted().size(), 2u);
   EXPECT_EQ(c.channel().emitted()[0].name, "numberofbingos");
   EXPECT_EQ(c.channel().emitted()[0].payload->dump(), R"({"idUser":"guest-1@bingo.test"})");
+  EXPECT_EQ(c.channel().emitted()[1].name, "subscribe");
 }
 
 // A stale stored schedule shows nothing, so each load of it asks for the lists ("cachegames"),

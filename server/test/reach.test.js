@@ -3,7 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {
-  startServer, api, request, registerGuest, control, connect, recorder, connected, tempDir,
+  startServer, api, request, registerGuest, control, connect, recorder, connected, tempDir, eventually,
 } = require('../test-support/server');
 
 const PARAMETER_MISSING = { result: 'fail', reason: 'parameter missing' };
@@ -11,6 +11,14 @@ const FORM = {
   subject: 'Tickets', description: 'My second ticket\nnever showed.', deviceinfo: '{"deviceModel":"PC"}',
   mailid: 'ann@example.com',
 };
+
+// Events of one connection are handled in order: once the answer to a later "cachegames" is
+// back, everything emitted before it has taken effect.
+async function settled(socket, events) {
+  const before = events.all('CompleteGames').length;
+  socket.emit('cachegames');
+  await eventually(() => events.all('CompleteGames').length > before, { what: 'the cachegames answer' });
+}
 
 const sendFeedback = (srv, token, form) => api(srv, 'POST', 'addFeedback', { token, form });
 
@@ -111,6 +119,7 @@ test('control requests send inbox notices to everyone and topic messages to the 
     sockets[1].emit('subscribe', JSON.stringify({ topic: 'lottamo' }));
     sockets[2].emit('subscribe', { topic: 'other' });
     sockets[1].emit('subscribe', { topic: 'x'.repeat(65) });
+    for (let i = 0; i < 3; i++) await settled(sockets[i], players[i]);
     const message = { topic: 'lottamo', title: 'Lottamo', body: 'A real-prize game starts soon', data: { timeToStart: '5' } };
     const answer = await control(srv, 'POST', 'topic', message);
     assert.equal(answer.subscribers, 2);
@@ -120,6 +129,7 @@ test('control requests send inbox notices to everyone and topic messages to the 
     assert.deepEqual(await players[1].next('TopicMessage'), expected);
 
     sockets[0].emit('unsubscribe', { topic: 'lottamo' });
+    await settled(sockets[0], players[0]);
     const second = await control(srv, 'POST', 'topic', { ...message, body: 'again' });
     assert.equal(second.subscribers, 1);
     await players[1].next('TopicMessage', (p) => p.notification.body === 'again');
