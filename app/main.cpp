@@ -12,6 +12,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/frontend/CanvasSpace.h"
 #include "engine/frontend/SdlWindowFrontend.h"
+#include "engine/notify/DbusNotify.h"
 #ifdef LOTTAMO_HAVE_SCENES
 #include "client/scenes/Scenes.h"
 #endif
@@ -50,9 +51,30 @@ int fail(const std::string& message) {
   return 2;
 }
 
+// `lottamo --notify TITLE TEXT`: what a session timer runs to show a reminder once the app may
+// have quit. Exits 0 when the desktop showed it, 1 when no notification service took it.
+int notifyAndExit(const std::string& title, const std::string& text) {
+  auto outcome = engine::notifyOverDbus({"Lottamo", title, text, ""});
+  if (outcome.shown)
+    return 0;
+  std::cerr << "lottamo: " << title << ": " << text << " (" << outcome.detail << ")\n";
+  return 1;
+}
+
+// This program, for the session timer to run later.
+std::vector<std::string> notifyCommand() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+    return {};
+  return {self.string(), "--notify"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--notify")
+    return notifyAndExit(argv[2], argv[3]);
   auto parsed = lottamo::parseOptions(argc, argv);
   if (!parsed.options)
     return fail(parsed.error);
@@ -73,6 +95,7 @@ int main(int argc, char** argv) {
   setup.screen = options.screen;
   setup.verboseStderr = options.verbose;
   setup.assetsDir = lottamo::picturesFolder().parent_path();
+  setup.notifyCommand = notifyCommand();
 
   std::unique_ptr<lottamo::Client> client;
   try {
@@ -97,6 +120,14 @@ int main(int argc, char** argv) {
   lottamo::registerScenes(world);
   world.loadSceneNow(lottamo::kFirstScene);
 #endif
+  if (options.events)
+    client->context().milestone = [](const std::string& event, const lottamo::Json& fields) {
+      lottamo::Json line = lottamo::Json::object();
+      line["event"] = event;
+      for (auto& [key, value] : fields.items())
+        line[key] = value;
+      std::cout << line.dump() << std::endl;
+    };
   if (options.autoplay || options.events) {
     lottamo::PlayEvents events;
     if (options.events)
