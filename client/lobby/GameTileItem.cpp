@@ -22,8 +22,6 @@ GameTileItem::GameTileItem() {
 void GameTileItem::Start() {
   isPlayerAvailable = true;
   InvokeRepeating("togglePrizeAndSponsorImage", kToggleSeconds, kToggleSeconds);
-  context(*this).log->debug("tile " + gameObject().path() +
-                            ": theme manager not available; the tile keeps its own background");
 }
 
 void GameTileItem::togglePrizeAndSponsorImage() {

@@ -117,6 +117,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildGamePage(world, parts);
   buildTicketPage(world, root, parts);
   wireTiles(parts);
+  buildTheme(world, root, parts);
 }
 
 }  // namespace lottamo::scene

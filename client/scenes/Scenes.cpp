@@ -2,6 +2,7 @@
 
 #include "client/account/SceneHandler.h"
 #include "client/media/GetFolderSize.h"
+#include "client/media/Theme.h"
 #include "client/scenes/MainScene.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/session/ClientContext.h"

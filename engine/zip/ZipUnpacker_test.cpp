@@ -3,8 +3,6 @@
 #include "engine/zip/ZipUnpacker.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <zip.h>
 
 #include <fstream>
 #include <functional>
@@ -13,42 +11,15 @@
 
 #include "engine/platform/FileError.h"
 #include "engine/platform/TestFolder.h"
+#include "engine/zip/TestZip.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Member {
-  std::string name;
-  std::string data;
-  bool store = false;  // no compression
-  bool link = false;   // a Unix symbolic link to `data`
-  bool folder = false;
-};
-
-// Writes the members into a zip at `path` with libzip.
-void writeZip(const fs::path& path, const std::vector<Member>& members) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& m : members) {
-    zip_int64_t index;
-    if (m.folder) {
-      index = zip_dir_add(archive, m.name.c_str(), ZIP_FL_ENC_RAW);
-    } else {
-      zip_source_t* source = zip_source_buffer(archive, m.data.data(), m.data.size(), 0);
-      index = zip_file_add(archive, m.name.c_str(), source, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
-    }
-    ASSERT_GE(index, 0) << m.name << ": " << zip_strerror(archive);
-    if (m.store)
-      zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
-    if (m.link)
-      zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX,
-                                       static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
-}
+using Member = testing::ZipMember;
+using testing::writeZip;
 
 std::vector<std::string> treeOf(const fs::path& root) {
   std::vector<std::string> names;

@@ -1,0 +1,64 @@
+// The places the theme skins and the seasonal decoration: "ThemeManager" and what its sprite
+// keys are put on, found by their paths once the rest of the scene is built.
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/NormalPrizeItem.h"
+#include "client/media/SoundManager.h"
+#include "client/media/ThemeManager.h"
+#include "client/net/SocketHandler.h"
+#include "client/scenes/MainSceneParts.h"
+#include "client/scenes/SceneWidgets.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+// Key -> paths under the canvas whose picture it replaces.
+struct Skinned {
+  const char* key;
+  std::vector<const char*> paths;
+};
+
+const std::vector<Skinned>& skinnedPlaces() {
+  static const std::vector<Skinned> places = {
+      {"mainBg", {"GameLobby", "GameLobby/LoadingTitle", "LoginChoice", "GameTitle"}},
+      {"GameLobbyTopBar", {"GameLobby/AccountBar"}},
+      {"G_ticket_window", {"GamePage", "TicketPage"}},
+      {"G__previous_calls_BG", {"GamePage/Board"}},
+      {"G_HomeBtn", {"GamePage/TopBar/GameBackButton"}},
+      {"G_playr_count_btn", {"GamePage/TopBar/PlayersButton"}},
+      {"CommenWindow", {"ExitPanel/Card", "ProfileEditor/Card", "GameLobby/RealGameAd"}},
+      {"ticketPurchaseTopBanner", {"TicketPage/Panel/MakerBanner"}},
+      {"CommenBtn", {"TicketPage/Panel/BuyButton"}},
+      {"MenuButtons", {"SideMenu/List/EditProfile"}},
+  };
+  return places;
+}
+
+}  // namespace
+
+void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& parts) {
+  auto& object = world.createObject("ThemeManager", &root);
+  auto& manager = object.addComponent<ThemeManager>();
+  manager.theme = &themeOf(world);
+  manager.gameLobby = parts.lobbyWindow;
+  manager.GameBgSource = parts.sounds->MainGameBg.get();
+  parts.socket->setEventHandler("Theme", [&manager](const Json& e) { manager.GameTheme(e); });
+
+  auto& canvas = *parts.canvas;
+  for (const auto& [key, paths] : skinnedPlaces())
+    for (const char* path : paths)
+      if (auto* place = canvas.findChild(path))
+        if (auto* picture = place->getComponent<engine::Image>())
+          manager.skin(key, *picture);
+  for (auto* tile : parts.lobby->normalGame_cards)
+    manager.skin("GameTileInactive", *tile->background);
+
+  // A snowman at the end of the classic row's title, clear of the tiles and the account bar.
+  auto& snowman = box(world, *parts.lobbyWindow, "Sanata", {0.96f, 0.19f}, {56, 70}, false);
+  auto& picture = image(snowman, "xmas_snowman");
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  manager.Sanata = &snowman;
+}
+
+}  // namespace lottamo::scene
