@@ -118,6 +118,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildTicketPage(world, root, parts);
   wireTiles(parts);
   buildTheme(world, root, parts);
+  buildAds(world, root, parts);
 }
 
 }  // namespace lottamo::scene

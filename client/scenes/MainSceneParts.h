@@ -71,6 +71,8 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
 // The reminder, the broadcast topic and the notification inbox with its bell; built once the
 // lobby's parts are wired.
 void buildNotifications(engine::World& world, MainSceneParts& parts);
+// "Ads": the adverts' live values and the low-coin check.
+void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // "ThemeManager" and the places its sprites skin; built once every other part exists.
 void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.

@@ -60,6 +60,8 @@ struct ClientContext {
 
   // Pictures shown this run, by URL; a URL the server does not have maps to the default picture.
   std::unordered_map<std::string, engine::Sprite> localSprites;
+  // The posters of the lobby's slider, as the last "InGameAds" listed them.
+  std::vector<std::string> adUrl;
   // The sound switch, read from "bingoSoundstatus" when the sound manager starts.
   bool canPlaySound = true;
 
