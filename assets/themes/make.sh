@@ -76,7 +76,7 @@ for pair in "${sources[@]}"; do
     bg_lobby | bg_game)
       convert "$pictures/$from.png" -modulate 45,110,17 "$work/bg.png"
       snow "$work/bg.png" "$xmas/$file" ;;
-    tile_classic) convert "$pictures/$from.png" -modulate 85,100,178 -strip "$xmas/$file" ;;
+    tile_classic) convert "$pictures/$from.png" -modulate 50,100,178 -strip "$xmas/$file" ;;
     logo) convert "$pictures/$from.png" -modulate 100,120,150 -strip "$xmas/$file" ;;
     *) convert "$pictures/$from.png" -modulate 90,100,150 -strip "$xmas/$file" ;;
   esac
