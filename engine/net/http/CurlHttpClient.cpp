@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -23,80 +23,113 @@ void initCurlOnce() {
 
 }  // namespace
 
+// One client's end: its options and the queue its results go to. The network thread posts under
+// the mutex, and the client's destructor clears the queue under it, so nothing is posted into a
+// queue that is gone.
+struct CurlHttpClient::Sink {
+  explicit Sink(MainThreadQueue& q, CurlHttpOptions opts, std::weak_ptr<const void> a)
+      : options(std::move(opts)), queue(&q), alive(std::move(a)) {}
+
+  void close() {
+    std::lock_guard lock(mutex);
+    queue = nullptr;
+    closed.store(true);
+  }
+
+  const CurlHttpOptions options;
+  std::mutex mutex;
+  MainThreadQueue* queue;  // guarded by mutex
+  std::weak_ptr<const void> alive;
+  std::atomic<bool> closed{false};
+};
+
+namespace {
+
+struct Pending {
+  std::unique_ptr<CurlTransfer> transfer;
+  std::shared_ptr<CurlHttpClient::Sink> sink;
+};
+
+}  // namespace
+
 // What the main thread and the network thread share: new transfers, the stop request, and the
 // multi handle (only curl_multi_wakeup is called on it from the main thread).
-struct CurlHttpClient::Shared {
-  explicit Shared(CurlHttpOptions opts) : options(std::move(opts)), multi(curl_multi_init()) {
+struct CurlNetwork::State {
+  State() : multi(curl_multi_init()) {
     if (!multi)
       throw std::runtime_error("curl_multi_init failed");
   }
-  ~Shared() { curl_multi_cleanup(multi); }
+  ~State() { curl_multi_cleanup(multi); }
 
   void wake() { curl_multi_wakeup(multi); }
 
-  const CurlHttpOptions options;
   CURLM* const multi;
   std::mutex mutex;
-  std::vector<std::unique_ptr<CurlTransfer>> incoming;  // guarded by mutex
-  bool stopping = false;                                // guarded by mutex
+  std::vector<Pending> incoming;  // guarded by mutex
+  bool stopping = false;          // guarded by mutex
 };
+
+namespace {
 
 // The network thread's side. Everything in this class runs on the network thread: it must
 // never block on anything but curl_multi_poll, and never touches a callback.
-class CurlHttpClient::NetworkLoop {
+class NetworkLoop {
  public:
-  NetworkLoop(Shared& shared, MainThreadQueue& queue, std::weak_ptr<const void> alive)
-      : shared_(shared), queue_(queue), alive_(std::move(alive)) {}
+  explicit NetworkLoop(CurlNetwork::State& state) : state_(state) {}
 
   void run() {
     while (takeIncoming()) {
       dropCancelled();
       int running = 0;
-      curl_multi_perform(shared_.multi, &running);
+      curl_multi_perform(state_.multi, &running);
       collectFinished();
       // Wakes early for curl's own timers (timeouts, low-speed checks) and for wake().
-      curl_multi_poll(shared_.multi, nullptr, 0, 1000, nullptr);
+      curl_multi_poll(state_.multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [easy, transfer] : active_)
-      curl_multi_remove_handle(shared_.multi, easy);
+    for (auto& [easy, pending] : active_)
+      curl_multi_remove_handle(state_.multi, easy);
     active_.clear();
   }
 
  private:
-  // False once the client is stopping.
+  // False once the network is stopping.
   bool takeIncoming() {
-    std::vector<std::unique_ptr<CurlTransfer>> batch;
+    std::vector<Pending> batch;
     {
-      std::lock_guard lock(shared_.mutex);
-      if (shared_.stopping)
+      std::lock_guard lock(state_.mutex);
+      if (state_.stopping)
         return false;
-      batch.swap(shared_.incoming);
+      batch.swap(state_.incoming);
     }
-    for (auto& transfer : batch)
-      start(std::move(transfer));
+    for (auto& pending : batch)
+      start(std::move(pending));
     return true;
   }
 
-  void start(std::unique_ptr<CurlTransfer> transfer) {
-    if (transfer->call()->cancelled())
+  static bool dropped(const Pending& p) {
+    return p.transfer->call()->cancelled() || p.sink->closed.load();
+  }
+
+  void start(Pending pending) {
+    if (dropped(pending))
       return;
     std::string error;
-    if (!transfer->prepare(shared_.options, error)) {
-      post(*transfer, HttpResponse::transportFailure(error));
+    if (!pending.transfer->prepare(pending.sink->options, error)) {
+      post(pending, HttpResponse::transportFailure(error));
       return;
     }
-    if (curl_multi_add_handle(shared_.multi, transfer->easy()) != CURLM_OK) {
-      post(*transfer, HttpResponse::transportFailure("cannot start the transfer"));
+    if (curl_multi_add_handle(state_.multi, pending.transfer->easy()) != CURLM_OK) {
+      post(pending, HttpResponse::transportFailure("cannot start the transfer"));
       return;
     }
-    CURL* easy = transfer->easy();
-    active_.emplace(easy, std::move(transfer));
+    CURL* easy = pending.transfer->easy();
+    active_.emplace(easy, std::move(pending));
   }
 
   void dropCancelled() {
     for (auto it = active_.begin(); it != active_.end();) {
-      if (it->second->call()->cancelled()) {
-        curl_multi_remove_handle(shared_.multi, it->first);
+      if (dropped(it->second)) {
+        curl_multi_remove_handle(state_.multi, it->first);
         it = active_.erase(it);
       } else {
         ++it;
@@ -106,59 +139,74 @@ class CurlHttpClient::NetworkLoop {
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(shared_.multi, &left)) {
+    while (CURLMsg* msg = curl_multi_info_read(state_.multi, &left)) {
       if (msg->msg != CURLMSG_DONE)
         continue;
       const auto it = active_.find(msg->easy_handle);
       if (it == active_.end())
         continue;
       const CURLcode result = msg->data.result;
-      curl_multi_remove_handle(shared_.multi, it->first);
-      post(*it->second, it->second->finish(result));
+      curl_multi_remove_handle(state_.multi, it->first);
+      post(it->second, it->second.transfer->finish(result));
       active_.erase(it);
     }
   }
 
-  void post(CurlTransfer& transfer, HttpResponse response) {
-    HttpCall::completeLater(queue_, transfer.call(), alive_, std::move(response));
+  static void post(Pending& pending, HttpResponse response) {
+    auto& sink = *pending.sink;
+    std::lock_guard lock(sink.mutex);
+    if (sink.queue)
+      HttpCall::completeLater(*sink.queue, pending.transfer->call(), sink.alive,
+                              std::move(response));
   }
 
-  Shared& shared_;
-  MainThreadQueue& queue_;
-  std::weak_ptr<const void> alive_;
-  std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> active_;
+  CurlNetwork::State& state_;
+  std::unordered_map<CURL*, Pending> active_;
 };
 
-CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, CurlHttpOptions options)
-    : queue_(queue), alive_(std::make_shared<const int>(0)) {
+}  // namespace
+
+CurlNetwork::CurlNetwork() {
   initCurlOnce();
-  shared_ = std::make_shared<Shared>(std::move(options));
-  thread_ = std::thread([shared = shared_, &queue, alive = std::weak_ptr<const void>(alive_)] {
-    NetworkLoop(*shared, queue, alive).run();
-  });
+  state_ = std::make_shared<State>();
+  thread_ = std::thread([state = state_] { NetworkLoop(*state).run(); });
+}
+
+CurlNetwork::~CurlNetwork() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+  }
+  state_->wake();
+  thread_.join();
+}
+
+CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, CurlHttpOptions options,
+                               std::shared_ptr<CurlNetwork> network)
+    : network_(network ? std::move(network) : std::make_shared<CurlNetwork>()),
+      alive_(std::make_shared<const int>(0)) {
+  sink_ = std::make_shared<Sink>(queue, std::move(options), std::weak_ptr<const void>(alive_));
 }
 
 CurlHttpClient::~CurlHttpClient() {
   alive_.reset();
-  {
-    std::lock_guard lock(shared_->mutex);
-    shared_->stopping = true;
-  }
-  shared_->wake();
-  thread_.join();
+  sink_->close();
+  // The network drops this client's transfers when it next looks.
+  network_->state().wake();
 }
 
 HttpHandle CurlHttpClient::send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
   auto call = std::make_shared<HttpCall>(std::move(onDone));
-  call->setCancelHook([weak = std::weak_ptr<Shared>(shared_)] {
-    if (auto shared = weak.lock())
-      shared->wake();
+  auto& state = network_->state();
+  call->setCancelHook([&state, weak = std::weak_ptr<CurlNetwork>(network_)] {
+    if (auto network = weak.lock())
+      state.wake();
   });
   {
-    std::lock_guard lock(shared_->mutex);
-    shared_->incoming.push_back(std::make_unique<CurlTransfer>(std::move(request), call));
+    std::lock_guard lock(state.mutex);
+    state.incoming.push_back({std::make_unique<CurlTransfer>(std::move(request), call), sink_});
   }
-  shared_->wake();
+  state.wake();
   return HttpHandle(std::move(call));
 }
 

@@ -257,6 +257,30 @@ TEST_F(CurlHttpClientTest, DestroyingWithRequestsInFlightRunsNoCallback) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST_F(CurlHttpClientTest, ClientsOnOneNetworkGetTheirOwnResultsAndOneGoingAwayStopsOnlyItsOwn) {
+  auto network = std::make_shared<CurlNetwork>();
+  MainThreadQueue queueA, queueB;
+  auto a = std::make_unique<CurlHttpClient>(queueA, testOptions(certs), network);
+  CurlHttpClient b(queueB, testOptions(certs), network);
+  EXPECT_EQ(nlohmann::json::parse(
+                engine::fetch(*a, queueA, HttpRequest::get(url("/delay/50")))->body)["path"],
+            "/delay/50");
+
+  int runsOfA = 0;
+  std::optional<HttpResponse> ofB;
+  a->send(HttpRequest::get(url("/stall")), [&](HttpResponse) { ++runsOfA; });
+  a->send(HttpRequest::get(url("/delay/300")), [&](HttpResponse) { ++runsOfA; });
+  b.send(HttpRequest::get(url("/delay/300")), [&](HttpResponse r) { ofB = std::move(r); });
+  ASSERT_TRUE(peer.waitForLine([](const std::string& l) { return l.find("stall") != l.npos; },
+                               std::chrono::seconds(20)));
+  a.reset();  // its queue stays: nothing may be posted into it from now on
+  ASSERT_TRUE(runUntil(queueB, [&] { return ofB.has_value(); }));
+  EXPECT_EQ(ofB->status, 200);
+  testsupport::runFrames(queueA, 3);
+  EXPECT_EQ(runsOfA, 0);
+  EXPECT_EQ(queueA.size(), 0u);
+}
+
 TEST_F(CurlHttpClientTest, BodyUpToTheCapArrivesAndALargerOneFails) {
   auto options = testOptions(certs);
   options.maxBodyBytes = 100000;

@@ -1,13 +1,16 @@
 #include "engine/net/live/SocketIoClient.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include <openssl/ssl.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/ssl.hpp>
@@ -44,8 +47,8 @@ auto capture(beast::error_code& ec) {
 }
 
 // Null when the CA file cannot be loaded.
-std::unique_ptr<ssl::context> makeTlsContext(const LiveChannelOptions& options) {
-  auto context = std::make_unique<ssl::context>(ssl::context::tls_client);
+std::shared_ptr<ssl::context> makeTlsContext(const LiveChannelOptions& options) {
+  auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
   SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
   context->set_options(ssl::context::default_workarounds | ssl::context::no_compression);
   context->set_verify_mode(ssl::verify_peer);
@@ -64,9 +67,10 @@ std::unique_ptr<ssl::context> makeTlsContext(const LiveChannelOptions& options) 
 // and the watchdog, so that whichever finishes last frees it. Network thread only.
 template <class Socket>
 struct Connection : std::enable_shared_from_this<Connection<Socket>> {
+  // `tls` is kept for as long as the socket that uses it; null for a plain socket.
   template <class... Args>
-  explicit Connection(asio::io_context& ioc, Args&&... args)
-      : resolver(ioc), ws(std::forward<Args>(args)...), deadline(ioc) {}
+  explicit Connection(asio::io_context& ioc, std::shared_ptr<ssl::context> tls, Args&&... args)
+      : tlsContext(std::move(tls)), resolver(ioc), ws(std::forward<Args>(args)...), deadline(ioc) {}
 
   // Ends whatever is in progress; the pending operations complete with an error.
   void abort() {
@@ -100,6 +104,7 @@ struct Connection : std::enable_shared_from_this<Connection<Socket>> {
                    });
   }
 
+  std::shared_ptr<ssl::context> tlsContext;
   tcp::resolver resolver;
   Socket ws;
   // The handshake deadline until the Socket.IO connect, then the ping deadline.
@@ -146,9 +151,63 @@ Ending readEnding(const beast::error_code& ec, const Connection<Socket>& connect
 
 }  // namespace
 
+struct LiveNetwork::Impl {
+  Impl() : work(asio::make_work_guard(ioc)), thread([this] { ioc.run(); }) {}
+  ~Impl() {
+    work.reset();
+    ioc.stop();
+    thread.join();
+  }
+
+  // One context per set of trusted authorities, shared while any channel uses it.
+  std::shared_ptr<ssl::context> tlsFor(const LiveChannelOptions& options) {
+    std::lock_guard lock(mutex);
+    auto& cached = tls[options.ca_file];
+    if (auto context = cached.lock())
+      return context;
+    auto context = makeTlsContext(options);
+    cached = context;
+    return context;
+  }
+
+  asio::io_context ioc{1};
+  asio::executor_work_guard<asio::io_context::executor_type> work;
+  std::mutex mutex;
+  std::map<std::string, std::weak_ptr<ssl::context>> tls;  // guarded by mutex
+  std::thread thread;
+};
+
+LiveNetwork::LiveNetwork() : impl_(std::make_unique<Impl>()) {}
+
+LiveNetwork::~LiveNetwork() = default;
+
+namespace {
+
+// Runs `job` on the network thread and waits for it; the channel's own code never runs there
+// during the wait, so nothing it owns is touched after this returns.
+void runOnNetwork(asio::io_context& ioc, std::function<void()> job) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  asio::post(ioc, [&] {
+    job();
+    std::lock_guard lock(m);
+    done = true;
+    cv.notify_all();
+  });
+  std::unique_lock lock(m);
+  cv.wait(lock, [&] { return done; });
+}
+
+}  // namespace
+
 struct SocketIoClient::Impl {
   enum class Notice { Open, Error, Close };
 
+  explicit Impl(std::shared_ptr<LiveNetwork> net)
+      : network(net ? std::move(net) : std::make_shared<LiveNetwork>()),
+        ioc(network->impl().ioc),
+        retryTimer(ioc) {}
   ~Impl() { stop(); }
 
   bool start(const std::string& urlText, const LiveChannelOptions& newOptions);
@@ -165,8 +224,8 @@ struct SocketIoClient::Impl {
   asio::awaitable<Ending> readLoop(std::shared_ptr<Connection<Socket>> connection, bool& opened);
 
   // Declared first so that it outlives every I/O object below.
-  asio::io_context ioc{1};
-  std::thread thread;
+  std::shared_ptr<LiveNetwork> network;
+  asio::io_context& ioc;
   LiveEventDispatcher events;
 
   std::mutex noticeMutex;
@@ -178,21 +237,27 @@ struct SocketIoClient::Impl {
   // Set before the thread starts, then used by the network thread only.
   LiveUrl url;
   LiveChannelOptions options;
-  std::unique_ptr<ssl::context> tls;
+  std::shared_ptr<ssl::context> tls;
   bool stopping = false;
   std::uint64_t generation = 0;
   std::function<void()> abortCurrent;
   std::function<void(std::string)> sendCurrent;
-  asio::steady_timer retryTimer{ioc};
+  asio::steady_timer retryTimer;
+
+  // Main thread: whether run() was started and has not been waited for; and its end.
+  bool running = false;
+  std::mutex endMutex;
+  std::condition_variable endChanged;
+  bool ended = false;  // guarded by endMutex
 };
 
 bool SocketIoClient::Impl::start(const std::string& urlText, const LiveChannelOptions& newOptions) {
   auto parsed = parseLiveUrl(urlText);
   if (!parsed || (!parsed->secure && !newOptions.allow_plain))
     return false;
-  std::unique_ptr<ssl::context> context;
+  std::shared_ptr<ssl::context> context;
   if (parsed->secure) {
-    context = makeTlsContext(newOptions);
+    context = network->impl().tlsFor(newOptions);
     if (!context)
       return false;
   }
@@ -201,19 +266,23 @@ bool SocketIoClient::Impl::start(const std::string& urlText, const LiveChannelOp
   options = newOptions;
   tls = std::move(context);
   stopping = false;
-  ioc.restart();
-  asio::co_spawn(ioc, run(), [](std::exception_ptr error) {
+  ended = false;
+  running = true;
+  asio::co_spawn(ioc, run(), [this](std::exception_ptr error) {
     // Nothing in the loop is meant to throw; a silent dead channel would be worse than a crash.
     if (error)
       std::rethrow_exception(error);
+    std::lock_guard lock(endMutex);
+    ended = true;
+    endChanged.notify_all();
   });
-  thread = std::thread([this] { ioc.run(); });
   return true;
 }
 
 void SocketIoClient::Impl::stop() {
-  if (!thread.joinable())
+  if (!running)
     return;
+  running = false;
   asio::post(ioc, [this] {
     stopping = true;
     retryTimer.cancel();
@@ -221,7 +290,13 @@ void SocketIoClient::Impl::stop() {
       abortCurrent();
   });
   // Every pending operation is cancelled above, so the loop ends and run() returns.
-  thread.join();
+  {
+    std::unique_lock lock(endMutex);
+    endChanged.wait(lock, [this] { return ended; });
+  }
+  // The loop's frame is gone once its completion has returned: one more turn of the network
+  // thread makes sure.
+  runOnNetwork(ioc, [] {});
   openGeneration = 0;
   events.clear();
 }
@@ -257,9 +332,9 @@ asio::awaitable<void> SocketIoClient::Impl::run() {
   while (!stopping) {
     bool opened = false;
     if (url.secure) {
-      opened = co_await drive(std::make_shared<Connection<TlsSocket>>(ioc, ioc, *tls));
+      opened = co_await drive(std::make_shared<Connection<TlsSocket>>(ioc, tls, ioc, *tls));
     } else {
-      opened = co_await drive(std::make_shared<Connection<PlainSocket>>(ioc, ioc));
+      opened = co_await drive(std::make_shared<Connection<PlainSocket>>(ioc, nullptr, ioc));
     }
     if (stopping)
       break;
@@ -393,7 +468,8 @@ asio::awaitable<Ending> SocketIoClient::Impl::readLoop(
   }
 }
 
-SocketIoClient::SocketIoClient() : impl_(std::make_unique<Impl>()) {}
+SocketIoClient::SocketIoClient(std::shared_ptr<LiveNetwork> network)
+    : impl_(std::make_unique<Impl>(std::move(network))) {}
 
 SocketIoClient::~SocketIoClient() = default;
 

@@ -1,17 +1,20 @@
 #pragma once
 // The live channel over a real connection: Engine.IO 4 / Socket.IO 5 on a WebSocket over TLS
-// (Boost.Beast and OpenSSL), driven by one network thread of its own. It verifies the server's
+// (Boost.Beast and OpenSSL), driven by a network thread of its own or one it shares with other
+// channels (LiveNetwork). It verifies the server's
 // certificate and host name, answers pings, notices a dead connection and reconnects with
 // backoff until close(). All Beast code lives in its .cpp file, which is slow to compile.
 #include <memory>
 
 #include "engine/net/live/LiveChannel.h"
+#include "engine/net/live/LiveNetwork.h"
 
 namespace engine {
 
 class SocketIoClient : public LiveChannel {
  public:
-  SocketIoClient();
+  // Without a network the channel makes one of its own.
+  explicit SocketIoClient(std::shared_ptr<LiveNetwork> network = nullptr);
   ~SocketIoClient() override;
   SocketIoClient(const SocketIoClient&) = delete;
   SocketIoClient& operator=(const SocketIoClient&) = delete;
@@ -26,7 +29,8 @@ class SocketIoClient : public LiveChannel {
   void emit(std::string_view eventName, const nlohmann::ordered_json& payload) override;
   void update() override;
   bool isConnected() const override;
-  // Joins the network thread; safe to call more than once and from the destructor.
+  // Waits until the network thread has let go of this channel; safe to call more than once and
+  // from the destructor.
   void close() override;
 
  private:

@@ -117,7 +117,8 @@ struct ResumeOnExit {
 // One client with the notices it gave, as the main thread saw them. The notices arrive on the
 // network thread and are handed over through the main-thread queue, as the client's code does.
 struct Observed {
-  explicit Observed(const std::string& caFile) {
+  explicit Observed(const std::string& caFile, std::shared_ptr<LiveNetwork> network = nullptr)
+      : client(std::make_unique<SocketIoClient>(std::move(network))) {
     options.ca_file = caFile;
     options.handshake_timeout = 1500ms;
     options.reconnect_initial = 50ms;
@@ -171,7 +172,7 @@ struct Observed {
   std::atomic<int> late{0};
   LiveChannelOptions options;
   // Last, so it is destroyed first and its thread stops before the rest goes.
-  std::unique_ptr<SocketIoClient> client = std::make_unique<SocketIoClient>();
+  std::unique_ptr<SocketIoClient> client;
 };
 
 class SocketIoClientTest : public ::testing::Test {
@@ -243,6 +244,37 @@ TEST_F(SocketIoClientTest, EventsFlowBothWaysInOrder) {
   EXPECT_EQ(received[1]["args"], json::array());
   for (int i = 0; i < 100; ++i)
     EXPECT_EQ(received[2 + i]["args"][0]["n"], i);
+}
+
+TEST_F(SocketIoClientTest, ChannelsOnOneNetworkEachGetAllTheirEventsAndOneClosingLeavesTheOthers) {
+  auto peer = startPeer({&certs.server()});
+  auto network = std::make_shared<LiveNetwork>();
+  std::vector<std::unique_ptr<Observed>> channels;
+  std::vector<std::vector<int>> seen(3);
+  for (int i = 0; i < 3; ++i) {
+    channels.push_back(std::make_unique<Observed>(certs.ca().cert, network));
+    channels[i]->client->on(
+        "seq", [&seen, i](const ordered_json& p) { seen[i].push_back(p["n"].get<int>()); });
+    ASSERT_TRUE(channels[i]->connect(peer->port()));
+  }
+  for (auto& c : channels)
+    ASSERT_TRUE(c->pumpUntil([&] { return c->client->isConnected(); }, "open"));
+  control(*peer, "/emit", {{"name", "seq"}, {"count", 300}});
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(channels[i]->pumpUntil([&] { return seen[i].size() >= 300; }, "300 events"));
+
+  // The first goes away while events still flow; the others hear every one, in order.
+  control(*peer, "/emit", {{"name", "seq"}, {"count", 300}});
+  ASSERT_TRUE(channels[0]->destroyPromptly());
+  for (int i = 1; i < 3; ++i) {
+    ASSERT_TRUE(channels[i]->pumpUntil([&] { return seen[i].size() >= 600; }, "600 events"));
+    ASSERT_EQ(seen[i].size(), 600u);
+    for (int n = 0; n < 600; ++n)
+      ASSERT_EQ(seen[i][n], n % 300);
+  }
+  EXPECT_EQ(channels[0]->late, 0);
+  channels[1]->client->emit("still-here");
+  ASSERT_TRUE(waitForPeer(*peer, [](const json& l) { return isReceived(l, "still-here"); }));
 }
 
 TEST_F(SocketIoClientTest, SilentServerIsNoticedAndTheClientReconnects) {
