@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kMaxScreenSide = 16384;
 constexpr int kMaxGames = 1000000;
+constexpr int kMaxClients = 5000;
+constexpr int kMaxFps = 120;
 
 // Empty when the value was taken; otherwise the reason it was not.
 using Apply = std::function<std::string(Options&, std::string_view value)>;
@@ -134,6 +136,24 @@ const std::vector<OptionSpec>& optionTable() {
        [](Options& o, std::string_view v) {
          return applyTimed("--screenshot", v, o.screenshots, "FILE");
        }},
+      {"--clients", "N",
+       "run N headless clients that play by themselves, each in DIR/client-NNNN of --data-dir",
+       false,
+       [](Options& o, std::string_view v) {
+         auto n = parseInt(v, 1, kMaxClients);
+         if (!n)
+           return "--clients needs a count from 1 to " + std::to_string(kMaxClients) + ", got " +
+                  quoted(v);
+         o.clients = *n;
+         return std::string();
+       }},
+      {"--fps", "N", "frames per second of the --clients loop (default: the clients' own)", false,
+       [](Options& o, std::string_view v) {
+         o.fps = parseInt(v, 1, kMaxFps);
+         return o.fps ? std::string()
+                      : "--fps needs a rate from 1 to " + std::to_string(kMaxFps) + ", got " +
+                            quoted(v);
+       }},
       {"--verbose", "", "print every log line on stderr, debug lines included", false,
        [](Options& o, std::string_view) {
          o.verbose = true;
@@ -209,6 +229,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const OptionsEn
     }
     if (auto error = spec->apply(options, value); !error.empty())
       return failure(error);
+  }
+  if (options.clients > 1) {
+    if (!options.taps.empty() || !options.screenshots.empty() || options.dumpAfterSeconds)
+      return failure("--clients takes no --tap, --screenshot or --dump-after");
+    options.headless = true;
+    options.autoplay = true;
+  } else if (options.fps) {
+    return failure("--fps is for --clients");
   }
   if (options.dataDir.empty() && !options.help) {
     auto fallback = defaultDataDir(env);

@@ -37,6 +37,10 @@ struct Options {
   std::optional<int> games;
   std::vector<TimedScreenshot> screenshots;
   bool verbose = false;
+  // More than one: that many headless autoplaying clients in this process (a load run).
+  int clients = 1;
+  // The frame rate of a load run's loop; the clients' own when not given.
+  std::optional<int> fps;
 };
 
 // Where the default data folder comes from: $XDG_DATA_HOME/lottamo, else ~/.local/share/lottamo.

@@ -1,8 +1,10 @@
 // The lottamo executable: parses the command line, makes one client and runs its frames until
-// the player quits or the process is asked to stop (SIGINT, SIGTERM).
+// the player quits or the process is asked to stop (SIGINT, SIGTERM). With --clients N it runs
+// a crowd of headless clients instead (Crowd).
 #include <csignal>
 #include <iostream>
 
+#include "app/Crowd.h"
 #include "app/Frontends.h"
 #include "app/Options.h"
 #include "app/TimedActions.h"
@@ -70,6 +72,22 @@ std::vector<std::string> notifyCommand() {
   return {self.string(), "--notify"};
 }
 
+int runCrowd(const lottamo::Options& options, lottamo::ClientSetup setup) {
+  // Each client keeps its full log in its folder; the terminal gets errors only.
+  setup.logToStderr = options.verbose;
+  lottamo::Crowd::EventSink events;
+  if (options.events)
+    events = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
+  try {
+    lottamo::Crowd crowd(options, std::move(setup), std::move(events));
+    installStopSignals();
+    crowd.run([] { return stopRequested == 0; });
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +113,8 @@ int main(int argc, char** argv) {
   setup.screen = options.screen;
   setup.verboseStderr = options.verbose;
   setup.assetsDir = lottamo::picturesFolder().parent_path();
+  if (options.clients > 1)
+    return runCrowd(options, std::move(setup));
   setup.notifyCommand = notifyCommand();
 
   std::unique_ptr<lottamo::Client> client;

@@ -39,7 +39,8 @@ class Component : public ScheduleOwner {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A component that does not override this is left out of the frames after its first one.
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -80,6 +81,7 @@ class Component : public ScheduleOwner {
   bool awoken_ = false;
   bool enableDelivered_ = false;
   bool started_ = false;
+  bool updates_ = true;
   bool destroyed_ = false;
   std::unordered_map<std::string, std::function<void()>> methods_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -181,6 +181,16 @@ void World::collectComponents(GameObject& object, std::vector<Component*>& out) 
     collectComponents(*child, out);
 }
 
+void World::collectFrameWork(GameObject& object, std::vector<Component*>& out) const {
+  if (object.destroyed_ || !object.activeSelf_)
+    return;
+  for (auto& c : object.components_)
+    if (!c->started_ || c->updates_)
+      out.push_back(c.get());
+  for (auto& child : object.children_)
+    collectFrameWork(*child, out);
+}
+
 void World::forEachActiveComponent(const std::function<void(Component&)>& fn) {
   std::vector<Component*> all;
   collectComponents(*sceneRoot_, all);
@@ -204,16 +214,25 @@ void World::tick(double seconds) {
   backKeyDown_ = std::exchange(backKeyPending_, false);
   scheduler_.beginFrame(seconds);
   mainThread_.runPending();
-  forEachActiveComponent([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.Start();
+  // One walk finds the components to start or update; most of a scene does neither.
+  std::vector<Component*> work;
+  collectFrameWork(*sceneRoot_, work);
+  collectFrameWork(*persistentRoot_, work);
+  // Hooks may destroy or deactivate others; check each one just before its call.
+  std::vector<std::weak_ptr<void>> lives;
+  lives.reserve(work.size());
+  for (auto* c : work)
+    lives.push_back(c->lifetime());
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    if (!work[i]->started_ && !lives[i].expired() && work[i]->isActiveAndEnabled()) {
+      work[i]->started_ = true;
+      work[i]->Start();
     }
-  });
-  forEachActiveComponent([](Component& c) {
-    if (c.started_)
-      c.Update();
-  });
+  }
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    if (!lives[i].expired() && work[i]->started_ && work[i]->isActiveAndEnabled())
+      work[i]->Update();
+  }
   scheduler_.runDueInvokes();
   scheduler_.runDueWakes();
   flushDestroyed();

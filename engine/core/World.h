@@ -88,6 +88,8 @@ class World {
   friend class GameObject;
   bool building() const { return building_ > 0; }
   void collectComponents(GameObject& object, std::vector<Component*>& out) const;
+  // The active components that still need Start or that update every frame.
+  void collectFrameWork(GameObject& object, std::vector<Component*>& out) const;
   void forEachActiveComponent(const std::function<void(Component&)>& fn);
   void flushDestroyed();
   void replaceScene(const std::string& name);
