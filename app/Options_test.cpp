@@ -50,6 +50,19 @@ TEST(OptionsTest, GoodCommandLinesGiveOptions) {
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--verbose"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
+      {{"--clients", "500", "--games", "1", "--fps", "10", "--events"},
+       [](const Options& o) {
+         EXPECT_EQ(o.clients, 500);
+         EXPECT_EQ(o.fps, 10);
+         // A crowd plays by itself, without a window.
+         EXPECT_TRUE(o.headless);
+         EXPECT_TRUE(o.autoplay);
+       }},
+      {{"--clients", "1"},
+       [](const Options& o) {
+         EXPECT_EQ(o.clients, 1);
+         EXPECT_FALSE(o.headless);
+       }},
   };
   for (const auto& c : cases) {
     const auto result = parseOptions(c.args, kEnv);
@@ -86,6 +99,11 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineErrors) {
       {{"--screenshot", "a.png@soon"}, "--screenshot needs FILE@SECONDS, got 'a.png@soon'"},
       {{"--games", "0"}, "--games needs a count from 1 to 1000000, got '0'"},
       {{"--games", "two"}, "--games needs a count from 1 to 1000000, got 'two'"},
+      {{"--clients", "0"}, "--clients needs a count from 1 to 5000, got '0'"},
+      {{"--clients", "3", "--tap", "GuestButton@2"},
+       "--clients takes no --tap, --screenshot or --dump-after"},
+      {{"--clients", "3", "--fps", "0"}, "--fps needs a rate from 1 to 120, got '0'"},
+      {{"--fps", "10"}, "--fps is for --clients"},
   };
   for (const auto& c : cases) {
     const auto result = parseOptions(c.args, kEnv);
@@ -120,9 +138,10 @@ TEST(OptionsTest, DefaultDataFolderFollowsTheEnvironment) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const auto help = optionsHelp();
-  for (const char* option : {"--config FILE", "--data-dir DIR", "--headless", "--screen WxH",
-                             "--help", "--dump-after SECONDS", "--tap NAME@SECONDS", "--autoplay",
-                             "--events", "--games N", "--screenshot FILE@SECONDS"}) {
+  for (const char* option :
+       {"--config FILE", "--data-dir DIR", "--headless", "--screen WxH", "--help",
+        "--dump-after SECONDS", "--tap NAME@SECONDS", "--autoplay", "--events", "--games N",
+        "--screenshot FILE@SECONDS", "--clients N", "--fps N"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
