@@ -55,15 +55,25 @@ struct Pending {
 // What the main thread and the network thread share: new transfers, the stop request, and the
 // multi handle (only curl_multi_wakeup is called on it from the main thread).
 struct CurlNetwork::State {
-  State() : multi(curl_multi_init()) {
-    if (!multi)
+  State() : multi(curl_multi_init()), share(curl_share_init()) {
+    if (!multi || !share)
       throw std::runtime_error("curl_multi_init failed");
+    // New connections resume an earlier TLS session and skip the resolver: a load run's
+    // hundreds of clients, and one client's picture downloads, do a full handshake rarely. The
+    // share is only used on the network thread, so it needs no locks.
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
-  ~State() { curl_multi_cleanup(multi); }
+  ~State() {
+    incoming.clear();
+    curl_multi_cleanup(multi);
+    curl_share_cleanup(share);
+  }
 
   void wake() { curl_multi_wakeup(multi); }
 
   CURLM* const multi;
+  CURLSH* const share;
   std::mutex mutex;
   std::vector<Pending> incoming;  // guarded by mutex
   bool stopping = false;          // guarded by mutex
@@ -118,6 +128,7 @@ class NetworkLoop {
       post(pending, HttpResponse::transportFailure(error));
       return;
     }
+    curl_easy_setopt(pending.transfer->easy(), CURLOPT_SHARE, state_.share);
     if (curl_multi_add_handle(state_.multi, pending.transfer->easy()) != CURLM_OK) {
       post(pending, HttpResponse::transportFailure("cannot start the transfer"));
       return;

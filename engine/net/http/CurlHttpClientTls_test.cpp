@@ -39,6 +39,25 @@ TEST(CurlHttpClientTls, TrustedCertificateWorksByAddressAndByName) {
   }
 }
 
+TEST(CurlHttpClientTls, ClientsOfOneNetworkResumeEachOthersTlsSessions) {
+  TestCertificates certs;
+  auto peer = startHttpsPeer(certs.server());
+  auto network = std::make_shared<CurlNetwork>();
+  MainThreadQueue queue;
+  CurlHttpClient first(queue, testOptions(certs), network);
+  CurlHttpClient second(queue, testOptions(certs), network);
+  // Each request ends its connection, so the next one needs a handshake of its own.
+  const HttpHeaders closing{{"Connection", "close"}};
+  for (auto* http : {&first, &second}) {
+    auto response = fetch(*http, queue, HttpRequest::get(httpsUrl(peer, "/empty"), closing));
+    ASSERT_TRUE(response && !response->transportError);
+  }
+  auto handshakes = peerEvents(peer, "secure");
+  ASSERT_EQ(handshakes.size(), 2u);
+  EXPECT_FALSE(handshakes[0]["reused"].get<bool>());
+  EXPECT_TRUE(handshakes[1]["reused"].get<bool>());
+}
+
 TEST(CurlHttpClientTls, UntrustedCertificatesAreRefusedBeforeAnyRequest) {
   TestCertificates certs;
   const struct {

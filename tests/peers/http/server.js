@@ -6,7 +6,7 @@
 //
 // First stdout line: {"event":"listening","port":N}. Then one JSON line per event, in the order they happen:
 //   {"event":"connection"}                 a TCP connection was accepted
-//   {"event":"secure"}                     a TLS handshake completed
+//   {"event":"secure","reused":B}          a TLS handshake completed (B: it resumed a session)
 //   {"event":"tlsError","message":...}     a TLS handshake failed
 //   {"event":"close"}                      a TCP connection ended
 //   {"event":"request","method":...,"path":...,"query":...,"headers":[[name,value],...],
@@ -148,7 +148,7 @@ server.on('connection', (socket) => {
   });
   report('connection');
 });
-server.on('secureConnection', () => report('secure'));
+server.on('secureConnection', (socket) => report('secure', { reused: socket.isSessionReused() }));
 server.on('tlsClientError', (err) => report('tlsError', { message: String(err && err.message) }));
 
 server.listen(0, '127.0.0.1', () => report('listening', { port: server.address().port }));
