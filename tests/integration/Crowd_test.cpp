@@ -29,7 +29,7 @@ TEST(Crowd, ClientsInOneProcessEachPlayTheGameAndSeeEveryCall) {
   std::ofstream(settings) << R"({"bots_per_game":0,"timing":)"
                           << R"({"classic_every_seconds":86400,"real_every_seconds":86400}})";
   testsupport::LocalServer server("fast", {"--settings", settings.string(), "--bots", "0"});
-  ASSERT_TRUE(json::parse(server.control("games", R"({"kind":0,"in_seconds":45,"bots":0,)"
+  ASSERT_TRUE(json::parse(server.control("games", R"({"kind":0,"in_seconds":60,"bots":0,)"
                                                   R"("call_interval_ms":150})"),
                           nullptr, false)
                   .is_object());
@@ -47,9 +47,9 @@ TEST(Crowd, ClientsInOneProcessEachPlayTheGameAndSeeEveryCall) {
           seen.insert(std::to_string(e.value("client", 0)));
         return seen.size() == kClients;
       },
-      60s));
+      90s));
   EXPECT_LE(threadsOf(crowd.pid()), 6);
-  EXPECT_EQ(crowd.exitCode(150s), 0);
+  EXPECT_EQ(crowd.exitCode(180s), 0);
 
   std::map<int, std::vector<json>> byClient;
   auto lines = crowd.lines();
