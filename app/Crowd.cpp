@@ -8,6 +8,8 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/net/http/CurlHttpClient.h"
 #include "engine/net/live/SocketIoClient.h"
+#include "engine/notify/RecordingNotifier.h"
+#include "engine/notify/UserTimer.h"
 #ifdef LOTTAMO_HAVE_SCENES
 #include "client/scenes/Scenes.h"
 #endif
@@ -33,6 +35,18 @@ Crowd::Crowd(const Options& options, ClientSetup base, EventSink events)
   };
   base_.makeLiveChannel = [network = live_] {
     return std::unique_ptr<engine::LiveChannel>(new engine::SocketIoClient(network));
+  };
+  // The players of a load run have no desktop: no service shows their notices (each client
+  // logs them) and no session timer takes their reminders, which last while the run does.
+  base_.makeNotifier = [](engine::MainThreadQueue& queue) {
+    auto notifier = std::make_shared<engine::RecordingNotifier>(queue);
+    notifier->serviceRuns = false;
+    return notifier;
+  };
+  base_.makeUserTimer = [](engine::MainThreadQueue& queue) {
+    auto timer = std::make_shared<engine::RecordingUserTimer>(queue);
+    timer->managerRuns = false;
+    return timer;
   };
 }
 

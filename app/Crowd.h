@@ -1,10 +1,11 @@
 #pragma once
 // Many headless clients in one process, for load runs against a server: each client is a whole
-// Client with its own data folder, settings store and session, and all of them share one frame
-// loop, one curl multi handle for HTTP and one I/O context for the live channels. Every client
-// plays by itself (Autoplayer); its milestone lines carry its number ({"client":7,...}). Clients
-// join one per frame, so start-up does not stall the ones already playing, and a client whose
-// games are done (--games) leaves; the run ends when all have left or stop() is asked for.
+// Client with its own data folder, settings store and session; all of them share one frame loop,
+// one curl multi handle for HTTP and one I/O context for the live channels, and none has a
+// desktop to notify. Every client plays by itself (Autoplayer); its milestone lines carry its
+// number ({"client":7,...}). Clients join one per frame, so start-up does not stall the ones
+// already playing, and a client whose games are done (--games) leaves; the run ends when all
+// have left or stop() is asked for.
 #include <atomic>
 #include <functional>
 #include <memory>
