@@ -102,7 +102,7 @@ void UserDataManagement::onProfileUpdated(const std::string& result, const std::
 }
 
 std::string UserDataManagement::updateGuestUser(const std::string& reply) {
-  const Json json = Json::parse(reply, nullptr, /*allow_exceptions=*/false);
+  const Json json = jsonread::parse(reply);
   return jsonread::equalsText(json, "result", "success") ? "success" : "error";
 }
 

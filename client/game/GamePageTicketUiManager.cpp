@@ -22,14 +22,14 @@ constexpr int kCards = 4;
 constexpr double kCountdownVisibleSeconds = 15;
 
 Json parseObject(const std::string& text) {
-  auto json = Json::parse(text, nullptr, false);
+  auto json = jsonread::parse(text);
   return json.is_object() ? json : Json::object();
 }
 
 // The dealt tickets of a tickets answer; an answer that is not a list of tickets gives none.
 std::vector<BingoTicket> dealtTickets(const std::string& result) {
   std::vector<BingoTicket> tickets;
-  auto json = Json::parse(result, nullptr, false);
+  auto json = jsonread::parse(result);
   if (!json.is_array())
     return tickets;
   for (auto& element : json) {

@@ -133,7 +133,7 @@ void GameTicketProps::bingoCall() {
 void GameTicketProps::onClaimAnswer(const std::string& result) {
   auto& log = *context(*this).log;
   log.info("bingo claim answer: " + result);
-  const auto answer = Json::parse(result, nullptr, false);
+  const auto answer = jsonread::parse(result);
   if (!answer.is_object() || !jsonread::equalsText(answer, "result", "fail"))
     return;  // success, or nothing to act on: the winner event or the end of calls decides
   const auto reason = jsonread::text(answer, "reason");

@@ -97,7 +97,7 @@ int GameLobbyUiManager::check_login_validity_improved() {
 }
 
 std::optional<AccountDetails> GameLobbyUiManager::readAccount(const std::string& reply) const {
-  const Json json = Json::parse(reply, nullptr, /*allow_exceptions=*/false);
+  const Json json = jsonread::parse(reply);
   if (!json.is_object()) {
     context(*this).log->warning("account reply is not a JSON object");
     return std::nullopt;

@@ -33,7 +33,7 @@ engine::Task<> GameLobbyUiManager::version_check() {
     ctx.log->info("version check failed (" + std::to_string(response.status) + "); retrying");
     co_await engine::WaitForSeconds{kVersionRetrySeconds};
   }
-  const Json reply = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+  const Json reply = jsonread::parse(response.body);
   if (!jsonread::equalsText(reply, "result", "success"))
     co_return;
   if (const auto* option = reply.contains("option") ? &reply["option"] : nullptr;

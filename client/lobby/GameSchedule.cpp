@@ -22,7 +22,7 @@ constexpr std::int32_t kReal = Constants::TYPE_GAME_REAL;
 
 // Removes the first element of a JSON array text; text that is not an array stays as it is.
 std::string withoutFirstElement(const std::string& text) {
-  Json array = Json::parse(text, nullptr, false);
+  Json array = jsonread::parse(text);
   if (!array.is_array() || array.empty())
     return text;
   array.erase(array.begin());
@@ -321,7 +321,7 @@ std::int32_t GameSchedule::getSavedTicketCount(const std::string& scheduleIdLoca
                                                const std::string& gamedateLocal,
                                                const std::string& gameTimeLocal) const {
   Json purchased =
-      Json::parse(Prefs::read(*context(*this).store, Prefs::kPurchasedData), nullptr, false);
+      jsonread::parse(Prefs::read(*context(*this).store, Prefs::kPurchasedData));
   return jsonread::int32(purchased, ticketKey(scheduleIdLocal, gamedateLocal, gameTimeLocal));
 }
 

@@ -12,7 +12,7 @@ namespace {
 Json parseArray(std::string_view text, const char* what) {
   if (text.empty())
     return Json::array();
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = jsonread::parse(text);
   if (!parsed.is_array())
     throw ParseFailure(std::string(what) + " is not a JSON array");
   return parsed;

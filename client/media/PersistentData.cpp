@@ -5,6 +5,7 @@
 
 #include "client/media/ReactionStoreFile.h"
 #include "client/session/ClientContext.h"
+#include "engine/json/ParseJson.h"
 #include "engine/media/PictureEncoder.h"
 
 namespace lottamo {
@@ -103,7 +104,7 @@ void PersistentData::Start() {
 
 nlohmann::json PersistentData::loadStore(std::string_view fileName) {
   // A store is a JSON object; any other text read from a file counts as an empty store.
-  auto store = nlohmann::json::parse(readData(fileName), nullptr, false);
+  auto store = engine::parseJson(readData(fileName));
   return store.is_object() ? store : nlohmann::json::object();
 }
 

@@ -174,6 +174,16 @@ void SocketHandler::setEventHandler(std::string_view event, EventHandler handler
 }
 
 void SocketHandler::dispatch(std::string_view event, const Json& payload) {
+  // A payload that cannot be read abandons its own handling only; the state built from earlier
+  // payloads stays, and the next event is handled as usual.
+  try {
+    route(event, payload);
+  } catch (const std::exception& e) {
+    context(*this).log->error("live event \"" + std::string(event) + "\" abandoned: " + e.what());
+  }
+}
+
+void SocketHandler::route(std::string_view event, const Json& payload) {
   if (event == "message")
     return messageReceiver(payload);
   if (event == "joinreply")
@@ -203,7 +213,7 @@ void SocketHandler::sendMessage(std::string_view eventname) {
 
 Json SocketHandler::joinPayload(const BingoGame& game) const {
   auto& store = *context(*this).store;
-  Json purchased = Json::parse(Prefs::read(store, Prefs::kPurchasedData), nullptr, false);
+  Json purchased = jsonread::parse(Prefs::read(store, Prefs::kPurchasedData));
   auto proPic = Prefs::read(store, Prefs::kProPicUrl);
   Json join = Json::object();
   join["schid"] = game.schedule_id;

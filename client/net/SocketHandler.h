@@ -82,6 +82,7 @@ class SocketHandler : public engine::Component {
  private:
   void subscribe(engine::LiveChannel& channel);
   void dispatch(std::string_view event, const Json& payload);
+  void route(std::string_view event, const Json& payload);
 
   std::map<std::string, EventHandler, std::less<>> handlers_;
 };

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/ParseJson.h"
+
 namespace lottamo {
 
 namespace {
@@ -67,7 +69,7 @@ class SettingsReader {
 };
 
 BuildSettings parse(std::string_view text, const std::string& origin) {
-  json object = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  json object = engine::parseJson(text);
   if (object.is_discarded()) {
     throw BuildSettingsError(origin + ": not valid JSON");
   }

@@ -16,7 +16,7 @@ constexpr std::int32_t kTicketLoadingCompleted = 1;
 
 // A stored value that is missing or not an object reads as an empty object.
 Json readObject(const engine::SettingsStore& store, TextPref pref) {
-  Json value = Json::parse(Prefs::read(store, pref), nullptr, false);
+  Json value = jsonread::parse(Prefs::read(store, pref));
   return value.is_object() ? value : Json::object();
 }
 

@@ -7,7 +7,7 @@ namespace lottamo::ResultParser {
 namespace {
 
 Json parsed(const std::string& data) {
-  return Json::parse(data, nullptr, false);
+  return jsonread::parse(data);
 }
 
 bool isSuccess(const Json& answer) {
