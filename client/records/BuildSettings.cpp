@@ -1,8 +1,11 @@
 #include "client/records/BuildSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +23,7 @@ class SettingsReader {
   SettingsReader(const json& object, std::string origin)
       : object_(object), origin_(std::move(origin)) {}
 
-  void text(std::string_view key, std::string& out) const {
+  void text(std::string_view key, std::string& out) {
     if (const json* value = find(key)) {
       if (!value->is_string()) {
         fail(key, "a text");
@@ -29,7 +32,7 @@ class SettingsReader {
     }
   }
 
-  void integer(std::string_view key, std::int32_t& out) const {
+  void integer(std::string_view key, std::int32_t& out) {
     if (const json* value = find(key)) {
       const bool fits =
           value->is_number_integer() && !value->is_number_unsigned()
@@ -44,7 +47,7 @@ class SettingsReader {
     }
   }
 
-  void boolean(std::string_view key, bool& out) const {
+  void boolean(std::string_view key, bool& out) {
     if (const json* value = find(key)) {
       if (!value->is_boolean()) {
         fail(key, "true or false");
@@ -53,8 +56,51 @@ class SettingsReader {
     }
   }
 
+  // A key the settings do not have is a mistake (a misspelt key would otherwise quietly leave
+  // its default in place); the line names it and the known key it most looks like.
+  void refuseUnknownKeys() const {
+    for (const auto& [key, value] : object_.items()) {
+      if (known_.count(key))
+        continue;
+      std::string message = origin_ + ": unknown key \"" + key + "\"";
+      if (const auto* near = nearestKnown(key))
+        message += " (did you mean \"" + *near + "\"?)";
+      throw BuildSettingsError(message);
+    }
+  }
+
  private:
-  const json* find(std::string_view key) const {
+  const std::string* nearestKnown(const std::string& key) const {
+    const std::string* best = nullptr;
+    std::size_t bestDistance = 3;  // more edits than this suggest nothing
+    for (const auto& candidate : known_) {
+      const auto distance = editDistance(key, candidate);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = &candidate;
+      }
+    }
+    return best;
+  }
+
+  static std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+      row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= b.size(); ++j) {
+        const std::size_t above = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    return row[b.size()];
+  }
+
+  const json* find(std::string_view key) {
+    known_.emplace(key);
     auto it = object_.find(key);
     return it == object_.end() ? nullptr : &*it;
   }
@@ -66,6 +112,7 @@ class SettingsReader {
 
   const json& object_;
   std::string origin_;
+  std::set<std::string> known_;
 };
 
 BuildSettings parse(std::string_view text, const std::string& origin) {
@@ -77,7 +124,7 @@ BuildSettings parse(std::string_view text, const std::string& origin) {
     throw BuildSettingsError(origin + ": must hold a JSON object");
   }
   BuildSettings settings;
-  const SettingsReader read(object, origin);
+  SettingsReader read(object, origin);
   read.text("rest_base_url", settings.rest_base_url);
   read.text("image_base_url", settings.image_base_url);
   read.text("live_host", settings.live_host);
@@ -106,6 +153,7 @@ BuildSettings parse(std::string_view text, const std::string& origin) {
   read.text("store_page_url", settings.store_page_url);
   read.text("other_store_page_url", settings.other_store_page_url);
   read.text("rating_url", settings.rating_url);
+  read.refuseUnknownKeys();
   return settings;
 }
 

@@ -58,8 +58,8 @@ struct BuildSettings {
   std::string other_store_page_url = "https://127.0.0.1:8443/pages/download.html";
   std::string rating_url = "https://127.0.0.1:8443/pages/download.html";
 
-  // Each key present overrides its default; unknown keys are ignored. Throws BuildSettingsError
-  // for text that is not a JSON object or a key of the wrong type.
+  // Each key present overrides its default. Throws BuildSettingsError for text that is not a
+  // JSON object, a key of the wrong type, or a key the settings do not have.
   static BuildSettings fromJson(std::string_view text);
   // As fromJson, and also throws BuildSettingsError when the file cannot be read.
   static BuildSettings fromFile(const std::filesystem::path& path);

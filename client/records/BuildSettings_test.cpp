@@ -53,7 +53,7 @@ TEST(BuildSettingsTest, DefaultsPointAtTheLocalServerWithNoSecret) {
             "wss://127.0.0.1:8443/lottamo/socket.io/?EIO=4&transport=websocket");
 }
 
-TEST(BuildSettingsTest, FileOverridesEveryKeyAndIgnoresUnknownOnes) {
+TEST(BuildSettingsTest, FileOverridesEveryKey) {
   const TempFolder folder;
   const auto path = folder.write("settings.json", R"({
     "rest_base_url": "https://games.test/api/", "image_base_url": "https://img.test/",
@@ -65,8 +65,7 @@ TEST(BuildSettingsTest, FileOverridesEveryKeyAndIgnoresUnknownOnes) {
     "browser_command": "firefox --new-tab", "timer_command": "tr", "timer_stop_command": "ts",
     "share_command": "sc", "terms_url": "https://t/", "privacy_url": "https://p/",
     "support_email": "s@x", "developer_page_url": "https://d/", "store_page_url": "https://s/",
-    "other_store_page_url": "https://o/", "rating_url": "https://r/",
-    "some_future_key": [1, 2]
+    "other_store_page_url": "https://o/", "rating_url": "https://r/"
   })");
   const BuildSettings s = BuildSettings::fromFile(path);
   EXPECT_EQ(s.rest_base_url, "https://games.test/api/");
@@ -126,6 +125,10 @@ TEST(BuildSettingsTest, WrongTypeOrNonObjectIsAOneLineError) {
       {R"({"live_host": null})", "\"live_host\""},
       {R"([1, 2])", "JSON object"},
       {R"({"app_key": )", "not valid JSON"},
+      // A mistyped key would leave the built-in local server in place without a word.
+      {R"({"rest_base_ulr": "https://games.test/api/"})",
+       "unknown key \"rest_base_ulr\" (did you mean \"rest_base_url\"?)"},
+      {R"({"app_key": "k", "some_future_key": [1, 2]})", "unknown key \"some_future_key\""},
       {"", "not valid JSON"},
   };
   for (const auto& c : cases) {
