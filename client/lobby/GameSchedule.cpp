@@ -225,10 +225,11 @@ void GameSchedule::OnGoingGames(const Json& payload) {
     auto& ctx = context(*this);
     makeOngoingGamesList(ResultParser::parseOngoingGameList(payload, *ctx.clock));
     if (ctx.vars.timeDifference == 0) {
-      if (auto server = parseDateTime(jsonread::text(payload, "date"))) {
-        std::chrono::duration<double> ahead = ctx.clock->utcNow() - server->asUtc();
-        ctx.vars.timeDifference = ahead.count();
-      }
+      const auto server = parseDateTime(jsonread::text(payload, "date"));
+      if (const auto offset = server ? serverOffset(server->asUtc(), *ctx.clock) : std::nullopt)
+        ctx.vars.timeDifference = *offset;
+      else if (server)
+        ctx.log->warning("server date \"" + jsonread::text(payload, "date") + "\" is not believed");
     }
     // A kind with no upcoming games is still shown again, so that its new running games reach
     // the tiles; putting an empty list in force would only ask for the lists.

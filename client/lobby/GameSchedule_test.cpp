@@ -211,6 +211,27 @@ TEST(GameSchedule, RunningGamesSetTheServerOffsetOnceJoinAndLeadTheirRow) {
   EXPECT_TRUE(c.schedule().normalGamesGlobal.empty());
 }
 
+// A server clock that cannot be right (a device that far off would show no true countdown at
+// all) is not taken as the offset: the tiles keep counting down by the device, games still start.
+TEST(GameSchedule, AServerDateFarOutOfReachIsNotTakenAsTheOffset) {
+  for (const char* serverDate : {"9999-12-31 23:59:59", "0001-01-01 00:00:00", "1970-01-01 00:00:00"}) {
+    SCOPED_TRACE(serverDate);
+    LobbyScript c;
+    c.connect();
+    c.deliver("CompleteGames", completeGames(Json::array({c.game("1", 90), c.game("2", 400)}),
+                                             Json::array({c.game("9", 7200)})));
+    c.deliver("WorkingGames", workingGames(Json::array(), serverDate));
+    EXPECT_DOUBLE_EQ(c.context().vars.timeDifference, 0);
+    EXPECT_EQ(c.countdown(classicTile(0)), "2 Mins");
+    EXPECT_EQ(c.countdown(classicTile(1)), "7 Mins");
+    // A true date later on is taken.
+    c.deliver("WorkingGames", workingGames(Json::array(), c.serverNow(-30)));
+    EXPECT_DOUBLE_EQ(c.context().vars.timeDifference, 30);
+    c.advance(121);
+    EXPECT_EQ(c.classicRow(), (Ids{"2"}));
+  }
+}
+
 TEST(GameSchedule, RunningGamesReachAnEmptyRowWithoutAskingForLists) {
   LobbyScript c;
   c.connect();

@@ -1,5 +1,7 @@
 #include "client/lobby/RemainingTime.h"
 
+#include <cmath>
+
 namespace lottamo {
 
 PreciseLocalTime preciseLocalNow(const engine::DeviceClock& clock) {
@@ -15,6 +17,15 @@ PreciseLocalTime startByDeviceClock(const BingoGame& game, double timeDifference
 double remainingSeconds(const BingoGame& game, double timeDifference,
                         const engine::DeviceClock& clock) {
   return (startByDeviceClock(game, timeDifference) - preciseLocalNow(clock)).count();
+}
+
+std::optional<double> serverOffset(std::chrono::sys_seconds server,
+                                   const engine::DeviceClock& clock) {
+  const auto device = std::chrono::floor<std::chrono::duration<double>>(clock.utcNow());
+  const auto ahead = device - std::chrono::time_point_cast<std::chrono::duration<double>>(server);
+  if (std::abs(ahead.count()) > static_cast<double>(kMaxServerOffset.count()))
+    return std::nullopt;
+  return ahead.count();
 }
 
 bool hasStarted(const BingoGame& game, double timeDifference, const engine::DeviceClock& clock) {

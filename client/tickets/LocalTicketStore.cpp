@@ -49,7 +49,8 @@ void LocalTicketStore::prune(TextPref pref) {
   Json stored = readObject(store_, pref);
   if (stored.empty())
     return;
-  const auto now = clock_.utcNow();
+  // In whole seconds: a stored start in the year 9999 is far past what nanoseconds can count.
+  const auto now = std::chrono::floor<std::chrono::seconds>(clock_.utcNow());
   for (auto it = stored.begin(); it != stored.end();) {
     const auto start = startOf(it.key());
     const bool expired =
