@@ -111,6 +111,15 @@ TEST_F(LocalTicketStoreTest, PruningDropsGamesTwelveMinutesAfterTheirStart) {
   }
 }
 
+TEST_F(LocalTicketStoreTest, StartsAtTheEndsOfTheCalendarArePrunedOrKeptWithoutOverflow) {
+  // Keys come from the server's game dates; nanosecond clocks cannot reach either of these.
+  tickets.saveTicketsLocally({1}, {dealt("01")}, game("5", "9999-12-31", "23:59:59"));
+  tickets.saveTicketsLocally({2}, {dealt("02")}, game("6", "0001-01-01", "00:00:00"));
+  tickets.saveTicketsLocally({3}, {dealt("03")}, game("7"));
+  EXPECT_TRUE(stored(Prefs::kSavedTickets).contains("5#9999-12-31#23:59:59"));
+  EXPECT_FALSE(stored(Prefs::kSavedTickets).contains("6#0001-01-01#00:00:00"));
+}
+
 TEST_F(LocalTicketStoreTest, ReadingNeverPrunes) {
   tickets.saveTicketsLocally({1}, {dealt("01")}, game("5"));
   clock.setUtcNow(kGameStart + hours(1));
