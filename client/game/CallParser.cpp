@@ -1,5 +1,8 @@
 #include "client/game/CallParser.h"
 
+#include <algorithm>
+#include <bitset>
+
 #include "client/records/ParseFailure.h"
 #include "client/records/TextParse.h"
 
@@ -17,12 +20,27 @@ namespace lottamo::ResultParser {
 namespace {
 
 constexpr int kPreviewLength = 4;  // Constants::BINGO_CALL_PREVIEW_LENGTH
+constexpr int kBalls = 75;
 
 int numberOf(const std::string& part) {
   auto number = textparse::toInt32(part);
   if (!number)
     throw ParseFailure("randomCalls: not a number: \"" + part + "\"");
   return *number;
+}
+
+// A game calls each of the 75 balls at most once: anything else is not a game's calls, and
+// counting it would show calls that never were (a list of 100,000 once did).
+void checkCalls(const std::vector<std::string>& parts) {
+  std::bitset<kBalls + 1> seen;
+  for (const auto& part : parts) {
+    const int number = numberOf(part);
+    if (number < 1 || number > kBalls)
+      throw ParseFailure("randomCalls: no ball " + part);
+    if (seen.test(number))
+      throw ParseFailure("randomCalls: " + part + " called twice");
+    seen.set(number);
+  }
 }
 
 }  // namespace
@@ -47,7 +65,10 @@ RandomCall parseRandomCallData(const Json& data) {
     throw ParseFailure("call payload without \"randomcall\"");
   const auto& call = data["randomcall"];
   auto bingoCalls = jsonread::text(call, "randomCalls");
+  if (std::count(bingoCalls.begin(), bingoCalls.end(), ',') >= kBalls)
+    throw ParseFailure("randomCalls: more than " + std::to_string(kBalls) + " calls");
   auto parts = textparse::split(bingoCalls, ',');
+  checkCalls(parts);
   auto keys = getRandomCalls(parts);
   std::vector<std::string> last;
   const int k = static_cast<int>(parts.size());

@@ -1,7 +1,8 @@
 #pragma once
 // The call payload ("new_bingocalls", "new_bingocalls_real") read into a call state, and the two
 // text forms of a call: the call key ("05"), which ticket cells carry too, and the ball label
-// ("B 05"). Stateless; a payload that cannot be read throws ParseFailure.
+// ("B 05"). Stateless; a payload that cannot be read, or whose calls are not a game's (numbers
+// outside 1-75, a number twice, more than 75), throws ParseFailure.
 #include <string>
 #include <vector>
 

@@ -75,11 +75,37 @@ TEST(CallParser, ACallEventBecomesACallState) {
             std::vector<std::string>{"B 07"});
 }
 
+Json callsEvent(const std::string& calls) {
+  return Json{{"randomcall", {{"randomCalls", calls}, {"scheduleId", 1}, {"gameDate", "d"}}}};
+}
+
+std::string numbersFrom(int first, int count) {
+  std::string text;
+  for (int n = first; n < first + count; ++n)
+    text += (text.empty() ? "" : ",") + std::to_string(n);
+  return text;
+}
+
 TEST(CallParser, UnreadablePayloadsThrow) {
   for (const auto& bad : {Json::object(), Json{{"randomcall", "x"}},
                           Json{{"randomcall", {{"randomCalls", "5,x"}, {"scheduleId", 1}}}},
                           Json{{"randomcall", {{"randomCalls", "5"}}}}})
     EXPECT_THROW(ResultParser::parseRandomCallData(bad), ParseFailure) << bad.dump();
+}
+
+TEST(CallParser, OnlyAGamesCallsAreCalls) {
+  std::string huge = numbersFrom(1, 75);
+  for (int i = 0; i < 100032 - 75; ++i)
+    huge += ",7";
+  for (const auto& bad :
+       {std::string("0"), std::string("76"), std::string("-3"), std::string("5,23,5"),
+        std::string("1,2,,3"), numbersFrom(1, 75) + ",1", numbersFrom(0, 76), huge})
+    EXPECT_THROW(ResultParser::parseRandomCallData(callsEvent(bad)), ParseFailure)
+        << bad.substr(0, 40);
+  // All 75 balls, in any order, are a whole game.
+  EXPECT_EQ(
+      ResultParser::parseRandomCallData(callsEvent(numbersFrom(1, 75))).getRandomCalls().size(),
+      75u);
 }
 
 }  // namespace
