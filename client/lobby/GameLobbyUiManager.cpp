@@ -15,6 +15,7 @@ GameLobbyUiManager::GameLobbyUiManager() {
   registerMethod("showRealAd", [this] { showRealAd(); });
   registerMethod("update_function", [this] { update_function(); });
   registerMethod("closeVersionPanel", [this] { versionPanel->SetActive(false); });
+  registerMethod("retrySignIn", [this] { retrySignIn(); });
   registerMethod("loginAsFb", [this] { notBuilt("Facebook sign-in"); });
   registerMethod("loginAsGmail", [this] { notBuilt("Google sign-in"); });
 }

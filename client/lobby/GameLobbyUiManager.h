@@ -7,6 +7,7 @@
 //
 // Features this client does not have yet (money, daily gift, adverts, Facebook, Google, the store
 // page) are no-ops that say so in the debug log; the real-prize reminder is an optional link.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class GameLobbyUiManager : public engine::Component,
   engine::Required<engine::GameObject> update_button{this, "update_button"};
   engine::Required<engine::GameObject> versionPanel{this, "versionPanel"};
   engine::Required<engine::Image> update_image{this, "update_image"};
+  // Shown when signing in fails for want of an answer, with a button that tries again.
+  engine::Required<engine::GameObject> signInNotice{this, "signInNotice"};
 
   // Lobby screen.
   std::vector<NormalPrizeItem*> normalGame_cards;
@@ -101,6 +104,8 @@ class GameLobbyUiManager : public engine::Component,
   void guestLoginApiCall();
   void userDetails();
   void successLogin();
+  // The sign-in notice's button: the step that failed, once more.
+  void retrySignIn();
   void updateUserAccountUi(const AccountDetails& account);
   engine::Task<> version_check();
   void checkExtraLogins() {}
@@ -130,6 +135,13 @@ class GameLobbyUiManager : public engine::Component,
   // Sign-in replies carry the token; they are parsed, never logged.
   std::optional<AccountDetails> readAccount(const std::string& reply) const;
   void onSignedIn(const AccountDetails& account);
+  // Signs in by account identifier; `retry` repeats the attempt from the notice when no answer
+  // came, `accountUnknown` runs when the server does not know the account.
+  void signIn(const std::string& useremail, std::function<void()> retry,
+              std::function<void()> accountUnknown);
+  void registerGuest();
+  void signInFailed(std::function<void()> retry);
+  void showSignInChoice();
   void showMoneyAndDailyGift(const AccountDetails& account);
   void setVersionButtons(int option);
   void loader(const char* status);
@@ -137,6 +149,8 @@ class GameLobbyUiManager : public engine::Component,
   void notBuilt(std::string_view what) const;
   void resetNormalTiles();
   void resetRealTiles();
+
+  std::function<void()> retrySignIn_;
 };
 
 }  // namespace lottamo

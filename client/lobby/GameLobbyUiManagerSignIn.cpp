@@ -1,5 +1,6 @@
 // Start-up and sign-in of the lobby controller.
 #include <chrono>
+#include <utility>
 
 #include "client/account/FirstWord.h"
 #include "client/account/LoginManager.h"
@@ -90,6 +91,12 @@ int GameLobbyUiManager::check_login_validity_improved() {
     return 0;
   auto expiry = readStoredDateTime(stored, *ctx.clock);
   if (!expiry) {
+    // A damaged expiry says nothing about the account: with its identifier the player signs in
+    // again to the same account, rather than being asked to start a new one.
+    if (!Prefs::useremail(*ctx.store).empty()) {
+      ctx.log->warning("stored session expiry cannot be read; signing in again");
+      return 1;
+    }
     ctx.log->warning("stored session expiry cannot be read; session check aborted");
     return 0;
   }
@@ -106,46 +113,95 @@ std::optional<AccountDetails> GameLobbyUiManager::readAccount(const std::string&
 }
 
 void GameLobbyUiManager::loginImproved(const std::string& useremail) {
+  signIn(
+      useremail, [this, useremail] { loginImproved(useremail); }, [this] { showSignInChoice(); });
+}
+
+void GameLobbyUiManager::signIn(const std::string& useremail, std::function<void()> retry,
+                                std::function<void()> accountUnknown) {
   auto& ctx = context(*this);
   auto form = signInForm(ctx);
   form.emplace_back("email", useremail);
-  StartCoroutine(webServiceCS->executeWebservice(webServiceCS->services().LOGIN_URL,
-                                                 std::move(form), [this](const std::string& reply) {
-                                                   if (reply == Constants::ERROR) {
-                                                     context(*this).log->info(" webservice error ");
-                                                     return;
-                                                   }
-                                                   auto account = readAccount(reply);
-                                                   if (!account)
-                                                     return;
-                                                   onSignedIn(*account);
-                                                   showMoneyAndDailyGift(*account);
-                                                 }));
+  StartCoroutine(webServiceCS->executeWebservice(
+      webServiceCS->services().LOGIN_URL, std::move(form),
+      [this, retry = std::move(retry),
+       accountUnknown = std::move(accountUnknown)](const WebReply& reply) {
+        if (reply.failed()) {
+          context(*this).log->info(" webservice error ");
+          // The server no longer knows the account: the player chooses again; the identifier
+          // stays, so a guest sign-in still finds this account first.
+          reply.sessionRefused() ? accountUnknown() : signInFailed(retry);
+          return;
+        }
+        auto account = readAccount(reply.text);
+        if (!account)
+          return signInFailed(retry);
+        loader(GamePanelManagement::kOff);
+        onSignedIn(*account);
+        showMoneyAndDailyGift(*account);
+      }));
 }
 
 void GameLobbyUiManager::guestLoginApiCall() {
   auto& ctx = context(*this);
+  signInNotice->SetActive(false);
   loader(GamePanelManagement::kOn);
-  StartCoroutine(webServiceCS->executeWebservice(webServiceCS->services().GUEST_LOGIN_URL,
-                                                 signInForm(ctx), [this](const std::string& reply) {
-                                                   auto& ctx = context(*this);
-                                                   if (reply == Constants::ERROR) {
-                                                     ctx.log->info(" webservice error ");
-                                                     return;
-                                                   }
-                                                   loader(GamePanelManagement::kOff);
-                                                   auto account = readAccount(reply);
-                                                   if (!account)
-                                                     return;
-                                                   onSignedIn(*account);
-                                                   Prefs::setTypeUser(*ctx.store, "GUEST");
-                                                   Prefs::setName(*ctx.store, "GUEST");
-                                                   Prefs::setUsername(*ctx.store, account->email);
-                                                   Prefs::setGender(*ctx.store, 0);
-                                                   UserDataManagementCs->setFemaleAvatar();
-                                                   ctx.store->flush();
-                                                   LoginManagerCs->loginType("GUEST");
-                                                 }));
+  // A guest who signed in on this device before is signed in to that account again (a lost or
+  // damaged session must not cost the coins); only an account the server does not know gives way
+  // to a new one.
+  const auto known = Prefs::useremail(*ctx.store);
+  if (!known.empty() && Prefs::typeUser(*ctx.store) == "GUEST") {
+    signIn(
+        known, [this] { guestLoginApiCall(); }, [this] { registerGuest(); });
+    return;
+  }
+  registerGuest();
+}
+
+void GameLobbyUiManager::registerGuest() {
+  auto& ctx = context(*this);
+  loader(GamePanelManagement::kOn);
+  StartCoroutine(webServiceCS->executeWebservice(
+      webServiceCS->services().GUEST_LOGIN_URL, signInForm(ctx), [this](const WebReply& reply) {
+        auto& ctx = context(*this);
+        loader(GamePanelManagement::kOff);
+        if (reply.failed()) {
+          ctx.log->info(" webservice error ");
+          return signInFailed([this] { guestLoginApiCall(); });
+        }
+        auto account = readAccount(reply.text);
+        if (!account)
+          return signInFailed([this] { guestLoginApiCall(); });
+        onSignedIn(*account);
+        Prefs::setTypeUser(*ctx.store, "GUEST");
+        Prefs::setName(*ctx.store, "GUEST");
+        Prefs::setUsername(*ctx.store, account->email);
+        Prefs::setGender(*ctx.store, 0);
+        UserDataManagementCs->setFemaleAvatar();
+        ctx.store->flush();
+        LoginManagerCs->loginType("GUEST");
+      }));
+}
+
+void GameLobbyUiManager::signInFailed(std::function<void()> retry) {
+  gameTitle->SetActive(false);
+  loader(GamePanelManagement::kOff);
+  retrySignIn_ = std::move(retry);
+  signInNotice->SetActive(true);
+}
+
+void GameLobbyUiManager::retrySignIn() {
+  signInNotice->SetActive(false);
+  if (auto retry = std::exchange(retrySignIn_, {}))
+    retry();
+}
+
+void GameLobbyUiManager::showSignInChoice() {
+  gameTitle->SetActive(false);
+  loader(GamePanelManagement::kOff);
+  signInNotice->SetActive(false);
+  GameLobbyWindow->SetActive(false);
+  UserDetailWindow->SetActive(true);
 }
 
 void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
@@ -161,14 +217,19 @@ void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
 
 void GameLobbyUiManager::userDetails() {
   StartCoroutine(webServiceCS->executeWebserviceUserDetails(
-      webServiceCS->services().USER_DETAILS, [this](const std::string& reply) {
-        if (reply == Constants::ERROR) {
-          context(*this).log->info(" webservice error ");
-          return;
+      webServiceCS->services().USER_DETAILS, [this](const WebReply& reply) {
+        auto& ctx = context(*this);
+        if (reply.failed()) {
+          ctx.log->info(" webservice error ");
+          // The stored token is not the server's any more, whatever its stored expiry says: sign
+          // in again by the account's identifier, as for an expired session.
+          if (reply.sessionRefused())
+            return loginImproved(Prefs::useremail(*ctx.store));
+          return signInFailed([this] { userDetails(); });
         }
-        auto account = readAccount(reply);
+        auto account = readAccount(reply.text);
         if (!account)
-          return;
+          return signInFailed([this] { userDetails(); });
         updateUserAccountUi(*account);
         showMoneyAndDailyGift(*account);
         // The loader stays until the first games reach the tiles.
@@ -178,6 +239,7 @@ void GameLobbyUiManager::userDetails() {
 }
 
 void GameLobbyUiManager::successLogin() {
+  signInNotice->SetActive(false);
   UserDetailWindow->SetActive(false);
   GameLobbyWindow->SetActive(true);
 }

@@ -21,7 +21,7 @@ constexpr const char* kAccount =
 constexpr const char* kRest = testsupport::ScriptedClient::kRestBase;
 
 // The client from its launch: the network watch starts it at its first look, two seconds in.
-struct SignIn : ::testing::Test {
+struct SignInRun {
   LobbyScript c;
 
   void start() {
@@ -53,6 +53,8 @@ struct SignIn : ::testing::Test {
   }
   std::string channelUrl() { return c.hasChannel() ? c.channel().url() : std::string(); }
 };
+
+struct SignIn : ::testing::Test, SignInRun {};
 
 TEST_F(SignIn, AFreshInstallShowsTheSignInChoiceAndStillChecksTheVersion) {
   start();
@@ -223,6 +225,147 @@ TEST(SignInStored, TheLoginTypeStartsFromTheStoredOneOrGuest) {
   c.component<LoginManager>("MainCanvas").loginType("FACEBOOK");
   EXPECT_EQ(c.store().getString("typeUser"), "FACEBOOK");
   EXPECT_EQ(c.context().vars.loginType, "FACEBOOK");
+}
+
+// What a failed answer can be: each ends on a screen the player can act on, never a blank one.
+struct Failure {
+  const char* what;
+  engine::HttpResponse response;
+};
+const Failure kNoAnswers[] = {
+    {"server error", engine::HttpResponse::withStatus(500, "status 500")},
+    {"bad gateway", engine::HttpResponse::withStatus(502, "<html>bad gateway</html>")},
+    {"empty body", engine::HttpResponse::withStatus(200, "")},
+    {"not JSON", engine::HttpResponse::withStatus(200, "<html>hello</html>")},
+    {"cut short", engine::HttpResponse::withStatus(200, R"({"token":"t","name":"Gu)")},
+    {"a list", engine::HttpResponse::withStatus(200, "[1,2]")},
+    {"no connection", engine::HttpResponse::transportFailure("connection refused")},
+    {"too slow", engine::HttpResponse::transportFailure("Operation timed out", 200)},
+};
+
+// The notice is up, alone: no loader, no title, and its button tries again.
+void expectNotice(LobbyScript& c) {
+  EXPECT_TRUE(c.shown("SignInNotice"));
+  EXPECT_FALSE(c.shown("MainCanvas/Loading"));
+  EXPECT_FALSE(c.shown("GameTitle"));
+}
+
+TEST(SignInFailures, AnAccountRequestWithoutAnAnswerShowsTheNoticeAndItsRetryLoadsTheLobby) {
+  for (const auto& failure : kNoAnswers) {
+    SCOPED_TRACE(failure.what);
+    SignInRun run;
+    auto& c = run.c;
+    run.storeSession("GUEST", run.now() + 30min);
+    run.start();
+    c.http().respondTo(run.requestsTo("userDetailsImproved").at(0), failure.response);
+    c.frame();
+    expectNotice(c);
+    EXPECT_EQ(run.signInRequests(), 0u) << "the session itself was not refused";
+    ASSERT_TRUE(c.tap("MainCanvas/SignInNotice/Card/RetryButton"));
+    EXPECT_FALSE(c.shown("SignInNotice"));
+    auto again = run.requestsTo("userDetailsImproved");
+    ASSERT_EQ(again.size(), 2u);
+    run.answer(again[1], kAccount);
+    EXPECT_TRUE(c.shown("GameLobby"));
+    EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "1500");
+  }
+}
+
+TEST(SignInFailures, AStoredTokenTheServerRefusesSignsInAgainByIdentifierAndReconnectsTheChannel) {
+  for (int status : {401, 403}) {
+    SCOPED_TRACE(status);
+    SignInRun run;
+    auto& c = run.c;
+    // The stored expiry is a week ahead; the server has forgotten the token all the same.
+    run.storeSession("GUEST", run.now() + 24h * 7);
+    run.start();
+    EXPECT_NE(run.channelUrl().find("accesstoken=old-token&"), std::string::npos);
+    run.answer(run.requestsTo("userDetailsImproved").at(0), R"({"result":"fail"})", status);
+    auto login = run.requestsTo("login");
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_EQ(c.http().requests()[login[0]].body, "id=2&secret=test-app-key&email=guest_7");
+    run.answer(login[0], kAccount);
+    EXPECT_TRUE(c.shown("GameLobby"));
+    EXPECT_EQ(c.store().getString("accessToken"), "new-token");
+    EXPECT_NE(run.channelUrl().find("accesstoken=new-token&"), std::string::npos)
+        << "the channel connects again with the new token";
+    EXPECT_EQ(c.channel().connectCount(), 2u);
+  }
+}
+
+TEST(SignInFailures, ASignInAgainWithoutAnAnswerShowsTheNoticeAndItsRetrySignsIn) {
+  for (const auto& failure : kNoAnswers) {
+    SCOPED_TRACE(failure.what);
+    SignInRun run;
+    auto& c = run.c;
+    run.storeSession("GUEST", run.now() - 24h);
+    run.start();
+    c.http().respondTo(run.requestsTo("login").at(0), failure.response);
+    c.frame();
+    expectNotice(c);
+    ASSERT_TRUE(c.tap("MainCanvas/SignInNotice/Card/RetryButton"));
+    auto again = run.requestsTo("login");
+    ASSERT_EQ(again.size(), 2u);
+    run.answer(again[1], kAccount);
+    EXPECT_TRUE(c.shown("GameLobby"));
+    EXPECT_FALSE(c.shown("SignInNotice"));
+  }
+}
+
+TEST_F(SignIn, AnAccountTheServerDoesNotKnowGivesTheChoiceAndAGuestTapTriesItFirst) {
+  storeSession("GUEST", now() - 24h);
+  start();
+  answer(requestsTo("login").at(0), R"({"result":"fail","reason":"unknown account"})", 401);
+  EXPECT_TRUE(c.shown("LoginChoice"));
+  EXPECT_FALSE(c.shown("SignInNotice"));
+  EXPECT_FALSE(c.shown("MainCanvas/Loading"));
+  EXPECT_EQ(c.store().getString("useremail"), "guest_7") << "the identifier stays";
+
+  // The guest button signs in to the stored account before it makes a new one.
+  ASSERT_TRUE(c.tap("GuestButton"));
+  EXPECT_TRUE(requestsTo("register").empty());
+  auto login = requestsTo("login");
+  ASSERT_EQ(login.size(), 2u);
+  EXPECT_EQ(c.http().requests()[login[1]].body, "id=2&secret=test-app-key&email=guest_7");
+  answer(login[1], "", 401);
+  auto fresh = requestsTo("register");
+  ASSERT_EQ(fresh.size(), 1u);
+  answer(fresh[0], kAccount);
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_EQ(c.store().getString("useremail"), "guest_42");
+}
+
+TEST_F(SignIn, AGuestTapWithAStoredIdentifierFindsTheSameAccount) {
+  // A session whose expiry was damaged: the account is still this player's.
+  storeSession("GUEST", now() + 1h);
+  c.store().setString("expiryTime", "not a date");
+  start();
+  auto login = requestsTo("login");
+  ASSERT_EQ(login.size(), 1u) << "signed in again by identifier, not sent to the choice";
+  EXPECT_EQ(c.http().requests()[login[0]].body, "id=2&secret=test-app-key&email=guest_7");
+  answer(login[0], kAccount);
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_TRUE(requestsTo("register").empty());
+}
+
+TEST(SignInFailures, AGuestRegistrationWithoutAnAnswerShowsTheNoticeAndItsRetryRegisters) {
+  for (const auto& failure : kNoAnswers) {
+    SCOPED_TRACE(failure.what);
+    SignInRun run;
+    auto& c = run.c;
+    run.start();
+    ASSERT_TRUE(c.tap("GuestButton"));
+    c.http().respondTo(run.requestsTo("register").at(0), failure.response);
+    c.frame();
+    expectNotice(c);
+    EXPECT_FALSE(c.store().hasKey("accessToken"));
+    ASSERT_TRUE(c.tap("MainCanvas/SignInNotice/Card/RetryButton"));
+    auto again = run.requestsTo("register");
+    ASSERT_EQ(again.size(), 2u);
+    run.answer(again[1], kAccount);
+    EXPECT_TRUE(c.shown("GameLobby"));
+    EXPECT_FALSE(c.shown("MainCanvas/Loading"));
+  }
 }
 
 }  // namespace

@@ -321,8 +321,7 @@ void GameSchedule::handOnCount(const std::string& key, const std::string& count)
 std::int32_t GameSchedule::getSavedTicketCount(const std::string& scheduleIdLocal,
                                                const std::string& gamedateLocal,
                                                const std::string& gameTimeLocal) const {
-  Json purchased =
-      jsonread::parse(Prefs::read(*context(*this).store, Prefs::kPurchasedData));
+  Json purchased = jsonread::parse(Prefs::read(*context(*this).store, Prefs::kPurchasedData));
   return jsonread::int32(purchased, ticketKey(scheduleIdLocal, gamedateLocal, gameTimeLocal));
 }
 

@@ -214,7 +214,8 @@ TEST(GameSchedule, RunningGamesSetTheServerOffsetOnceJoinAndLeadTheirRow) {
 // A server clock that cannot be right (a device that far off would show no true countdown at
 // all) is not taken as the offset: the tiles keep counting down by the device, games still start.
 TEST(GameSchedule, AServerDateFarOutOfReachIsNotTakenAsTheOffset) {
-  for (const char* serverDate : {"9999-12-31 23:59:59", "0001-01-01 00:00:00", "1970-01-01 00:00:00"}) {
+  for (const char* serverDate :
+       {"9999-12-31 23:59:59", "0001-01-01 00:00:00", "1970-01-01 00:00:00"}) {
     SCOPED_TRACE(serverDate);
     LobbyScript c;
     c.connect();

@@ -25,7 +25,8 @@ double remainingSeconds(const BingoGame& game, double timeDifference,
 // clock is wrong by (the date is then the server's mistake, or a hostile one). Computed in whole
 // seconds, so no date of the parser's range can overflow it.
 inline constexpr std::chrono::seconds kMaxServerOffset = std::chrono::days(30);
-std::optional<double> serverOffset(std::chrono::sys_seconds server, const engine::DeviceClock& clock);
+std::optional<double> serverOffset(std::chrono::sys_seconds server,
+                                   const engine::DeviceClock& clock);
 // Under one second to go counts as started.
 bool hasStarted(const BingoGame& game, double timeDifference, const engine::DeviceClock& clock);
 

@@ -111,6 +111,17 @@ std::string SocketHandler::connectionUrl(const std::string& token) const {
          part("game_name", ctx.device->packageIdentifier());
 }
 
+void SocketHandler::connect(const std::string& url) {
+  auto& ctx = context(*this);
+  engine::LiveChannelOptions options;
+  options.ca_file = ctx.settings.ca_file;
+  options.allow_plain = ctx.settings.allow_plain_http;
+  ctx.log->info("live channel connecting to " + ctx.settings.live_host);
+  ctx.liveChannelUrl = url;
+  if (!socket->connect(url, options))
+    ctx.log->error("live channel: the connection URL was refused");
+}
+
 void SocketHandler::initialize_socket(const std::string& token) {
   auto& ctx = context(*this);
   ctx.log->addSecret(token);
@@ -119,20 +130,21 @@ void SocketHandler::initialize_socket(const std::string& token) {
 
   if (ctx.liveChannelsCreated > 0 && ctx.liveChannel) {
     socket = ctx.liveChannel.get();
-    Json data = Json::object();
-    data["idUser"] = Prefs::read(*ctx.store, Prefs::kUseremail);
-    sendMessage("numberofbingos", data);
+    // A new session's token: the channel connects again with it, for the server refuses the old
+    // one (a stored token it no longer knows would keep the lobby empty for good).
+    if (url != ctx.liveChannelUrl) {
+      connect(url);
+    } else {
+      Json data = Json::object();
+      data["idUser"] = Prefs::read(*ctx.store, Prefs::kUseremail);
+      sendMessage("numberofbingos", data);
+    }
   } else if (ctx.makeLiveChannel) {
     ctx.liveChannel = ctx.makeLiveChannel();
     ++ctx.liveChannelsCreated;
     socket = ctx.liveChannel.get();
     subscribe(*socket);
-    engine::LiveChannelOptions options;
-    options.ca_file = ctx.settings.ca_file;
-    options.allow_plain = ctx.settings.allow_plain_http;
-    ctx.log->info("live channel connecting to " + ctx.settings.live_host);
-    if (!socket->connect(url, options))
-      ctx.log->error("live channel: the connection URL was refused");
+    connect(url);
   } else {
     ctx.log->error("live channel: this client has no transport");
   }

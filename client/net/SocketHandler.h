@@ -81,6 +81,7 @@ class SocketHandler : public engine::Component {
 
  private:
   void subscribe(engine::LiveChannel& channel);
+  void connect(const std::string& url);
   void dispatch(std::string_view event, const Json& payload);
   void route(std::string_view event, const Json& payload);
 

@@ -41,7 +41,18 @@ engine::HttpHeaders WebService::headers(int which) const {
   return h;
 }
 
+bool WebReply::failed() const {
+  return text == Constants::ERROR;
+}
+
 engine::Task<> WebService::send(engine::HttpRequest request, WebAction action, bool logBody,
+                                const char* successLog) {
+  return send(
+      std::move(request), [action = std::move(action)](const WebReply& r) { action(r.text); },
+      logBody, successLog);
+}
+
+engine::Task<> WebService::send(engine::HttpRequest request, WebReplyAction action, bool logBody,
                                 const char* successLog) {
   auto& ctx = context(*this);
   auto response = co_await engine::awaitResponse(*ctx.http, std::move(request));
@@ -49,12 +60,12 @@ engine::Task<> WebService::send(engine::HttpRequest request, WebAction action, b
     ctx.log->debug("wr.downloadHandler.text >> " + response.body);
   if (failed(response)) {
     ctx.log->info("wr.error >> " + std::to_string(response.status));
-    action(std::string(Constants::ERROR));
+    action(WebReply{std::string(Constants::ERROR), response.status});
     co_return;
   }
   if (successLog)
     ctx.log->debug(successLog + response.body);
-  action(response.body);
+  action(WebReply{std::move(response.body), response.status});
 }
 
 engine::Task<> WebService::executeWebservice(std::string baseUrl, WebAction action) {
@@ -80,6 +91,11 @@ engine::Task<> WebService::executeWebservice(std::string baseUrl, WebAction acti
 }
 
 engine::Task<> WebService::executeWebservice(std::string baseUrl, WebForm form, WebAction action) {
+  return send(engine::HttpRequest::postForm(std::move(baseUrl), form), std::move(action));
+}
+
+engine::Task<> WebService::executeWebservice(std::string baseUrl, WebForm form,
+                                             WebReplyAction action) {
   return send(engine::HttpRequest::postForm(std::move(baseUrl), form), std::move(action));
 }
 
@@ -124,6 +140,13 @@ engine::Task<> WebService::ExecuteWebserviceGetAllGift(std::string baseUrl, WebA
 }
 
 engine::Task<> WebService::executeWebserviceUserDetails(std::string /*baseUrl*/, WebAction action) {
+  return send(
+      engine::HttpRequest::get(services().USER_DETAILS, headers(Authorization | ContentType)),
+      std::move(action));
+}
+
+engine::Task<> WebService::executeWebserviceUserDetails(std::string /*baseUrl*/,
+                                                        WebReplyAction action) {
   return send(
       engine::HttpRequest::get(services().USER_DETAILS, headers(Authorization | ContentType)),
       std::move(action));

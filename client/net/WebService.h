@@ -20,12 +20,23 @@ namespace lottamo {
 using WebAction = std::function<void(const std::string& result)>;
 using WebForm = engine::HttpFields;
 
+// The outcome of a request for the callers that must tell failures apart: sign-in has to know
+// whether the server refused the session (401, 403) or could not be reached at all.
+struct WebReply {
+  std::string text;  // the body, or "error"
+  int status = 0;    // 0 when no answer came
+  bool failed() const;
+  bool sessionRefused() const { return status == 401 || status == 403; }
+};
+using WebReplyAction = std::function<void(const WebReply& reply)>;
+
 class WebService : public engine::Component {
  public:
   // Plain GET with a cache-buster; "retry" on 503 and 504.
   engine::Task<> executeWebservice(std::string baseUrl, WebAction action);
   // POST form, no headers.
   engine::Task<> executeWebservice(std::string baseUrl, WebForm form, WebAction action);
+  engine::Task<> executeWebservice(std::string baseUrl, WebForm form, WebReplyAction action);
   // GET of a game's tickets, bearer.
   engine::Task<> executeWebservice(std::string baseUrl, std::string scheduledID,
                                    std::string gameDate, WebAction action);
@@ -36,6 +47,7 @@ class WebService : public engine::Component {
   engine::Task<> WebserviceGetDailyGift(std::string baseUrl, WebAction action);
   engine::Task<> ExecuteWebserviceGetAllGift(std::string baseUrl, WebAction action);
   engine::Task<> executeWebserviceUserDetails(std::string baseUrl, WebAction action);
+  engine::Task<> executeWebserviceUserDetails(std::string baseUrl, WebReplyAction action);
   engine::Task<> executeWebserviceGetPrize(std::string baseUrl, WebAction action);
   engine::Task<> executeWebserviceClaimPrize(std::string baseUrl, WebForm form, WebAction action);
   engine::Task<> executeWebserviceFeedback(std::string baseUrl, WebForm form, WebAction action);
@@ -54,6 +66,8 @@ class WebService : public engine::Component {
   engine::HttpHeaders headers(int which) const;
   // Sends and reports the body or "error", logging failures as every operation but the plain GET.
   engine::Task<> send(engine::HttpRequest request, WebAction action, bool logBody = false,
+                      const char* successLog = nullptr);
+  engine::Task<> send(engine::HttpRequest request, WebReplyAction action, bool logBody = false,
                       const char* successLog = nullptr);
   std::optional<WebServices> services_;
 };

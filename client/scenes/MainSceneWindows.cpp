@@ -80,6 +80,23 @@ void buildVersionNotice(engine::World& world, MainSceneParts& parts) {
                              .gameObject();
 }
 
+// Over everything while signing in fails for want of an answer: the player is told, and tries
+// again when the connection is back.
+void buildSignInNotice(engine::World& world, MainSceneParts& parts) {
+  auto& lobby = *parts.lobby;
+  auto& notice = area(world, *parts.canvas, "SignInNotice", {0, 0, 1, 1}, false);
+  image(notice, "bg_lobby");
+  image(box(world, notice, "Logo", {0.5f, 0.22f}, {600, 160}), "logo").preserveAspect = true;
+  auto& card = area(world, notice, "Card", {0.25f, 0.38f, 0.75f, 0.78f});
+  image(card, "panel");
+  text(area(world, card, "Message", {0.08f, 0.08f, 0.92f, 0.55f}),
+       "Cannot reach the game right now.\nCheck your connection and try again.", 26)
+      .color = kInk;
+  button(world, card, "RetryButton", {0.3f, 0.62f, 0.7f, 0.88f}, "button", "RETRY", lobby,
+         "retrySignIn");
+  lobby.signInNotice = &notice;
+}
+
 void buildExitPanel(engine::World& world, MainSceneParts& parts) {
   auto& back = *parts.back;
   auto& exit = area(world, *parts.canvas, "ExitPanel", {0, 0, 1, 1}, false);
@@ -100,6 +117,7 @@ void buildWindows(engine::World& world, MainSceneParts& parts) {
   buildPages(world, parts);
   buildToast(world, parts);
   buildVersionNotice(world, parts);
+  buildSignInNotice(world, parts);
   buildExitPanel(world, parts);
 }
 

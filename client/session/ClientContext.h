@@ -53,6 +53,8 @@ struct ClientContext {
   std::function<std::unique_ptr<engine::LiveChannel>()> makeLiveChannel;
   std::unique_ptr<engine::LiveChannel> liveChannel;
   int liveChannelsCreated = 0;
+  // The URL the live channel connects with; it carries the session's token.
+  std::string liveChannelUrl;
   // Where the channel's subscriptions deliver: the SocketHandler alive now, if any.
   std::shared_ptr<LiveRoute> liveRoute;
   // This connection's id from "joinreply"; empty until then.

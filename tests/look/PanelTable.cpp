@@ -58,7 +58,8 @@ void gamePage(P& p) {
 
 void bingoShown(P& p) {
   gamePage(p);
-  p.completeMiddleRow(kRunningClassic, {7, 22, 41, 58, 64, 3, 19, 35});
+  // Calls a game could make: no number twice (the row itself brings 3, 18, 48 and 63).
+  p.completeMiddleRow(kRunningClassic, {7, 22, 41, 58, 64, 12, 19, 35});
   p.settle();
 }
 
@@ -95,6 +96,15 @@ const std::vector<Panel>& panels() {
          p.launch();
          p.settle(3);
          p.fingerTap("GuestButton");
+         p.settle(0.5);
+       }},
+      {"SignInFailed", "SignInNotice",
+       [](P& p) {
+         p.launch();
+         p.settle(3);
+         p.fingerTap("GuestButton");
+         p.settle(0.5);
+         p.answer("register", 500, "status 500");
          p.settle(0.5);
        }},
       {"LobbyLoading", "LoadingTitle",
