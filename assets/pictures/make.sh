@@ -174,6 +174,15 @@ button() {
     -fill "$colour" -draw 'roundrectangle 2,2 297,82 40,40' \
     -fill '#ffffff30' -draw 'roundrectangle 24,6 275,16 5,5' "$out/$name.png"
 }
+# Square buttons for a symbol (the menu, back): the same look on a square.
+square_button() {
+  local name="$1" colour="$2"
+  convert -size 96x96 xc:none -fill '#00000040' -draw 'roundrectangle 2,8 93,95 22,22' \
+    -fill "$colour" -draw 'roundrectangle 2,2 93,88 22,22' \
+    -fill '#ffffff30' -draw 'roundrectangle 14,6 81,14 4,4' "$out/$name.png"
+}
+square_button button_square_blue "$BUTTON_BLUE"
+square_button button_square_orange "$BUTTON_ORANGE"
 button button "$BUTTON_GREEN"
 button button_blue "$BUTTON_BLUE"
 button button_orange "$BUTTON_ORANGE"

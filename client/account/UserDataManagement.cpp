@@ -52,6 +52,10 @@ void UserDataManagement::setUserGender(std::int64_t gender) {
   }
 }
 
+void UserDataManagement::showPlayerName(const std::string& name) {
+  playerName->text = firstWord(name);
+}
+
 void UserDataManagement::setDataForUserEdit() {
   auto& store = *context(*this).store;
   if (Prefs::typeUser(store) == "GUEST") {

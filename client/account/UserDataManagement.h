@@ -59,6 +59,8 @@ class UserDataManagement : public engine::Component {
   void clearUserData();
   void setDefaultAvatar();
   void setFemaleAvatar();
+  // The player's name (its first word) on the menu, as the account bar shows it.
+  void showPlayerName(const std::string& name);
   void resetAvatar();
   std::string getUserToken() const;
   void saveUserdataLocally(const AccountDetails& account);

@@ -174,7 +174,8 @@ void GameLobbyUiManager::registerGuest() {
           return signInFailed([this] { guestLoginApiCall(); });
         onSignedIn(*account);
         Prefs::setTypeUser(*ctx.store, "GUEST");
-        Prefs::setName(*ctx.store, "GUEST");
+        // The service's name for the guest, so the menu and the profile editor offer it.
+        Prefs::setName(*ctx.store, account->name.empty() ? "GUEST" : account->name);
         Prefs::setUsername(*ctx.store, account->email);
         Prefs::setGender(*ctx.store, 0);
         UserDataManagementCs->setFemaleAvatar();
@@ -246,6 +247,7 @@ void GameLobbyUiManager::successLogin() {
 
 void GameLobbyUiManager::updateUserAccountUi(const AccountDetails& account) {
   currentUser->text = firstWord(account.name);
+  UserDataManagementCs->showPlayerName(account.name);
   currentUserCoins->text = std::to_string(account.coins);
   notBuilt("the adverts' coin check");
 }

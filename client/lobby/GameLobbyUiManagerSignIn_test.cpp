@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/InputField.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -96,7 +98,8 @@ TEST_F(SignIn, GuestRegistrationStoresTheSessionAndOpensTheLobby) {
   answer(sent[0], kAccount);
   auto& store = c.store();
   EXPECT_EQ(store.getString("typeUser"), "GUEST");
-  EXPECT_EQ(store.getString("name"), "GUEST");
+  // The service's name for the new guest is kept, so the menu and the profile editor show it.
+  EXPECT_EQ(store.getString("name"), "Guest Player");
   EXPECT_EQ(store.getInt("gender", -1), 0);
   EXPECT_EQ(store.getString("accessToken"), "new-token");
   EXPECT_EQ(store.getString("useremail"), "guest_42");
@@ -107,8 +110,11 @@ TEST_F(SignIn, GuestRegistrationStoresTheSessionAndOpensTheLobby) {
   EXPECT_TRUE(c.shown("GameLobby"));
   EXPECT_FALSE(c.shown("MainCanvas/Loading"));
   EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/UserName"), "Guest");
+  EXPECT_EQ(c.textOf("MainCanvas/SideMenu/PlayerName"), "Guest");
   EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "1500");
   EXPECT_NE(channelUrl().find("accesstoken=new-token&"), std::string::npos);
+  ASSERT_TRUE(c.tap("EditProfile"));
+  EXPECT_EQ(c.component<engine::InputField>("MainCanvas/ProfileEditor/NameInput").text, "Guest");
 }
 
 TEST_F(SignIn, AFailedRegistrationChangesNoWindowAndStoresNothing) {

@@ -8,6 +8,7 @@ add_library(lottamo_lobby_screen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GameLobbyUiManagerVersionCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenBackbuttonController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenChatScroll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenMenuJumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenMenuScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenPlaceHolderAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenScrollingHandler.cpp

@@ -119,6 +119,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   wireTiles(parts);
   buildTheme(world, root, parts);
   buildAds(world, root, parts);
+  buildMenuEntries(world, parts);
 }
 
 }  // namespace lottamo::scene

@@ -231,28 +231,31 @@ void buildBoard(engine::World& world, GamePageParts& g, const GameAreas& areas,
   }
 }
 
-// Where card `index` sits among the four: side by side on a wide screen, two by two upright.
-Anchors cardSlot(int index, bool portrait) {
-  if (portrait) {
-    const float x0 = 0.01f + 0.5f * (index % 2), y0 = 0.005f + 0.5f * (index / 2);
-    return {x0, y0, x0 + 0.48f, y0 + 0.49f};
-  }
-  const float x0 = 0.01f + index * 0.25f;
-  return {x0, 0.02f, x0 + 0.23f, 0.98f};
+// Where card `index` sits among the four: two by two, as a player lays out four cards.
+Anchors cardSlot(int index) {
+  const float x0 = 0.01f + 0.5f * (index % 2), y0 = 0.005f + 0.5f * (index / 2);
+  return {x0, y0, x0 + 0.48f, y0 + 0.49f};
+}
+
+// The grid of a card in `slot`, keeping the card art's shape (500x600), centred above the
+// BINGO button.
+Anchors cardGrid(const SceneLayout& layout, const Anchors& tickets, const Anchors& slot) {
+  const float w = (tickets.x1 - tickets.x0) * (slot.x1 - slot.x0) * layout.canvasSize.x;
+  const float h = (tickets.y1 - tickets.y0) * (slot.y1 - slot.y0) * layout.canvasSize.y;
+  const float gridHeight = 0.78f * h;
+  const float half = std::min(0.48f, gridHeight * 500 / 600 / w / 2);
+  return {0.5f - half, 0.02f, 0.5f + half, 0.8f};
 }
 
 GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int index,
                            MainSceneParts& parts, GamePageParts& g, const GameAreas& areas) {
-  const bool portrait = parts.layout.portrait;
-  auto& object = area(world, cards, numbered("Ticket", index), cardSlot(index, portrait), false);
+  const Anchors slot = cardSlot(index);
+  auto& object = area(world, cards, numbered("Ticket", index), slot, false);
   auto& card = object.addComponent<GameTicketProps>();
-  // Upright, a card is wide: its grid keeps the card art's shape in the middle.
-  const Anchors inGrid =
-      portrait ? Anchors{0.17f, 0.02f, 0.83f, 0.8f} : Anchors{0.04f, 0.04f, 0.96f, 0.8f};
+  const Anchors inGrid = cardGrid(parts.layout, areas.tickets, slot);
   auto& grid = area(world, object, "Grid", inGrid);
   image(grid, "card").raycastTarget = false;
   // Two digits fill most of a cell's width at every shape.
-  const Anchors slot = cardSlot(index, portrait);
   const float cellWidth = (areas.tickets.x1 - areas.tickets.x0) * (slot.x1 - slot.x0) *
                           (inGrid.x1 - inGrid.x0) * parts.layout.canvasSize.x * 0.18f;
   const int numberSize = static_cast<int>(std::clamp(cellWidth * 0.55f, 12.0f, 30.0f));
@@ -284,8 +287,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     g.reset->cells_.push_back(&click);
   }
   card.bingoButton =
-      &button(world, object, numbered("BingoButton", index),
-              portrait ? Anchors{0.2f, 0.82f, 0.8f, 0.98f} : Anchors{0.1f, 0.83f, 0.9f, 0.98f},
+      &button(world, object, numbered("BingoButton", index), Anchors{0.2f, 0.82f, 0.8f, 0.98f},
               "button_bingo", "", card, "bingoCall")
            .gameObject();
   if (auto* picture = card.bingoButton->getComponent<engine::Image>())
@@ -337,8 +339,8 @@ void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g,
   const float margin = 0.012f;
   const bool tall = layout.portrait;
   auto at = [tall](Anchors wide, Anchors upright) { return oriented(tall, wide, upright); };
-  button(world, bar, "GameBackButton", {margin, 0.15f, margin + side, 0.85f}, "button_orange", "<",
-         *parts.back, "showExitPanel");
+  button(world, bar, "GameBackButton", {margin, 0.15f, margin + side, 0.85f},
+         "button_square_orange", "<", *parts.back, "showExitPanel");
   text(area(world, bar, "CallsLabel", at({0.1f, 0.1f, 0.2f, 0.9f}, {0.13f, 0.1f, 0.26f, 0.9f})),
        "Calls", 22);
   g.balls->callCounterText = &text(
@@ -381,19 +383,22 @@ engine::Text& paperText(engine::World& world, engine::GameObject& panel, const s
   return label;
 }
 
-engine::GameObject& resultPanel(engine::World& world, GamePageParts& g, const std::string& name,
-                                const std::string& title) {
+engine::GameObject& resultPanel(engine::World& world, const SceneLayout& layout, GamePageParts& g,
+                                const std::string& name, const std::string& title) {
   auto& panel = area(world, *g.page, name, {0, 0, 1, 1}, false);
   tint(panel, kShade);
-  auto& card = area(world, panel, "Card", {0.3f, 0.15f, 0.7f, 0.85f});
+  auto& card = area(world, panel, "Card", inDialog(layout, {0.3f, 0.15f, 0.7f, 0.85f}));
   image(card, "panel").raycastTarget = false;
   panel.addComponent<engine::Animator>(engine::AnimatorController{"Zoom", {"Zoom"}, {}});
-  paperText(world, panel, "Title", {0.31f, 0.18f, 0.69f, 0.3f}, title, 32).bold = true;
+  paperText(world, panel, "Title", inDialog(layout, {0.31f, 0.18f, 0.69f, 0.3f}), title, 32).bold =
+      true;
   return panel;
 }
 
-engine::Image& avatar(engine::World& world, engine::GameObject& panel) {
-  auto& picture = image(box(world, panel, "Avatar", {0.5f, 0.4f}, {140, 140}), "avatar_female");
+engine::Image& avatar(engine::World& world, const SceneLayout& layout, engine::GameObject& panel) {
+  auto& picture =
+      image(box(world, panel, "Avatar", inDialog(layout, engine::Vec2{0.5f, 0.4f}), {140, 140}),
+            "avatar_female");
   picture.preserveAspect = true;
   return picture;
 }
@@ -401,49 +406,53 @@ engine::Image& avatar(engine::World& world, engine::GameObject& panel) {
 // Leaving a finished game through its result panel resets the lobby's listing.
 void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts& parts,
                  GamePageParts& g) {
-  button(world, panel, "LobbyButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "LOBBY", *g.reset,
-         "allowLobbyReset")
+  button(world, panel, "LobbyButton", inDialog(parts.layout, {0.4f, 0.72f, 0.6f, 0.82f}), "button",
+         "LOBBY", *g.reset, "allowLobbyReset")
       .bind(*parts.back, "showExitPanel");
 }
 
 void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
+  const SceneLayout& L = parts.layout;
   auto& panels = *g.results;
-  auto& win = resultPanel(world, g, "WinPanel", "BINGO! You won");
+  auto& win = resultPanel(world, L, g, "WinPanel", "BINGO! You won");
   panels.normalGameWinningPanel = &win;
-  panels.WinnerAvatarNormalLocal = &avatar(world, win);
-  panels.coinEarnText = &paperText(world, win, "CoinEarn", {0.32f, 0.52f, 0.68f, 0.62f}, "", 30);
-  auto& withCash = area(world, win, "WithCash", {0.32f, 0.52f, 0.68f, 0.7f}, false);
+  panels.WinnerAvatarNormalLocal = &avatar(world, L, win);
+  panels.coinEarnText =
+      &paperText(world, win, "CoinEarn", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
+  auto& withCash = area(world, win, "WithCash", inDialog(L, {0.32f, 0.52f, 0.68f, 0.7f}), false);
   panels.withCashObject = &withCash;
   panels.coinT = &paperText(world, withCash, "Coins", {0, 0, 1, 0.5f}, "", 30);
   panels.cashT = &paperText(world, withCash, "Cash", {0, 0.5f, 1, 1}, "", 30);
-  g.collect = &button(world, win, "CollectButton", {0.4f, 0.72f, 0.6f, 0.82f}, "button", "COLLECT",
-                      *g.flights, "collectWin");
+  g.collect = &button(world, win, "CollectButton", inDialog(L, {0.4f, 0.72f, 0.6f, 0.82f}),
+                      "button", "COLLECT", *g.flights, "collectWin");
   g.collect->bind(*g.reset, "allowLobbyReset");
   g.collect->bind(*parts.back, "leaveGame");
 
-  auto& loss = resultPanel(world, g, "LossPanel", "Better luck next time");
+  auto& loss = resultPanel(world, L, g, "LossPanel", "Better luck next time");
   panels.normalGameLossPanel = &loss;
-  panels.WinnerAvatarNormal = &avatar(world, loss);
+  panels.WinnerAvatarNormal = &avatar(world, L, loss);
   panels.winnerName_normal =
-      &paperText(world, loss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}, "", 30);
-  paperText(world, loss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}, "won this game", 24);
+      &paperText(world, loss, "WinnerName", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
+  paperText(world, loss, "Caption", inDialog(L, {0.32f, 0.62f, 0.68f, 0.7f}), "won this game", 24);
   lobbyButton(world, loss, parts, g);
 
-  auto& realWin = resultPanel(world, g, "RealWinPanel", "You won the prize!");
+  auto& realWin = resultPanel(world, L, g, "RealWinPanel", "You won the prize!");
   panels.realGameWinPanel = &realWin;
-  panels.WinnerAvatarRealLocal = &avatar(world, realWin);
+  panels.WinnerAvatarRealLocal = &avatar(world, L, realWin);
   lobbyButton(world, realWin, parts, g);
 
-  auto& realLoss = resultPanel(world, g, "RealLossPanel", "Better luck next time");
+  auto& realLoss = resultPanel(world, L, g, "RealLossPanel", "Better luck next time");
   panels.realGameLossPanel = &realLoss;
-  panels.WinnerAvatar_real = &avatar(world, realLoss);
+  panels.WinnerAvatar_real = &avatar(world, L, realLoss);
   panels.winnerName_real =
-      &paperText(world, realLoss, "WinnerName", {0.32f, 0.52f, 0.68f, 0.62f}, "", 30);
-  paperText(world, realLoss, "Caption", {0.32f, 0.62f, 0.68f, 0.7f}, "won the prize", 24);
+      &paperText(world, realLoss, "WinnerName", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
+  paperText(world, realLoss, "Caption", inDialog(L, {0.32f, 0.62f, 0.68f, 0.7f}), "won the prize",
+            24);
   lobbyButton(world, realLoss, parts, g);
 
-  auto& over = resultPanel(world, g, "GameOverPanel", "Game over");
-  paperText(world, over, "Caption", {0.32f, 0.45f, 0.68f, 0.6f}, "No more numbers for you", 28);
+  auto& over = resultPanel(world, L, g, "GameOverPanel", "Game over");
+  paperText(world, over, "Caption", inDialog(L, {0.32f, 0.45f, 0.68f, 0.6f}),
+            "No more numbers for you", 28);
   lobbyButton(world, over, parts, g);
   g.gameOver = &over;
 

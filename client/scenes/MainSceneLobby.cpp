@@ -63,7 +63,7 @@ void buildAccountBar(engine::World& world, MainSceneParts& parts) {
   const float side = layout.across(0.7f * h * layout.canvasSize.y);
   const float margin = 0.012f, gap = 0.01f;
   const float menuEnd = margin + side, avatarEnd = menuEnd + gap + side;
-  button(world, bar, "MenuButton", {margin, 0.15f, menuEnd, 0.85f}, "button_blue", "=",
+  button(world, bar, "MenuButton", {margin, 0.15f, menuEnd, 0.85f}, "button_square_blue", "=",
          *parts.panels, "openMenu");
   image(area(world, bar, "Avatar", {menuEnd + gap, 0.15f, avatarEnd, 0.85f}), "avatar_female")
       .preserveAspect = true;
@@ -101,6 +101,8 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
       .bold = true;
   auto real = makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, 1, 0.99f}, layout);
   scrolling.normal_scrollView = classic.scroll;
+  parts.classicRow = classic.scroll;
+  parts.realRow = real.scroll;
   scrolling.real_scrollView = real.scroll;
 
   for (int i = 0; i < kTiles; ++i) {

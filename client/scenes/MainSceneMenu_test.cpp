@@ -3,6 +3,7 @@
 
 #include "engine/frontend/CanvasSpace.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Tap.h"
 #include "tests/support/ScriptedClient.h"
 
@@ -75,6 +76,33 @@ TEST(SideMenu, AFingerOpensItUsesItAndClosesItAndAClosedMenuTakesNoTaps) {
     EXPECT_FALSE(c.shown("MenuCloser"));
     EXPECT_TRUE(c.context().canPlaySound) << "the tap closed the menu, it did not reach the switch";
   }
+}
+
+// What the menu offers is what is built: the two rows, the sound switch, the profile editor and
+// closing; the entries of features not built yet (claims, tutorial, terms, credits, contact,
+// privacy) are not shown at all, so no entry leads nowhere.
+TEST(SideMenu, ShowsTheEntriesThatWorkAndEachDoesWhatItSays) {
+  ScriptedClient c;
+  signUp(c);
+  const std::string list = "MainCanvas/SideMenu/Scroll/Content/";
+  for (const char* shown : {"ClassicBingo", "RealPrize", "Sound", "EditProfile", "CloseMenu"})
+    EXPECT_TRUE(c.object(list + shown).activeSelf()) << shown;
+  for (const char* hidden :
+       {"ClaimPrize", "Tutorials", "TermsAndConditions", "Credits", "ContactUs", "Privacy"})
+    EXPECT_FALSE(c.object(list + hidden).activeSelf()) << hidden;
+  EXPECT_EQ(c.textOf("MainCanvas/SideMenu/PlayerName"), "Guest");
+
+  ASSERT_TRUE(fingerOn(c, kMenuButton));
+  ASSERT_TRUE(fingerOn(c, (list + "Sound").c_str()));
+  EXPECT_FALSE(c.context().canPlaySound);
+  ASSERT_TRUE(fingerOn(c, (list + "Sound").c_str()));
+  EXPECT_TRUE(c.context().canPlaySound);
+
+  auto& row = c.component<engine::ScrollRect>("MainCanvas/GameLobby/RealRow");
+  row.setHorizontalNormalizedPosition(0.8f);
+  ASSERT_TRUE(fingerOn(c, (list + "RealPrize").c_str()));
+  EXPECT_FLOAT_EQ(row.horizontalNormalizedPosition(), 0.0f);
+  EXPECT_FALSE(c.shown("MenuCloser"));
 }
 
 }  // namespace

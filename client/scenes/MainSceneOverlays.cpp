@@ -4,6 +4,7 @@
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Notice.h"
 
 namespace lottamo::scene {
 
@@ -30,8 +31,9 @@ void buildOverlays(engine::World& world, MainSceneParts& parts) {
   panels.loadingForTicket = &loader(world, parts, "TicketLoading");
   panels.gamePageLoading = &loader(world, parts, "GamePageLoading");
 
-  auto& offline = area(world, *parts.canvas, "NoNetwork", {0.3f, 0.02f, 0.7f, 0.1f}, false);
-  tint(offline, {200, 40, 40, 230});
+  auto& offline = area(world, *parts.canvas, "NoNetwork", lobbyNoticeArea(parts.layout), false);
+  tint(offline, {198, 40, 40, 240}).raycastTarget = false;
+  offline.addComponent<engine::Notice>();
   text(area(world, offline, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), "No network connection", 22);
   panels.noNetworkPanel = &offline;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The components one main scene is wired from, gathered while its parts are built so the
 // wiring step can connect them. Internal to the scene builder.
+#include <string>
 #include <vector>
 
 #include "client/scenes/SceneLayout.h"
@@ -25,7 +26,20 @@ class UserDataManagement;
 class WebService;
 }  // namespace lottamo
 
+namespace engine {
+class ScrollRect;
+}  // namespace engine
+
 namespace lottamo::scene {
+
+// An entry of the side menu: the menu's row `row` ("Sound", "Tutorials", ...) becomes a button
+// bound to `method` of `target`. A feature that is built registers its entries; rows that no
+// feature registered stay hidden.
+struct MenuEntry {
+  std::string row;
+  engine::Component* target = nullptr;
+  std::string method;
+};
 
 struct MainSceneParts {
   SceneLayout layout;
@@ -52,6 +66,9 @@ struct MainSceneParts {
   engine::GameObject* lobbyWindow = nullptr;
   engine::GameObject* loginChoice = nullptr;
   engine::GameObject* menu = nullptr;
+  engine::ScrollRect* classicRow = nullptr;
+  engine::ScrollRect* realRow = nullptr;
+  std::vector<MenuEntry> menuEntries;
 };
 
 // "socket" and "WebServices".
@@ -77,5 +94,8 @@ void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& pa
 void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.
 void buildOverlays(engine::World& world, MainSceneParts& parts);
+// The side menu's entries, from what every feature registered in `parts.menuEntries`; built
+// last, once every feature's panels exist.
+void buildMenuEntries(engine::World& world, MainSceneParts& parts);
 
 }  // namespace lottamo::scene

@@ -23,6 +23,9 @@
 #include "client/tickets/TicketPageUiManager.h"
 #include "client/tickets/TicketPurchaseController.h"
 #include "client/tickets/TicketToaster.h"
+#include "engine/ui/Notice.h"
+
+#include <algorithm>
 
 namespace lottamo::scene {
 
@@ -30,52 +33,77 @@ namespace {
 
 const engine::Color kShade{0, 0, 0, 160};
 const engine::Color kCardPaper{250, 248, 240, 255};
-const engine::Color kSelectedGlow{255, 214, 0, 110};
+const engine::Color kSelectedGlow{255, 214, 0, 90};
+const engine::Color kInk{60, 20, 90, 255};  // words on paper
 
+// A short notice over the page's title, clear of the cards and of every button.
 TicketToaster& notice(engine::World& world, engine::GameObject& parent, const std::string& name,
                       const std::string& words) {
-  auto& toast = area(world, parent, name, {0.3f, 0.42f, 0.7f, 0.58f}, false);
-  image(toast, "panel").raycastTarget = false;
-  text(area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), words, 24).color = {60, 20, 90, 255};
+  auto& toast = area(world, parent, name, {0.2f, 0.01f, 0.8f, 0.19f}, false);
+  tint(toast, kNoticePaper).raycastTarget = false;
+  toast.addComponent<engine::Notice>();
+  text(area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), words, 24).color = kInk;
   return toast.addComponent<TicketToaster>();
 }
 
+// Where card `index` sits: side by side on a wide screen, two by two upright.
+Anchors cardSlot(int index, bool portrait) {
+  if (portrait) {
+    const float x0 = 0.01f + 0.5f * (index % 2), y0 = 0.01f + 0.5f * (index / 2);
+    return {x0, y0, x0 + 0.48f, y0 + 0.48f};
+  }
+  const float x0 = 0.01f + 0.25f * index;
+  return {x0, 0, x0 + 0.23f, 1};
+}
+
 // One card: 25 cells row by row in the order of the ticket's numbers, the free centre in the
-// middle, the selected mark and the bought seal over them, and the price under them.
-Ticket& buildCard(engine::World& world, engine::GameObject& cards, int index, float x0, float x1,
-                  TicketPurchaseController& controller, engine::Text& pageCoins) {
-  auto& object = area(world, cards, "TicketCard" + std::to_string(index), {x0, 0, x1, 1}, false);
-  tint(object, kCardPaper);
+// middle, and a strip under them with the price, the bought seal and the selected star, so
+// nothing covers a number. The card's paper is a picture of its own: a bought card's button is
+// no longer tappable, but the card does not fade.
+Ticket& buildCard(engine::World& world, engine::GameObject& cards, int index, Anchors slot,
+                  float cellWidth, TicketPurchaseController& controller, engine::Text& pageCoins) {
+  auto& object = area(world, cards, "TicketCard" + std::to_string(index), slot, false);
+  tint(area(world, object, "Paper", {0, 0, 1, 1}), kCardPaper).raycastTarget = false;
   auto& card = object.addComponent<Ticket>();
   card.cardButton = &object.addComponent<engine::Button>();
   card.cardButton->bind(card, "onClickInTicket");
   auto& grid = area(world, object, "Grid", {0.04f, 0.04f, 0.96f, 0.84f});
+  const int numberSize = static_cast<int>(std::clamp(cellWidth * 0.5f, 12.0f, 30.0f));
   for (int i = 0; i < Ticket::kCells; ++i) {
     const float col = static_cast<float>(i % 5) / 5;
     const float row = static_cast<float>(i / 5) / 5;
     auto& cell = area(world, grid, "Cell" + std::to_string(i),
                       {col + 0.005f, row + 0.005f, col + 0.195f, row + 0.195f});
     if (i == Ticket::kFreeCentre) {
-      image(cell, "cell_free").raycastTarget = false;
+      auto& free = image(cell, "cell_free");
+      free.raycastTarget = false;
+      free.preserveAspect = true;
       continue;
     }
     auto& background = tint(cell, Ticket::kPlainCell);
     background.raycastTarget = false;
     card.CellBackgrounds[i] = &background;
-    auto& number = text(area(world, cell, "Text", {0, 0, 1, 1}), "", 22);
+    auto& number = text(area(world, cell, "Text", {0, 0, 1, 1}), "", numberSize);
     number.bold = true;
     number.color = Ticket::kPlainNumber;
     card.Cells[i] = &number;
   }
   auto& selected = area(world, object, "Selected", {0, 0, 1, 1}, false);
   tint(selected, kSelectedGlow).raycastTarget = false;
-  image(box(world, selected, "Star", {0.9f, 0.06f}, {44, 44}), "star").raycastTarget = false;
-  auto& bought = area(world, object, "Bought", {0.25f, 0.3f, 0.75f, 0.6f}, false);
-  image(bought, "coin").preserveAspect = true;
-  text(area(world, bought, "Text", {0, 0.7f, 1, 1.1f}), "BOUGHT", 24).color = {180, 20, 40, 255};
-  auto& cost = area(world, object, "Cost", {0.05f, 0.86f, 0.95f, 0.98f});
+  auto& star = image(area(world, selected, "Star", {0.84f, 0.86f, 0.96f, 0.98f}), "star");
+  star.raycastTarget = false;
+  star.preserveAspect = true;
+  auto& bought = area(world, object, "Bought", {0.03f, 0.86f, 0.5f, 0.98f}, false);
+  auto& seal = image(area(world, bought, "Seal", {0, 0, 0.22f, 1}), "coin");
+  seal.preserveAspect = true;
+  seal.raycastTarget = false;
+  auto& boughtText = text(area(world, bought, "Text", {0.24f, 0, 1, 1}), "BOUGHT",
+                          std::min(18, numberSize * 3 / 4), engine::TextAlign::Left);
+  boughtText.color = {180, 20, 40, 255};
+  boughtText.bold = true;
+  auto& cost = area(world, object, "Cost", {0.5f, 0.86f, 0.82f, 0.98f});
   card.ticketCostLabel = &text(cost, "", 22);
-  card.ticketCostLabel->color = {60, 20, 90, 255};
+  card.ticketCostLabel->color = kInk;
   card.selectImage = &selected;
   card.purchasedImage = &bought;
   card.ticketPageCoinCount = &pageCoins;
@@ -88,11 +116,13 @@ void buildSignInWindows(engine::World& world, MainSceneParts& parts,
   auto build = [&](const std::string& name, bool skippable) -> engine::GameObject& {
     auto& window = area(world, *parts.canvas, name, {0, 0, 1, 1}, false);
     tint(window, kShade);
-    auto& card = area(world, window, "Card", {0.25f, 0.25f, 0.75f, 0.75f});
+    auto& card = area(
+        world, window, "Card",
+        oriented(parts.layout.portrait, {0.25f, 0.25f, 0.75f, 0.75f}, {0.06f, 0.3f, 0.94f, 0.7f}));
     image(card, "panel");
     text(area(world, card, "Text", {0.08f, 0.08f, 0.92f, 0.45f}),
          "Sign in with Facebook or Google to play real-prize games", 26)
-        .color = {60, 20, 90, 255};
+        .color = kInk;
     button(world, card, "FacebookButton", {0.08f, 0.55f, 0.46f, 0.75f}, "button_blue", "FACEBOOK",
            *parts.lobby, "loginAsFb");
     button(world, card, "GoogleButton", {0.54f, 0.55f, 0.92f, 0.75f}, "button_orange", "GOOGLE",
@@ -121,11 +151,15 @@ void buildPageContent(engine::World& world, MainSceneParts& parts,
   image(box(world, coins, "Icon", {0.12f, 0.5f}, {40, 40}), "coin");
   controller.ticketPageCoinText = &text(area(world, coins, "Text", {0.25f, 0, 1, 1}), "0", 28);
 
-  auto& cards = area(world, panel, "Cards", {0.03f, 0.2f, 0.97f, 0.78f});
+  const bool portrait = parts.layout.portrait;
+  const Anchors cardsArea{0.03f, 0.2f, 0.97f, 0.78f};
+  auto& cards = area(world, panel, "Cards", cardsArea);
   for (int i = 0; i < 4; ++i) {
-    const float x0 = 0.01f + 0.25f * i;
+    const Anchors slot = cardSlot(i, portrait);
+    const float cellWidth =
+        (cardsArea.x1 - cardsArea.x0) * (slot.x1 - slot.x0) * 0.92f / 5 * parts.layout.canvasSize.x;
     page.bingo_game_tickets.push_back(
-        &buildCard(world, cards, i, x0, x0 + 0.23f, controller, *controller.ticketPageCoinText));
+        &buildCard(world, cards, i, slot, cellWidth, controller, *controller.ticketPageCoinText));
   }
 
   auto& sponsor = area(world, panel, "Sponsor", {0.03f, 0.81f, 0.3f, 0.97f}, false);
@@ -136,13 +170,18 @@ void buildPageContent(engine::World& world, MainSceneParts& parts,
   image(banner, "logo").preserveAspect = true;
   page.znqAdsObject = &banner;
 
-  page.TicketBuyButton = &button(world, panel, "BuyButton", {0.4f, 0.82f, 0.6f, 0.95f}, "button",
-                                 "BUY", controller, "buyButtonOnClick")
-                              .gameObject();
+  const bool tall = parts.layout.portrait;
+  page.TicketBuyButton =
+      &button(world, panel, "BuyButton",
+              oriented(tall, {0.4f, 0.82f, 0.6f, 0.95f}, {0.36f, 0.84f, 0.64f, 0.91f}), "button",
+              "BUY", controller, "buyButtonOnClick")
+           .gameObject();
   controller.buyButton = page.TicketBuyButton;
-  controller.closeButton = &button(world, panel, "CloseButton", {0.72f, 0.82f, 0.92f, 0.95f},
-                                   "button_orange", "CLOSE", controller, "closeTicketPage")
-                                .gameObject();
+  controller.closeButton =
+      &button(world, panel, "CloseButton",
+              oriented(tall, {0.72f, 0.82f, 0.92f, 0.95f}, {0.68f, 0.84f, 0.96f, 0.91f}),
+              "button_orange", "CLOSE", controller, "closeTicketPage")
+           .gameObject();
 
   controller.noTicketToaster = &notice(world, panel, "NoTicketToaster", "Select a ticket first");
   controller.noCoinsAlert = &notice(world, panel, "NoCoinsAlert", "Not enough coins");

@@ -6,6 +6,7 @@
 #include "client/scenes/SceneWidgets.h"
 #include "client/social/Toaster.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Notice.h"
 
 namespace lottamo::scene {
 
@@ -20,18 +21,19 @@ void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
   image(choice, backdrop(parts.layout.portrait, "bg_lobby"));
   parts.loginChoice = &choice;
   image(box(world, choice, "Logo", {0.5f, 0.22f}, {600, 160}), "logo").preserveAspect = true;
-  text(area(world, choice, "Prompt", {0.2f, 0.36f, 0.8f, 0.44f}), "How would you like to play?",
-       28);
+  const auto& layout = parts.layout;
+  text(area(world, choice, "Prompt", inDialog(layout, {0.2f, 0.36f, 0.8f, 0.44f})),
+       "How would you like to play?", 28);
   auto& lobby = *parts.lobby;
-  button(world, choice, "GuestButton", {0.36f, 0.48f, 0.64f, 0.6f}, "button", "PLAY AS GUEST",
-         lobby, "guestLoginApiCall");
+  button(world, choice, "GuestButton", inDialog(layout, {0.36f, 0.48f, 0.64f, 0.6f}), "button",
+         "PLAY AS GUEST", lobby, "guestLoginApiCall");
   parts.login->facebookLoginButton =
-      &button(world, choice, "FacebookButton", {0.36f, 0.63f, 0.64f, 0.75f}, "button_blue",
-              "FACEBOOK", lobby, "loginAsFb")
+      &button(world, choice, "FacebookButton", inDialog(layout, {0.36f, 0.63f, 0.64f, 0.75f}),
+              "button_blue", "FACEBOOK", lobby, "loginAsFb")
            .gameObject();
   parts.login->googleLoginButton =
-      &button(world, choice, "GoogleButton", {0.36f, 0.78f, 0.64f, 0.9f}, "button_orange", "GOOGLE",
-              lobby, "loginAsGmail")
+      &button(world, choice, "GoogleButton", inDialog(layout, {0.36f, 0.78f, 0.64f, 0.9f}),
+              "button_orange", "GOOGLE", lobby, "loginAsGmail")
            .gameObject();
 }
 
@@ -55,8 +57,10 @@ engine::AnimatorController toastController() {
 }
 
 void buildToast(engine::World& world, MainSceneParts& parts) {
-  auto& toast = area(world, *parts.canvas, "InGameToaster", {0.25f, 0.82f, 0.75f, 0.94f});
-  image(toast, "panel").raycastTarget = false;
+  // Over the account bar's words, clear of its buttons and of the tiles.
+  auto& toast = area(world, *parts.canvas, "InGameToaster", lobbyNoticeArea(parts.layout));
+  tint(toast, kNoticePaper).raycastTarget = false;
+  toast.addComponent<engine::Notice>();
   auto& label = area(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f});
   parts.toaster->inGameToasterText = &text(label, "", 22);
   parts.toaster->inGameToasterText->color = kInk;
@@ -101,7 +105,7 @@ void buildExitPanel(engine::World& world, MainSceneParts& parts) {
   auto& back = *parts.back;
   auto& exit = area(world, *parts.canvas, "ExitPanel", {0, 0, 1, 1}, false);
   tint(exit, kShade);
-  auto& card = area(world, exit, "Card", {0.3f, 0.3f, 0.7f, 0.7f});
+  auto& card = area(world, exit, "Card", inDialog(parts.layout, {0.3f, 0.3f, 0.7f, 0.7f}));
   image(card, "panel");
   text(area(world, card, "Question", {0.1f, 0.1f, 0.9f, 0.5f}), "Leave Lottamo?", 30).color = kInk;
   button(world, card, "ExitYes", {0.1f, 0.6f, 0.45f, 0.85f}, "button_orange", "YES", back,

@@ -1,5 +1,7 @@
 #include "client/scenes/SceneWidgets.h"
 
+#include <algorithm>
+
 namespace lottamo::scene {
 
 engine::GameObject& area(engine::World& world, engine::GameObject& parent, const std::string& name,
@@ -21,6 +23,37 @@ engine::GameObject& box(engine::World& world, engine::GameObject& parent, const 
   rect.sizeDelta = size;
   object.SetActive(active);
   return object;
+}
+
+namespace {
+
+constexpr float kUprightWidening = 2.1f, kUprightHeight = 0.6f;
+
+float widened(float x) {
+  return std::clamp(0.5f + (x - 0.5f) * kUprightWidening, 0.02f, 0.98f);
+}
+
+float lowered(float y) {
+  return 0.5f + (y - 0.5f) * kUprightHeight;
+}
+
+}  // namespace
+
+Anchors inDialog(const SceneLayout& layout, Anchors wide) {
+  if (!layout.portrait)
+    return wide;
+  return {widened(wide.x0), lowered(wide.y0), widened(wide.x1), lowered(wide.y1)};
+}
+
+engine::Vec2 inDialog(const SceneLayout& layout, engine::Vec2 wide) {
+  if (!layout.portrait)
+    return wide;
+  return {widened(wide.x), lowered(wide.y)};
+}
+
+Anchors lobbyNoticeArea(const SceneLayout& layout) {
+  const float h = layout.accountBarHeight;
+  return {0.22f, h * 0.08f, 0.78f, h * 0.92f};
 }
 
 engine::Text& text(engine::GameObject& object, const std::string& initial, int fontSize,

@@ -4,6 +4,7 @@
 // components decide what it does.
 #include <string>
 
+#include "client/scenes/SceneLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,17 @@ struct Anchors {
 inline std::string backdrop(bool portrait, const std::string& name) {
   return portrait ? name + "_tall" : name;
 }
+
+// The paper of short notices: plain, so it keeps its look at any width.
+inline constexpr engine::Color kNoticePaper{253, 252, 255, 245};
+
+// A place on a dialog or a page laid out for a wide screen, moved for one held upright: twice
+// as wide and a little lower in height about the centre, so cards and buttons keep their shape.
+Anchors inDialog(const SceneLayout& layout, Anchors wide);
+engine::Vec2 inDialog(const SceneLayout& layout, engine::Vec2 wide);
+
+// Where the lobby's short notices show: over the middle of the account bar, between its buttons.
+Anchors lobbyNoticeArea(const SceneLayout& layout);
 
 // `wide` on a landscape screen, `tall` on one held upright.
 inline Anchors oriented(bool portrait, Anchors wide, Anchors tall) {

@@ -24,7 +24,7 @@ TEST(TextSetter, WritesTheMenuCaptionsWhenTheLobbyStarts) {
     testsupport::ScriptedClient c;
     c.loadMainScene(shape);
     for (auto [name, caption] : captions)
-      EXPECT_EQ(c.textOf(std::string("MainCanvas/SideMenu/Scroll/Content/") + name),
+      EXPECT_EQ(c.textOf(std::string("MainCanvas/SideMenu/Scroll/Content/") + name + "/Label"),
                 caption)
           << name;
   }

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Notice.h"
 #include "engine/ui/SitsOn.h"
 #include "engine/ui/Tap.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,8 @@ constexpr float kCoveringAlpha = 0.45f;
 constexpr float kCoreCoverage = 0.6f;
 // Letters hidden in part: more than this share of their cores look otherwise.
 constexpr double kHiddenShare = 0.1;
+// A picture drawn more than this many times wider (or taller) than its art is misshapen.
+constexpr float kMostStretch = 2.0f;
 // Overlaps smaller than this (pixels, each way) are a shared edge, not an overlap.
 constexpr float kOverlapPixels = 2.0f;
 
@@ -104,6 +107,14 @@ bool isAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
 
 bool related(const GameObject* a, const GameObject* b) {
   return isAncestorOrSelf(a, b) || isAncestorOrSelf(b, a);
+}
+
+// The notice `o` belongs to, if any.
+const GameObject* noticeOf(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->getComponent<Notice>())
+      return o;
+  return nullptr;
 }
 
 bool declaredOver(const GameObject* top, const GameObject* below) {
@@ -249,7 +260,8 @@ struct ScreenAudit::Impl {
     std::vector<Rect> covers;
     for (std::size_t i = order + 1; i < rec.objects.size(); ++i) {
       auto& later = rec.objects[i];
-      if (isAncestorOrSelf(o, later.object))
+      // A notice floats over the page's words for a moment; that is what it is for.
+      if (isAncestorOrSelf(o, later.object) || noticeOf(later.object))
         continue;
       auto* image = later.object->getComponent<Image>();
       if (!image || !image->enabled() || image->preserveAspect ||
@@ -260,6 +272,23 @@ struct ScreenAudit::Impl {
         covers.push_back(r);
     }
     return covers;
+  }
+
+  // The areas of later-drawn notices (outside `o`'s subtree) that reach into `area`: what lies
+  // under a notice for a moment is neither hidden for good nor judged for contrast.
+  std::vector<Rect> noticesOver(const Recorder& rec, const GameObject* o, int order,
+                                const Rect& area) const {
+    std::vector<Rect> found;
+    for (std::size_t i = order + 1; i < rec.objects.size(); ++i) {
+      auto& later = rec.objects[i];
+      if (isAncestorOrSelf(o, later.object) || !noticeOf(later.object) ||
+          !later.object->getComponent<Image>())
+        continue;
+      Rect r = intersect(later.rect, later.clip);
+      if (!empty(intersect(r, area)))
+        found.push_back(r);
+    }
+    return found;
   }
 
   // Later-drawn objects outside `o`'s subtree that draw over part of `area`.
@@ -337,8 +366,14 @@ struct ScreenAudit::Impl {
         return r.contains({i.x + 0.5f, i.y + 0.5f});
       });
     };
+    const auto notices = noticesOver(rec, t.object, t.order, seenInk);
+    auto underNotice = [&](const Ink& i) {
+      return std::any_of(notices.begin(), notices.end(), [&](const Rect& r) {
+        return r.contains({i.x + 0.5f, i.y + 0.5f});
+      });
+    };
     for (auto& i : seen) {
-      if (i.coverage < strongest * kCoreCoverage)
+      if (i.coverage < strongest * kCoreCoverage || underNotice(i))
         continue;
       ++cores;
       if (underCover(i)) {
@@ -430,13 +465,19 @@ struct ScreenAudit::Impl {
     }
   }
 
+  // A notice's own parts over a text that is not part of it.
+  static bool noticeOverWords(const Item& a, const Item& b) {
+    const GameObject* notice = noticeOf(a.object);
+    return notice && noticeOf(b.object) != notice && b.what == "text";
+  }
+
   void checkOverlaps(const std::vector<Item>& items, AuditReport& report) {
     for (std::size_t i = 0; i < items.size(); ++i)
       for (std::size_t j = i + 1; j < items.size(); ++j) {
         auto& a = items[i];
         auto& b = items[j];
         if (related(a.object, b.object) || declaredOver(a.object, b.object) ||
-            declaredOver(b.object, a.object))
+            declaredOver(b.object, a.object) || noticeOverWords(a, b) || noticeOverWords(b, a))
           continue;
         Rect both = intersect(a.area, b.area);
         if (both.width < kOverlapPixels || both.height < kOverlapPixels)
@@ -446,6 +487,31 @@ struct ScreenAudit::Impl {
                                 std::to_string(static_cast<int>(both.width)) + "x" +
                                 std::to_string(static_cast<int>(both.height)) + " px");
       }
+  }
+
+  // Pictures whose art is drawn far out of its shape (a round button drawn as a tall slab).
+  void checkShapes(const Recorder& rec, AuditReport& report) {
+    for (auto& o : rec.objects) {
+      auto* image = o.object->getComponent<Image>();
+      if (!image || !image->enabled() || image->preserveAspect || image->sprite.empty() ||
+          image->picture || o.rect.width < 4 || o.rect.height < 4)
+        continue;
+      const Rect area = intersect(intersect(o.rect, o.clip), screenRect());
+      if (empty(area) || coveredBy(rec, o.object, o.order, area))
+        continue;
+      auto natural = renderer.scene().textures().spriteSize(image->sprite);
+      if (!natural || natural->width <= 0 || natural->height <= 0)
+        continue;
+      const float art = static_cast<float>(natural->width) / natural->height;
+      const float drawn = o.rect.width / o.rect.height;
+      const float stretch = std::max(art / drawn, drawn / art);
+      if (stretch > kMostStretch) {
+        char times[16];
+        std::snprintf(times, sizeof times, "%.1f", stretch);
+        report.faults.push_back(o.object->path() + ": picture '" + image->sprite +
+                                "' is drawn " + times + " times out of its shape");
+      }
+    }
   }
 
   AuditReport check() {
@@ -470,6 +536,7 @@ struct ScreenAudit::Impl {
     checkButtons(rec, wiring, report, items);
     items.insert(items.end(), textItems.begin(), textItems.end());
     checkOverlaps(items, report);
+    checkShapes(rec, report);
     return report;
   }
 };

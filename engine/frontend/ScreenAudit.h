@@ -5,9 +5,10 @@
 //   - a text hidden in part by something drawn over it, cut short (lines that do not fit), or
 //     spilling out of its rectangle or off the screen;
 //   - two visible texts or buttons over each other, unless one is the other's child or a SitsOn
-//     declares it meant;
+//     declares it meant; a Notice may float over the page's words, never over its buttons;
 //   - a visible button that a tap at its centre does not reach, or that is bound to nothing that
-//     exists (checkWiring's faults of that button).
+//     exists (checkWiring's faults of that button);
+//   - a picture drawn more than twice as wide (or tall) for its height as its art is.
 // Texts and buttons that something opaque or tap-catching (a page, a modal shade) covers whole
 // are not visible and not checked. It draws the world twice offscreen, as it is and without its
 // letters, so what lies behind each letter is known; the world is not changed. For tests.

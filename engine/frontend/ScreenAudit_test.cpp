@@ -9,6 +9,7 @@
 #include "engine/ui/Contrast.h"
 #include "engine/ui/DisplayOptions.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Notice.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SitsOn.h"
@@ -171,6 +172,22 @@ TEST(ScreenAudit, OverlapsAreFaultsUnlessAChildOrDeclared) {
   toast.addComponent<SitsOn>(std::initializer_list<const GameObject*>{&buy.gameObject()});
   auto meant = s.audit();
   EXPECT_FALSE(mentions(meant, "overlaps")) << all(meant);
+}
+
+TEST(ScreenAudit, ANoticeFloatsOverWordsButNeverOverAButton) {
+  Scene s;
+  s.label("Title", {20, 20, 600, 60}, "CLASSIC REAL PRIZE BINGO", kWhite, 28).bold = true;
+  s.button("Tile", {20, 300, 300, 180});
+  auto& toast = s.paper("Toast", {100, 10, 500, 80}, kPaper);
+  toast.getComponent<Image>()->raycastTarget = false;
+  toast.addComponent<Notice>();
+  s.label("Text", {10, 10, 480, 60}, "Profile updated", kInk, 22, &toast);
+  EXPECT_EQ(s.audit().faults, std::vector<std::string>{});
+
+  toast.getComponent<RectTransform>()->anchoredPosition = {100, 280};
+  auto overTile = s.audit();
+  EXPECT_TRUE(mentions(overTile, "MainCanvas/Tile (button) overlaps MainCanvas/Toast/Text"))
+      << all(overTile);
 }
 
 TEST(ScreenAudit, WhatAModalShadeCoversIsNotLookedAt) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -26,16 +25,6 @@ const Shape kShapes[] = {
     {"Portrait720x1280", {720, 1280}},
     {"Tablet2048x1536", {2048, 1536}},
     {"Wide2400x1080", {2400, 1080}},
-};
-
-// Panels whose faults are known and being mended: their faults are printed and the case is
-// skipped rather than failed. The list only ever shrinks.
-const std::set<std::string> kNotYetMended = {
-    "Lobby",           "NoNetwork",          "ProfileUpdated",  "TicketPage",
-    "TicketsSelected", "SelectATicketFirst", "NotEnoughCoins",  "TicketLimit",
-    "PurchaseFailed",  "TicketsBought",      "PurchaseClosing", "MustSignIn",
-    "RealTicketPage",  "GamePage",           "GameBingo",       "ClaimRefused",
-    "RealGamePage",
 };
 
 std::string lines(const std::vector<std::string>& faults) {
@@ -61,10 +50,6 @@ TEST_P(Panels, AreReadableWholeAndWired) {
   if (const char* folder = std::getenv("LOOK_SHOTS"))
     engine::writePng(report.frame,
                      std::string(folder) + "/" + panel.name + "-" + shape.name + ".png");
-  if (kNotYetMended.count(panel.name) && !report.faults.empty())
-    GTEST_SKIP() << panel.name << " at " << shape.name << " is not mended yet, "
-                 << report.faults.size() << " faults:\n"
-                 << lines(report.faults);
   EXPECT_TRUE(report.faults.empty())
       << panel.name << " at " << shape.name << ", " << report.faults.size() << " faults:\n"
       << lines(report.faults);
