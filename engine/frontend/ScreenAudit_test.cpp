@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/TestFolder.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -241,6 +242,24 @@ TEST(ScreenAudit, HighContrastPutsEveryTextOnAPlateOfItsOpposite) {
   EXPECT_EQ(report.faults, std::vector<std::string>{});
   ASSERT_EQ(report.texts.size(), 2u);
   EXPECT_GT(report.texts[0].contrast, 15);
+}
+
+TEST(ScreenAudit, APictureDrawnFarOutOfItsShapeIsMisshapen) {
+  TestFolder art;
+  RgbPicture wide{300, 90, std::vector<std::uint8_t>(300 * 90 * 3, 200)};
+  ASSERT_TRUE(writePng(wide, art.path() / "button.png"));
+  Scene s;
+  s.box("Wide", {20, 20, 300, 90}).addComponent<Image>("button");
+  s.box("Slightly", {20, 200, 240, 110}).addComponent<Image>("button");
+  auto& square = s.box("Square", {400, 20, 90, 90});
+  square.addComponent<Image>("button");
+  ScreenAudit audit(s.world, {1280, 720}, {art.path()});
+  auto report = audit.check();
+  EXPECT_EQ(report.faults, (std::vector<std::string>{
+                               "MainCanvas/Square: picture 'button' is drawn 3.3 times out of "
+                               "its shape"}));
+  square.getComponent<Image>()->preserveAspect = true;
+  EXPECT_EQ(audit.check().faults, std::vector<std::string>{});
 }
 
 TEST(ScreenAudit, ATextScrolledPartlyOutOfItsViewIsNotCut) {
