@@ -53,7 +53,9 @@ void buildBell(engine::World& world, MainSceneParts& parts, InGameNotifications&
                       inbox, "OnOpenNotificationPanel");
   bell.gameObject().getComponent<engine::Image>()->preserveAspect = true;
   auto& badge = area(world, bell.gameObject(), "Badge", {0.55f, -0.1f, 1.05f, 0.45f});
-  image(badge, "badge").raycastTarget = false;
+  auto& dot = image(badge, "badge");
+  dot.raycastTarget = false;
+  dot.preserveAspect = true;
   auto& count = text(area(world, badge, "Count", {0.1f, 0.1f, 0.9f, 0.9f}), "", 16);
   count.bold = true;
   inbox.NotificationCounterText = &count;

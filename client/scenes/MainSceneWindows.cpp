@@ -89,9 +89,9 @@ void buildVersionNotice(engine::World& world, MainSceneParts& parts) {
 void buildSignInNotice(engine::World& world, MainSceneParts& parts) {
   auto& lobby = *parts.lobby;
   auto& notice = area(world, *parts.canvas, "SignInNotice", {0, 0, 1, 1}, false);
-  image(notice, "bg_lobby");
+  image(notice, backdrop(parts.layout.portrait, "bg_lobby"));
   image(box(world, notice, "Logo", {0.5f, 0.22f}, {600, 160}), "logo").preserveAspect = true;
-  auto& card = area(world, notice, "Card", {0.25f, 0.38f, 0.75f, 0.78f});
+  auto& card = area(world, notice, "Card", inDialog(parts.layout, {0.25f, 0.38f, 0.75f, 0.78f}));
   image(card, "panel");
   text(area(world, card, "Message", {0.08f, 0.08f, 0.92f, 0.55f}),
        "Cannot reach the game right now.\nCheck your connection and try again.", 26)
