@@ -68,6 +68,7 @@ const std::vector<SocketHandler::Subscription>& SocketHandler::eventTable() {
 
 SocketHandler::SocketHandler() {
   registerMethod("isSocketObjectAvailable", [this] { isSocketObjectAvailable(); });
+  registerMethod(kShowReconnecting, [this] { reconnectingNotice->SetActive(true); });
 }
 
 void SocketHandler::Awake() {
@@ -262,10 +263,14 @@ void SocketHandler::isSocketObjectAvailable() {
 void SocketHandler::TestOpen(const std::string& text) {
   GameLogCs.WriteLog(std::string(kOpenBanner) + "\n" + text);
   context(*this).log->info("live channel open");
+  auto alive = lifetime();
+  world().mainThread().post([this, alive] {
+    if (!alive.expired())
+      linkBack();
+  });
   bool wasLoaded = dataLoaded.exchange(true);
   if (wasLoaded)
     return;
-  auto alive = lifetime();
   world().mainThread().post([this, alive] {
     if (alive.expired())
       return;
@@ -277,11 +282,33 @@ void SocketHandler::TestError(const std::string& text) {
   dataLoaded.store(false);
   GameLogCs.WriteLog(std::string(kErrorBanner) + "\n" + text);
   context(*this).log->info("live channel error: " + text);
+  auto alive = lifetime();
+  world().mainThread().post([this, alive] {
+    if (!alive.expired())
+      linkLost();
+  });
 }
 
 void SocketHandler::TestClose(const std::string& text) {
   GameLogCs.WriteLog(std::string(kCloseBanner) + "\n" + text);
   context(*this).log->info("live channel closed");
+  auto alive = lifetime();
+  world().mainThread().post([this, alive] {
+    if (!alive.expired())
+      linkLost();
+  });
+}
+
+void SocketHandler::linkLost() {
+  // A short blip needs no notice; a channel still connecting at start is not lost.
+  if (everOpen_ && !IsInvoking(kShowReconnecting) && !reconnectingNotice->activeSelf())
+    Invoke(kShowReconnecting, kReconnectingGraceSeconds);
+}
+
+void SocketHandler::linkBack() {
+  everOpen_ = true;
+  CancelInvoke(kShowReconnecting);
+  reconnectingNotice->SetActive(false);
 }
 
 void SocketHandler::JoinReply(const Json& payload) {

@@ -18,6 +18,7 @@
 #include "client/records/GameLog.h"
 #include "client/records/JsonRead.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Link.h"
 #include "engine/net/live/LiveChannel.h"
 
@@ -63,11 +64,17 @@ class SocketHandler : public engine::Component {
   engine::Required<GameScheduleHooks> schedule{this, "schedule"};
   // Tells the lobby that ticket purchase is about to close.
   engine::Required<Toaster> toaster{this, "toaster"};
+  // Shown while a live channel that was open is lost and reconnecting, after a moment's grace.
+  engine::Required<engine::GameObject> reconnectingNotice{this, "reconnectingNotice"};
+  static constexpr double kReconnectingGraceSeconds = 1.0;
+  static constexpr const char* kShowReconnecting = "showReconnecting";
 
   // The client's live channel once initialize_socket made it.
   engine::LiveChannel* socket = nullptr;
   std::atomic<bool> dataLoaded{false};
   bool firstTime = true;
+  // Whether the channel was ever open: connecting at start is not a loss.
+  bool everOpen_ = false;
   GameLog GameLogCs;
 
   // Handlers owned here.
@@ -78,6 +85,9 @@ class SocketHandler : public engine::Component {
   void LeaveReply(const Json& payload);
   void messageReceiver(const Json& payload);
   void PurchaseClose(const Json& payload);
+  // On the main thread: the live channel went down or came back up.
+  void linkLost();
+  void linkBack();
 
  private:
   void subscribe(engine::LiveChannel& channel);

@@ -211,3 +211,37 @@ TEST_F(LiveFixture, EachSetUpStartsTheAvailabilityDiagnostic) {
 
 }  // namespace
 }  // namespace lottamo
+
+namespace lottamo {
+namespace {
+
+// A lost live channel is told while it reconnects, after a moment's grace, and the notice goes
+// when the channel is back; connecting at start, and a blip shorter than the grace, tell nothing.
+TEST_F(LiveFixture, ALostChannelIsToldWhileItReconnects) {
+  launchSignedIn();
+  const char* notice = "ReconnectingNotice";
+  c.channel().fireClose();  // never open yet: still connecting
+  c.advance(2);
+  EXPECT_FALSE(c.shown(notice));
+  c.channel().fireOpen();
+  c.advance(0.1);
+
+  c.channel().fireClose();
+  c.advance(SocketHandler::kReconnectingGraceSeconds / 2);
+  c.channel().fireOpen();
+  c.advance(2);
+  EXPECT_FALSE(c.shown(notice)) << "a blip";
+
+  c.channel().fireError();
+  c.advance(SocketHandler::kReconnectingGraceSeconds + 0.1);
+  EXPECT_TRUE(c.shown(notice));
+  c.channel().fireClose();
+  c.advance(3);
+  EXPECT_TRUE(c.shown(notice));
+  c.channel().fireOpen();
+  c.advance(0.1);
+  EXPECT_FALSE(c.shown(notice));
+}
+
+}  // namespace
+}  // namespace lottamo

@@ -1,5 +1,6 @@
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/net/LoadingErrorHandler.h"
+#include "client/net/SocketHandler.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
@@ -31,8 +32,19 @@ void buildOverlays(engine::World& world, MainSceneParts& parts) {
   panels.loadingForTicket = &loader(world, parts, "TicketLoading");
   panels.gamePageLoading = &loader(world, parts, "GamePageLoading");
 
+  // While the live channel is lost and reconnecting; the no-network indicator, in the same place,
+  // covers it when the device has no network at all.
+  auto& reconnecting =
+      area(world, *parts.canvas, "ReconnectingNotice", lobbyNoticeArea(parts.layout), false);
+  tint(reconnecting, {255, 213, 79, 255}).raycastTarget = false;
+  reconnecting.addComponent<engine::Notice>();
+  text(area(world, reconnecting, "Text", {0.05f, 0.1f, 0.95f, 0.9f}),
+       "Connection lost. Reconnecting...", 22)
+      .color = {0x1a, 0x1f, 0x4d, 0xff};
+  parts.socket->reconnectingNotice = &reconnecting;
+
   auto& offline = area(world, *parts.canvas, "NoNetwork", lobbyNoticeArea(parts.layout), false);
-  tint(offline, {198, 40, 40, 240}).raycastTarget = false;
+  tint(offline, {198, 40, 40, 255}).raycastTarget = false;
   offline.addComponent<engine::Notice>();
   text(area(world, offline, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), "No network connection", 22);
   panels.noNetworkPanel = &offline;

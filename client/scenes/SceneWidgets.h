@@ -25,7 +25,7 @@ inline std::string backdrop(bool portrait, const std::string& name) {
 }
 
 // The paper of short notices: plain, so it keeps its look at any width.
-inline constexpr engine::Color kNoticePaper{253, 252, 255, 245};
+inline constexpr engine::Color kNoticePaper{253, 252, 255, 255};
 
 // A place on a dialog or a page laid out for a wide screen, moved for one held upright: twice
 // as wide and a little lower in height about the centre, so cards and buttons keep their shape.

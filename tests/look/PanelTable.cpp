@@ -125,6 +125,12 @@ const std::vector<Panel>& panels() {
          p.network().set(engine::Reachability::none);
          p.settle(5);
        }},
+      {"Reconnecting", "ReconnectingNotice",
+       [](P& p) {
+         lobby(p);
+         p.channel().fireClose();
+         p.settle(2);
+       }},
       {"VersionNotice", "VersionPanel",
        [](P& p) {
          p.startSignedIn();
@@ -179,6 +185,12 @@ const std::vector<Panel>& panels() {
        }},
       {"GamePage", "GamePage", gamePage},
       {"GameBingo", "BingoButton0", bingoShown},
+      {"GameReconnecting", "ReconnectingNotice",
+       [](P& p) {
+         gamePage(p);
+         p.channel().fireError();
+         p.settle(2);
+       }},
       {"ClaimRefused", "ClaimToaster",
        [](P& p) { claimed(p, R"({"result":"fail","reason":"pattern not found"})"); }},
       {"WinPanel", "WinPanel",

@@ -1,0 +1,89 @@
+// Trouble as a player meets it, against the local game server: the server stopped in the middle
+// of a game and started again. The page says the live channel is reconnecting while it is away,
+// then goes on with the game and, by its end, has seen every number the server called.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "client/lobby/NormalPrizeItem.h"
+#include "engine/ui/Text.h"
+#include "tests/integration/LocalServer.h"
+#include "tests/integration/TestClient.h"
+
+namespace lottamo {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::TestClient;
+
+constexpr const char* kCounter = "MainCanvas/GamePage/TopBar/CallCounter";
+
+int calls(TestClient& c) {
+  auto* o = c.object(kCounter);
+  auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+  return t ? std::atoi(t->plain().c_str()) : 0;
+}
+
+int litBoardCells(TestClient& c) {
+  int lit = 0;
+  for (int n = 1; n <= 75; ++n) {
+    auto* o = c.object("MainCanvas/GamePage/Board/N" + std::to_string(n));
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    lit += t && t->color.a == 255;
+  }
+  return lit;
+}
+
+// The classic tile showing the game `scheduleId`, or "".
+std::string tileOf(TestClient& c, const std::string& scheduleId) {
+  for (int i = 0; i < 10; ++i) {
+    const auto path = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
+    auto* tile = c.object(path);
+    auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
+    if (item && item->currentBingoGame && item->currentBingoGame->schedule_id == scheduleId)
+      return path;
+  }
+  return "";
+}
+
+TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
+  testsupport::LocalServer server("fast", {"--bots", "0"});
+  TestClient c(server.clientSettings());
+  c.launch();
+  ASSERT_TRUE(c.signInAsGuest());
+
+  // A game of its own in twenty seconds, for which the player buys a ticket.
+  auto game = nlohmann::json::parse(
+      server.control("games", R"({"kind":0,"in_seconds":20,"bots":0,"call_interval_ms":300})"));
+  const std::string id = std::to_string(game.at("scheduleid").get<int>());
+  std::string tile;
+  ASSERT_TRUE(c.runUntil([&] { return !(tile = tileOf(c, id)).empty(); }, 20s, "the game's tile"));
+  ASSERT_TRUE(c.tap(tile));
+  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
+  ASSERT_TRUE(c.tap(card));
+  ASSERT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GamePage") && calls(c) >= 8; }, 40s,
+                         "the first calls on the game page"));
+
+  server.stop();
+  const int before = calls(c);
+  c.runFor(3s);
+  EXPECT_EQ(calls(c), before);
+  EXPECT_TRUE(c.isShown("ReconnectingNotice"));
+
+  server.restart();
+  ASSERT_TRUE(c.runUntil([&] { return calls(c) > before; }, 30s, "calls after the restart"));
+  EXPECT_FALSE(c.isShown("ReconnectingNotice"));
+  ASSERT_TRUE(c.runUntil([&] { return calls(c) == 75; }, 60s, "the 75th call"));
+  EXPECT_EQ(litBoardCells(c), 75);
+
+  // Nobody claimed: the game ends on the page, and the player goes back to the lobby.
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameOverPanel"); }, 40s, "the game's end"));
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameLobby") && !c.isShown("GamePage"); }, 10s,
+                         "the lobby"));
+}
+
+}  // namespace
+}  // namespace lottamo
