@@ -194,6 +194,13 @@ void BingoBallUiManager::gameEnd() {
   gameOverPanel->SetActive(true);
 }
 
+void BingoBallUiManager::showGameOver() {
+  CancelInvoke("gameEnd");
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kGamePage);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+  gameOverPanel->SetActive(true);
+}
+
 void BingoBallUiManager::checkGameend() {
   gameOverPanel->SetActive(true);
 }

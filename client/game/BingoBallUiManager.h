@@ -75,6 +75,8 @@ class BingoBallUiManager : public engine::Component {
   engine::Task<> handleGameUIUpdate(RandomCall randomCall, bool isAlreadyStarted);
   void gameEnd();
   void checkGameend();
+  // The game-over panel now, its loaders down: the game ended without a result for this page.
+  void showGameOver();
   void cancelInvokeGameLoss();
   // Keeps the cards' daub masks for the game on the page, for the next entry.
   void getCurrentGameData();

@@ -4,6 +4,7 @@
 #include "client/game/CallParser.h"
 #include "client/game/GameResultPanels.h"
 #include "client/net/SocketHandler.h"
+#include "client/records/Constants.h"
 #include "client/records/ParseFailure.h"
 #include "client/session/ClientContext.h"
 
@@ -73,6 +74,49 @@ void GameLiveEvents::receiveWinner(const Json& e, int gameType) {
     won ? panels.ShowWinpanel_normal(e) : panels.ShowLosspanel_normal(e);
   else
     won ? panels.ShowWinpanel_real(e) : panels.ShowLosspanel_real(e);
+}
+
+}  // namespace lottamo
+
+namespace lottamo {
+
+void GameLiveEvents::runningGamesNow(const std::vector<BingoGame>& running) {
+  const auto id = context(*this).vars.currentGameID;
+  bool runs = false;
+  for (const auto& game : running) {
+    seenRunning_.insert(game.schedule_id + game.date_string);
+    runs = runs || game.schedule_id + game.date_string == id;
+  }
+  if (runs || id.empty() || !GameScenePage->activeInHierarchy())
+    return;
+  // A game not running yet is not over: only one that was calling, or was listed running, is.
+  if (gamesBingoCalls.count(id) || seenRunning_.count(id))
+    endWithoutWinnerEvent(id);
+}
+
+void GameLiveEvents::endWithoutWinnerEvent(const std::string& gameId) {
+  auto& ctx = context(*this);
+  auto& panels = *GameResultPanelsCs;
+  if (!panels.resultShown().empty())
+    return;
+  ctx.log->warning("game " + gameId + " ended without a winner event");
+  // The server accepted this player's claim, and it takes only the first: the win is theirs.
+  const auto calls = gamesBingoCalls.find(gameId);
+  if (ctx.vars.acceptedClaimGameID == gameId && calls != gamesBingoCalls.end()) {
+    const auto& game = calls->second;
+    const Json winner{{"socketid", ctx.socket_id},
+                      {"winnerdetails",
+                       {{"scheduleId", game.scheduleId},
+                        {"gameDate", game.gameDate},
+                        {"proPicUrl", ""},
+                        {"details", Json::object()}}}};
+    if (game.getCampaignId() == Constants::CAMPAIGN_ID_REAL)
+      panels.ShowWinpanel_real(winner);
+    else
+      panels.ShowWinpanel_normal(winner);
+    return;
+  }
+  BingoBallUiManagerCs->showGameOver();
 }
 
 }  // namespace lottamo

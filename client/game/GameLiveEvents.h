@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
 #include "client/panels/LobbyCallPreview.h"
+#include "client/panels/RunningGamesWatch.h"
 #include "client/records/JsonRead.h"
 #include "client/records/RandomCall.h"
 #include "engine/core/Component.h"
@@ -22,7 +24,7 @@ class BingoBallUiManager;
 class GameResultPanels;
 class SocketHandler;
 
-class GameLiveEvents : public engine::Component {
+class GameLiveEvents : public engine::Component, public RunningGamesWatch {
  public:
   static constexpr int kClassic = 0;
   static constexpr int kRealPrize = 1;
@@ -46,12 +48,20 @@ class GameLiveEvents : public engine::Component {
   void Winner(const Json& e);
   void WinnerReal(const Json& e);
 
+  // The server's running games: the game on the page ends there when the server no longer runs
+  // it and no result came (its winner event lost with a broken connection, or never sent).
+  void runningGamesNow(const std::vector<BingoGame>& running) override;
+
   // The saved masks of a game, or null.
   const std::map<std::string, std::int32_t>* savedDaubs(const std::string& gameId) const;
 
  private:
   void receiveCalls(const Json& e, int gameType);
   void receiveWinner(const Json& e, int gameType);
+  void endWithoutWinnerEvent(const std::string& gameId);
+
+  // Games the server has listed as running.
+  std::set<std::string> seenRunning_;
 };
 
 }  // namespace lottamo

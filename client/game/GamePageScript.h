@@ -172,6 +172,14 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
     advance(0.2);
   }
 
+  // The server's list of running games now: these, and no other.
+  void running(const std::vector<GameSpec>& games) {
+    Json data = Json::array();
+    for (const auto& spec : games)
+      data.push_back(gameJson(spec));
+    deliver("WorkingGames", Json{{"data", data}, {"date", serverNow()}});
+  }
+
   // Back to the lobby with the page's back button.
   void leave() {
     if (!tap("GameBackButton"))

@@ -195,9 +195,7 @@ TEST(GamePage, ACalledNumberLightsItsBoardCellInItsColumnsColourUntilTheNextGame
   GamePageScript c;
   c.enter();
   auto& board = c.component<RecentBingoCallTable>("GamePage");
-  auto cell = [&](int n) {
-    return c.component<engine::Image>(GamePageScript::boardCell(n)).color;
-  };
+  auto cell = [&](int n) { return c.component<engine::Image>(GamePageScript::boardCell(n)).color; };
   c.calls({7, 52});
   EXPECT_EQ(cell(7), board.columnColours[0]);
   EXPECT_EQ(cell(52), board.columnColours[3]);

@@ -199,5 +199,56 @@ TEST(Results, WhileAResultShowsCallsAreSilentAndGameOverStaysAway) {
   EXPECT_EQ(c.spoken(), std::vector<std::string>{"call_10.wav"});
 }
 
+// The winner event lost with a broken connection, or a game the server ended unwon: the page ends
+// when the server's running list no longer has its game, as every reconnection brings one.
+TEST(Results, AGameTheServerNoLongerRunsEndsOnThePageWithoutItsWinnerEvent) {
+  GamePageScript c;
+  c.enter();
+  c.calls({5, 23, 61});
+  c.channel().fireClose();
+  c.channel().fireOpen();
+  c.running({});
+  c.advance(0.1);
+  EXPECT_TRUE(c.shown("GameOverPanel"));
+  EXPECT_EQ(c.resultShown(), "");
+  EXPECT_FALSE(c.shown("MainCanvas/GamePageLoading"));
+  // The next game plays as any other.
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
+  c.advance(0.5);
+  EXPECT_TRUE(c.shown("GameLobby"));
+  const GameSpec next{.scheduleId = 13};
+  c.enter(next);
+  c.calls({7}, next);
+  c.deliver("new_winner", winnerPayload("them", "Ava Stone", 0, 13));
+  EXPECT_EQ(c.resultShown(), "loss");
+}
+
+TEST(Results, AnAcceptedClaimIsAWinWhenItsWinnerEventIsLost) {
+  GamePageScript c("me");
+  c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
+  c.enter();
+  c.daubMiddleRow();
+  c.claim();
+  c.running({});
+  c.advance(0.1);
+  EXPECT_EQ(c.resultShown(), "win");
+  EXPECT_FALSE(c.shown("GameOverPanel"));
+  // The event arriving late after all changes nothing.
+  c.deliver("new_winner", winnerPayload("me", "Guest Player"));
+  EXPECT_EQ(c.resultShown(), "win");
+}
+
+TEST(Results, ARunningListThatStillHasTheGameOrCameAfterTheResultChangesNothing) {
+  GamePageScript c;
+  c.enter();
+  c.calls({5, 23});
+  c.running({GameSpec{}});
+  EXPECT_FALSE(c.shown("GameOverPanel"));
+  c.deliver("new_winner", winnerPayload("them", "Ava Stone"));
+  c.running({});
+  EXPECT_EQ(c.resultShown(), "loss");
+  EXPECT_FALSE(c.shown("GameOverPanel"));
+}
+
 }  // namespace
 }  // namespace lottamo

@@ -134,6 +134,8 @@ void GameTicketProps::onClaimAnswer(const std::string& result) {
   auto& log = *context(*this).log;
   log.info("bingo claim answer: " + result);
   const auto answer = jsonread::parse(result);
+  if (answer.is_object() && jsonread::equalsText(answer, "result", "success"))
+    context(*this).vars.acceptedClaimGameID = context(*this).vars.currentGameID;
   if (!answer.is_object() || !jsonread::equalsText(answer, "result", "fail"))
     return;  // success, or nothing to act on: the winner event or the end of calls decides
   const auto reason = jsonread::text(answer, "reason");

@@ -240,6 +240,7 @@ void GameSchedule::OnGoingGames(const Json& payload) {
         putInForce(kind);
     }
     socketHandler->joinGames(onGoingBingoGameList);
+    runningGamesWatch->runningGamesNow(onGoingBingoGameList);
   });
 }
 

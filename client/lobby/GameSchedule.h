@@ -18,6 +18,7 @@
 #include "client/net/GameScheduleHooks.h"
 #include "client/records/BingoGame.h"
 #include "client/records/JsonRead.h"
+#include "client/panels/RunningGamesWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Link.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,8 @@ class GameSchedule : public engine::Component, public GameScheduleHooks {
   engine::Optional<engine::Text> debugText{this, "debugText"};
   engine::Required<GameListSink> lobby{this, "lobby"};
   engine::Required<SocketHandler> socketHandler{this, "socketHandler"};
+  // The game page hears of every running list, to end a game the server no longer runs.
+  engine::Required<RunningGamesWatch> runningGamesWatch{this, "runningGamesWatch"};
   engine::Required<PlayerCountListener> TicketPurchaseControllerCs{this,
                                                                    "TicketPurchaseControllerCs"};
 

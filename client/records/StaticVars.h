@@ -14,6 +14,8 @@ struct StaticVars {
   std::string currentGameID;
   std::string currentGameDate;
   std::string currentGameScheduleId;
+  // The game id whose bingo claim the server accepted, so its win is known without the event.
+  std::string acceptedClaimGameID;
   std::int32_t numberOfTicketsPurchased = 0;
   std::int32_t numberOfTicketsSelected = 0;
   double timeDifference = 0;  // device UTC minus server UTC, seconds

@@ -30,6 +30,7 @@
 #include "client/game/RecentBingoCallTable.h"
 #include "client/game/ResetGamePageAnimations.h"
 #include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/GameSchedule.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/media/SoundManager.h"
 #include "client/net/SocketHandler.h"
@@ -527,6 +528,7 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
   g.live->GameResultPanelsCs = &results;
   g.live->GameScenePage = g.page;
   g.live->lobbyCallPreview = parts.lobby;
+  parts.schedule->runningGamesWatch = g.live;
 
   results.GamePanelManagementCs = &panels;
   results.soundManagerCs = parts.sounds;

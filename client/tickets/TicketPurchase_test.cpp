@@ -305,6 +305,12 @@ TEST(TicketPageHandover, TenSecondsBeforeTheStartThePageHandsOverToTheGameWhenIt
     EXPECT_EQ(c.shown("GameLobby"), players == 0);
     c.advance(3);
     EXPECT_EQ(c.textOf(kCountdown), "00:00:00");  // the countdown stopped
+    if (players == 0)
+      continue;
+    // Before the server starts it, a running list without the game does not end its page.
+    c.deliver("WorkingGames", workingGames(Json::array({c.running("6", 20, 0)}), c.serverNow()));
+    EXPECT_TRUE(c.shown("GamePage"));
+    EXPECT_FALSE(c.shown("GameOverPanel"));
   }
 }
 
