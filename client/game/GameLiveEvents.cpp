@@ -1,5 +1,7 @@
 #include "client/game/GameLiveEvents.h"
 
+#include <utility>
+
 #include "client/game/BingoBallUiManager.h"
 #include "client/game/CallParser.h"
 #include "client/game/GameResultPanels.h"
@@ -9,6 +11,10 @@
 #include "client/session/ClientContext.h"
 
 namespace lottamo {
+
+GameLiveEvents::GameLiveEvents() {
+  registerMethod("endUnheardGame", [this] { endUnheardGame(); });
+}
 
 void GameLiveEvents::Awake() {
   auto& socket = *socketHandler;
@@ -90,7 +96,25 @@ void GameLiveEvents::runningGamesNow(const std::vector<BingoGame>& running) {
   if (runs || id.empty() || !GameScenePage->activeInHierarchy())
     return;
   // A game not running yet is not over: only one that was calling, or was listed running, is.
-  if (gamesBingoCalls.count(id) || seenRunning_.count(id))
+  const auto calls = gamesBingoCalls.find(id);
+  if (calls == gamesBingoCalls.end() && !seenRunning_.count(id))
+    return;
+  if (IsInvoking("endUnheardGame"))
+    return;
+  // The server is asked how it ended (its last calls and winner); without an answer soon the
+  // page ends all the same.
+  const auto& page = context(*this).vars;
+  socketHandler->askForGame(
+      calls != gamesBingoCalls.end() ? std::to_string(calls->second.scheduleId)
+                                     : page.currentGameScheduleId,
+      calls != gamesBingoCalls.end() ? calls->second.gameDate : page.currentGameDate);
+  unheardGame_ = id;
+  Invoke("endUnheardGame", kAskSeconds);
+}
+
+void GameLiveEvents::endUnheardGame() {
+  const auto id = std::exchange(unheardGame_, {});
+  if (id == context(*this).vars.currentGameID && GameScenePage->activeInHierarchy())
     endWithoutWinnerEvent(id);
 }
 

@@ -41,6 +41,10 @@ class GameLiveEvents : public engine::Component, public RunningGamesWatch {
   engine::Required<GameResultPanels> GameResultPanelsCs{this, "GameResultPanelsCs"};
   engine::Required<LobbyCallPreview> lobbyCallPreview{this, "lobbyCallPreview"};
 
+  // How long the server has to say how a game ended before its page ends without it.
+  static constexpr double kAskSeconds = 3;
+
+  GameLiveEvents();
   void Awake() override;
 
   void BingoCalls(const Json& e);
@@ -59,9 +63,11 @@ class GameLiveEvents : public engine::Component, public RunningGamesWatch {
   void receiveCalls(const Json& e, int gameType);
   void receiveWinner(const Json& e, int gameType);
   void endWithoutWinnerEvent(const std::string& gameId);
+  void endUnheardGame();
 
   // Games the server has listed as running.
   std::set<std::string> seenRunning_;
+  std::string unheardGame_;  // the page's game, ended, its end asked for
 };
 
 }  // namespace lottamo

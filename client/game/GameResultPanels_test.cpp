@@ -207,8 +207,15 @@ TEST(Results, AGameTheServerNoLongerRunsEndsOnThePageWithoutItsWinnerEvent) {
   c.calls({5, 23, 61});
   c.channel().fireClose();
   c.channel().fireOpen();
+  c.channel().clearEmitted();
   c.running({});
-  c.advance(0.1);
+  // The server is asked how the game ended; one that does not answer leaves the page to end it.
+  ASSERT_EQ(c.channel().emitted().size(), 1u);
+  EXPECT_EQ(c.channel().emitted()[0].name, "join");
+  EXPECT_EQ((*c.channel().emitted()[0].payload)["schid"], "12");
+  c.advance(2.5);
+  EXPECT_FALSE(c.shown("GameOverPanel"));
+  c.advance(1);
   EXPECT_TRUE(c.shown("GameOverPanel"));
   EXPECT_EQ(c.resultShown(), "");
   EXPECT_FALSE(c.shown("MainCanvas/GamePageLoading"));
@@ -230,12 +237,26 @@ TEST(Results, AnAcceptedClaimIsAWinWhenItsWinnerEventIsLost) {
   c.daubMiddleRow();
   c.claim();
   c.running({});
-  c.advance(0.1);
+  c.advance(3.5);
   EXPECT_EQ(c.resultShown(), "win");
   EXPECT_FALSE(c.shown("GameOverPanel"));
   // The event arriving late after all changes nothing.
   c.deliver("new_winner", winnerPayload("me", "Guest Player"));
   EXPECT_EQ(c.resultShown(), "win");
+}
+
+TEST(Results, AServerThatIsAskedHowTheGameEndedBringsItsLastCallsAndItsWinner) {
+  GamePageScript c;
+  c.enter();
+  c.calls({5, 23, 61});
+  c.running({});
+  c.calls({5, 23, 61, 7, 70});
+  c.deliver("new_winner", winnerPayload("them", "Ava Stone"));
+  EXPECT_EQ(c.resultShown(), "loss");
+  EXPECT_EQ(c.textOf("MainCanvas/GamePage/LossPanel/WinnerName"), "Ava");
+  EXPECT_TRUE(c.boardLit(70));
+  c.advance(4);
+  EXPECT_FALSE(c.shown("GameOverPanel"));
 }
 
 TEST(Results, ARunningListThatStillHasTheGameOrCameAfterTheResultChangesNothing) {

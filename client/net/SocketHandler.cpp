@@ -225,18 +225,28 @@ void SocketHandler::sendMessage(std::string_view eventname) {
 }
 
 Json SocketHandler::joinPayload(const BingoGame& game) const {
+  Json purchased = jsonread::parse(Prefs::read(*context(*this).store, Prefs::kPurchasedData));
+  return joinPayload(game.schedule_id, game.date_string,
+                     jsonread::int32(purchased, ticketKey(game)));
+}
+
+Json SocketHandler::joinPayload(const std::string& scheduleId, const std::string& gameDate,
+                                std::int32_t ticketCount) const {
   auto& store = *context(*this).store;
-  Json purchased = jsonread::parse(Prefs::read(store, Prefs::kPurchasedData));
   auto proPic = Prefs::read(store, Prefs::kProPicUrl);
   Json join = Json::object();
-  join["schid"] = game.schedule_id;
-  join["gamedate"] = game.date_string;
+  join["schid"] = scheduleId;
+  join["gamedate"] = gameDate;
   join["username"] = Prefs::read(store, Prefs::kUsername);
   join["name"] = Prefs::read(store, Prefs::kName);
   join["gender"] = static_cast<std::int32_t>(Prefs::read(store, Prefs::kGender));
-  join["ticketcount"] = jsonread::int32(purchased, ticketKey(game));
+  join["ticketcount"] = ticketCount;
   join["proPic"] = proPic.empty() ? std::string("GUEST_PRO_PIC_URL") : proPic;
   return join;
+}
+
+void SocketHandler::askForGame(const std::string& scheduleId, const std::string& gameDate) {
+  sendMessage("join", joinPayload(scheduleId, gameDate, 0));
 }
 
 void SocketHandler::joinGames(const std::vector<BingoGame>& gameList) {

@@ -49,6 +49,9 @@ class SocketHandler : public engine::Component {
   void initialize_socket(const std::string& token);
   void sendMessage(std::string_view eventname, const Json& data);
   void sendMessage(std::string_view eventname);
+  // A "join" for a game that may have ended meanwhile: a server that knows answers with its last
+  // calls and its winner.
+  void askForGame(const std::string& scheduleId, const std::string& gameDate);
   void joinGames(const std::vector<BingoGame>& gameList);
   engine::Task<> emitCoroutine();
   void isSocketObjectAvailable();
@@ -57,6 +60,8 @@ class SocketHandler : public engine::Component {
   std::string connectionUrl(const std::string& token) const;
   // The "join" payload of one game.
   Json joinPayload(const BingoGame& game) const;
+  Json joinPayload(const std::string& scheduleId, const std::string& gameDate,
+                   std::int32_t ticketCount) const;
 
   // Handlers of the server events that other features own, by event name.
   void setEventHandler(std::string_view event, EventHandler handler);

@@ -1,7 +1,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, api, registerGuest, control, connect, recorder, connected, request } = require('../test-support/server');
+const {
+  startServer, api, registerGuest, control, connect, recorder, connected, request, eventually,
+} = require('../test-support/server');
 
 const DATE_TIME = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
 
@@ -143,4 +145,34 @@ test('the heartbeat timings come from the settings and reach the client in the h
   assert.equal(open[0], '0', 'an Engine.IO open packet');
   const { pingInterval, pingTimeout } = JSON.parse(open.slice(1));
   assert.deepEqual({ pingInterval, pingTimeout }, { pingInterval: 700, pingTimeout: 400 });
+});
+
+test('a player asking for a game that has ended gets its last calls and its winner, and joins nothing', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0', '--cadence', 'fast'] });
+  const sockets = [];
+  t.after(async () => {
+    sockets.forEach((s) => s.disconnect());
+    await srv.stop();
+  });
+  const game = await control(srv, 'POST', 'games', { kind: 0, in_seconds: 1, call_interval_ms: 50, bots: 1 });
+  const sameGame = (p) => p.winnerdetails?.scheduleId === game.scheduleid || p.randomcall?.scheduleId === game.scheduleid;
+  // Nobody watches the game; the house player wins it.
+  await eventually(async () => (await control(srv, 'GET', 'state')).finished.find((g) => g.scheduleid === game.scheduleid),
+    { timeoutMs: 30000, what: 'the game to end' });
+  const state = await control(srv, 'GET', 'state');
+  const finished = state.finished.find((g) => g.scheduleid === game.scheduleid);
+  const guest = await registerGuest(srv);
+  const socket = connect(srv, guest.token);
+  sockets.push(socket);
+  const events = recorder(socket);
+  await connected(socket);
+  socket.emit('join', { schid: game.scheduleid, gamedate: game.gamedateutc });
+  const calls = await events.next('new_bingocalls', sameGame);
+  assert.equal(calls.randomcall.randomCalls.split(',').length, finished.calls);
+  if (finished.status === 'won') {
+    const winner = await events.next('new_winner', sameGame);
+    assert.equal(winner.socketid, finished.winner.socketid);
+    assert.equal(typeof winner.winnerdetails.details.name, 'string');
+  }
+  assert.equal(events.all('joinreply').length, 1, 'only the connection\'s own join reply');
 });

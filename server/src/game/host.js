@@ -7,6 +7,7 @@ const { GameRunner } = require('./runner');
 const { KIND_CLASSIC, KIND_REAL } = require('./schedule');
 const P = require('./payloads');
 const { GUEST_PRO_PIC_URL } = require('../account/accounts');
+const { proPicOf } = require('./participants');
 
 const TICK_MS = 100;
 
@@ -172,6 +173,21 @@ class GameHost {
     this.participants.forget(game.id);
     this.broadcastWorking();
     for (const listener of this.winListeners) listener(game, account);
+  }
+
+  // What a player who lost the connection while a game ended is owed on asking for it again: its
+  // last call event and, when it was won, its winner event.
+  endOf(game) {
+    const calls = calledNumbers(game);
+    const owed = { calls: calls.length ? P.callEvent(game, calls) : undefined };
+    const win = game.status === 'won' ? this.claims.winOf(game.id) : undefined;
+    const account = win && this.accounts.byId(win.account_id);
+    if (account) {
+      const pic = proPicOf(account, '', this.participants.imageBase);
+      owed.winner = P.winnerEvent(game, win.socket_id,
+        { name: account.name, gender: account.gender, proPic: pic === GUEST_PRO_PIC_URL ? '' : pic });
+    }
+    return owed;
   }
 
   endGame(game) {

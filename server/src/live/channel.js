@@ -102,7 +102,15 @@ class LiveChannel {
     const body = objectOf(payload);
     if (!body) return;
     const game = this.schedule.byKey(body.schid, body.gamedate);
-    if (!game || (game.status !== 'scheduled' && game.status !== 'running')) return;
+    if (!game) return;
+    if (game.status === 'won' || game.status === 'over') {
+      // A player back after a broken connection learns how the game ended, without joining it.
+      const owed = this.host.endOf(game);
+      if (owed.calls) socket.emit(P.callEventName(game), owed.calls);
+      if (owed.winner) socket.emit(P.winnerEventName(game), owed.winner);
+      return;
+    }
+    if (game.status !== 'scheduled' && game.status !== 'running') return;
     const account = this.accounts.byId(socket.data.accountId);
     if (typeof body.proPic === 'string' && /^https?:\/\//.test(body.proPic)) {
       this.accounts.rememberProPic(account.id, body.proPic);
