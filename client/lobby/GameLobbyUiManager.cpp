@@ -16,8 +16,6 @@ GameLobbyUiManager::GameLobbyUiManager() {
   registerMethod("update_function", [this] { update_function(); });
   registerMethod("closeVersionPanel", [this] { versionPanel->SetActive(false); });
   registerMethod("retrySignIn", [this] { retrySignIn(); });
-  registerMethod("loginAsFb", [this] { notBuilt("Facebook sign-in"); });
-  registerMethod("loginAsGmail", [this] { notBuilt("Google sign-in"); });
 }
 
 void GameLobbyUiManager::Awake() {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/account/SignInLanding.h"
 #include "client/lobby/GameListSink.h"
 #include "client/lobby/RealGameReminder.h"
 #include "client/panels/LobbyCallPreview.h"
@@ -30,7 +31,9 @@
 
 namespace lottamo {
 
+class FaceBookManager;
 class GamePanelManagement;
+class GoogleLogin;
 class GameSchedule;
 class GlobalImageHandler;
 class LoginManager;
@@ -46,7 +49,8 @@ class WebService;
 class GameLobbyUiManager : public engine::Component,
                            public GameListSink,
                            public LobbyGamesReset,
-                           public LobbyCallPreview {
+                           public LobbyCallPreview,
+                           public SignInLanding {
  public:
   static constexpr const char* kStoreLink = "market://details?id=com.znqgames.lottamo";
   // A reminder is set only for a game at least this far ahead, two minutes before it starts.
@@ -90,6 +94,8 @@ class GameLobbyUiManager : public engine::Component,
   engine::Required<PlaceHolderAnimation> PlaceHolderAnimationCs{this, "PlaceHolderAnimationCs"};
   engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
   engine::Required<PersistentData> PersistentDataCS{this, "PersistentDataCS"};
+  engine::Required<FaceBookManager> FaceBookManagerCs{this, "FaceBookManagerCs"};
+  engine::Required<GoogleLogin> GoogleLoginCs{this, "GoogleLoginCs"};
 
   GameLobbyUiManager();
 
@@ -106,6 +112,11 @@ class GameLobbyUiManager : public engine::Component,
   void successLogin();
   // The sign-in notice's button: the step that failed, once more.
   void retrySignIn();
+  // A Facebook or Google account signed in: the live channel, the account bar, the stored
+  // session and the lobby, as for any sign-in.
+  void loginAsFb(const AccountDetails& account) override;
+  void loginAsGmail(const AccountDetails& account) override;
+  void showMoneyAndDailyGift(const AccountDetails& account) override;
   void updateUserAccountUi(const AccountDetails& account);
   engine::Task<> version_check();
   void checkExtraLogins() {}
@@ -142,7 +153,6 @@ class GameLobbyUiManager : public engine::Component,
   void registerGuest();
   void signInFailed(std::function<void()> retry);
   void showSignInChoice();
-  void showMoneyAndDailyGift(const AccountDetails& account);
   void setVersionButtons(int option);
   void loader(const char* status);
   // A feature this client does not have yet: the debug log says what was skipped.

@@ -2,7 +2,9 @@
 #include <chrono>
 #include <utility>
 
+#include "client/account/FaceBookManager.h"
 #include "client/account/FirstWord.h"
+#include "client/account/GoogleLogin.h"
 #include "client/account/LoginManager.h"
 #include "client/account/UserDataManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
@@ -35,11 +37,17 @@ void GameLobbyUiManager::StartLottamo() {
     case 0:
       tryLoadingApplication();
       break;
-    case 1:
     case 2:
-      // Until those sign-ins exist the player chooses again; the stored session stays as it is.
-      notBuilt(checkLoginType() == 1 ? "Facebook sign-in" : "Google sign-in");
-      UserDetailWindow->SetActive(true);
+      GoogleLoginCs->OnSignIn();
+      tryLoadingApplication();
+      break;
+    case 1:
+      if (FaceBookManagerCs->checkFBLogin()) {
+        FaceBookManagerCs->loadSavedDataFb();
+        tryLoadingApplication();
+      } else {
+        FaceBookManagerCs->facebookLogout();
+      }
       break;
     default:
       UserDetailWindow->SetActive(true);
@@ -214,6 +222,14 @@ void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
   updateUserAccountUi(account);
   UserDataManagementCs->saveUserdataLocally(account);
   successLogin();
+}
+
+void GameLobbyUiManager::loginAsFb(const AccountDetails& account) {
+  onSignedIn(account);
+}
+
+void GameLobbyUiManager::loginAsGmail(const AccountDetails& account) {
+  onSignedIn(account);
 }
 
 void GameLobbyUiManager::userDetails() {

@@ -188,19 +188,33 @@ TEST(SignInStored, ATypeWithoutAUsableExpiryLoadsNothing) {
   }
 }
 
-TEST(SignInStored, TypesWithoutTheirSignInShowTheChoiceAndKeepTheSession) {
-  for (const char* type : {"FACEBOOK", "GOOGLE"}) {
-    SCOPED_TRACE(type);
+TEST(SignInStored, SocialTypesResumeTheSessionWhileTheProviderStillKnowsThePlayer) {
+  const struct {
+    const char* type;
+    bool providerKnows;
+    bool resumes;
+  } cases[] = {
+      {"FACEBOOK", true, true},
+      {"FACEBOOK", false, false},  // Facebook lost the sign-in: the player is signed out
+      {"GOOGLE", true, true},
+      {"GOOGLE", false, true},  // Google signs in silently; the session does not wait for it
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.type) + (k.providerKnows ? " known" : " unknown"));
     LobbyScript c;
-    c.store().setString("typeUser", type);
+    c.store().setString("typeUser", k.type);
     c.store().setString("accessToken", "old-token");
     Prefs::setExpiryTime(c.store(), localNow(c.clock()) + 1h);
+    if (k.providerKnows)
+      (std::string(k.type) == "FACEBOOK" ? c.facebook() : c.google())
+          .setSignedIn(engine::IdentityUser{"1", "Ava", "", ""});
     c.launch();
     c.advance(2.5);
-    EXPECT_TRUE(c.shown("LoginChoice"));
+    EXPECT_EQ(c.shown("LoginChoice"), !k.resumes);
+    EXPECT_EQ(c.requested("userDetailsImproved"), k.resumes);
     EXPECT_FALSE(c.requested("register"));
     EXPECT_FALSE(c.requested("login"));
-    EXPECT_EQ(c.store().getString("accessToken"), "old-token");
+    EXPECT_EQ(c.store().getString("accessToken"), k.resumes ? "old-token" : "");
   }
 }
 

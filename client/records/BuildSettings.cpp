@@ -141,7 +141,14 @@ BuildSettings parse(std::string_view text, const std::string& origin) {
   read.text("ads_base_url", settings.ads_base_url);
   read.text("ads_game_id", settings.ads_game_id);
   read.text("facebook_app_id", settings.facebook_app_id);
+  read.text("facebook_authorize_url", settings.facebook_authorize_url);
+  read.text("facebook_token_url", settings.facebook_token_url);
+  read.text("facebook_graph_url", settings.facebook_graph_url);
   read.text("google_client_id", settings.google_client_id);
+  read.text("google_authorize_url", settings.google_authorize_url);
+  read.text("google_token_url", settings.google_token_url);
+  read.text("google_revoke_url", settings.google_revoke_url);
+  read.integer("sign_in_timeout_seconds", settings.sign_in_timeout_seconds);
   read.text("browser_command", settings.browser_command);
   read.text("timer_command", settings.timer_command);
   read.text("timer_stop_command", settings.timer_stop_command);

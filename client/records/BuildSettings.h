@@ -37,8 +37,19 @@ struct BuildSettings {
   // The house adverts' service: placements, creatives and rewarded views (the local server's).
   std::string ads_base_url = "https://127.0.0.1:8443/ads/";
   std::string ads_game_id = "lottamo-local-ads";
+  // Sign-in with Facebook and Google: the app ids the providers know this client by, and their
+  // endpoints (the local server's stand-ins by default).
   std::string facebook_app_id = "lottamo-local-facebook-app";
+  std::string facebook_authorize_url = "https://127.0.0.1:8443/providers/facebook/dialog/oauth";
+  std::string facebook_token_url = "https://127.0.0.1:8443/providers/facebook/oauth/access_token";
+  // The Graph API's base: the profile ("{id}?fields=...") and the picture ("{id}/picture?...").
+  std::string facebook_graph_url = "https://127.0.0.1:8443/providers/facebook/graph/";
   std::string google_client_id = "lottamo-local-google-client";
+  std::string google_authorize_url = "https://127.0.0.1:8443/providers/google/o/oauth2/v2/auth";
+  std::string google_token_url = "https://127.0.0.1:8443/providers/google/token";
+  std::string google_revoke_url = "https://127.0.0.1:8443/providers/google/revoke";
+  // How long the player may take on the provider's page (opened with `browser_command`).
+  std::int32_t sign_in_timeout_seconds = 300;
 
   // Programs of the desktop, each a command line split at blanks, run without a shell with its
   // arguments appended: the browser for web pages and mail links, the session timer that shows

@@ -49,6 +49,8 @@ TEST(BuildSettingsTest, DefaultsPointAtTheLocalServerWithNoSecret) {
   EXPECT_EQ(settings.ca_file, "");
   EXPECT_FALSE(settings.allow_plain_http);
   EXPECT_GT(settings.client_version, 0);
+  EXPECT_EQ(settings.browser_command, "xdg-open");
+  EXPECT_EQ(settings.google_token_url, "https://127.0.0.1:8443/providers/google/token");
   EXPECT_EQ(Constants(settings).socket_url,
             "wss://127.0.0.1:8443/lottamo/socket.io/?EIO=4&transport=websocket");
 }
@@ -61,6 +63,10 @@ TEST(BuildSettingsTest, FileOverridesEveryKey) {
     "client_version": 31, "probe_url": "http://probe.test/", "allow_plain_http": true,
     "BANNER_ANDROID": "ba", "BANNER_IOS": "bi", "INTERSTITIAL_ANDROID": "ia",
     "INTERSTITIAL_IOS": "ii", "facebook_app_id": "fb", "google_client_id": "gc",
+    "facebook_authorize_url": "https://fb.test/a", "facebook_token_url": "https://fb.test/t",
+    "facebook_graph_url": "https://graph.fb.test/", "google_authorize_url": "https://g.test/a",
+    "google_token_url": "https://g.test/t", "google_revoke_url": "https://g.test/r",
+    "sign_in_timeout_seconds": 45,
     "REWARDED_ANDROID": "ra", "ads_base_url": "https://ads.test/", "ads_game_id": "g1",
     "browser_command": "firefox --new-tab", "timer_command": "tr", "timer_stop_command": "ts",
     "share_command": "sc", "terms_url": "https://t/", "privacy_url": "https://p/",
@@ -96,6 +102,13 @@ TEST(BuildSettingsTest, FileOverridesEveryKey) {
   EXPECT_EQ(s.store_page_url, "https://s/");
   EXPECT_EQ(s.other_store_page_url, "https://o/");
   EXPECT_EQ(s.rating_url, "https://r/");
+  EXPECT_EQ(s.facebook_authorize_url, "https://fb.test/a");
+  EXPECT_EQ(s.facebook_token_url, "https://fb.test/t");
+  EXPECT_EQ(s.facebook_graph_url, "https://graph.fb.test/");
+  EXPECT_EQ(s.google_authorize_url, "https://g.test/a");
+  EXPECT_EQ(s.google_token_url, "https://g.test/t");
+  EXPECT_EQ(s.google_revoke_url, "https://g.test/r");
+  EXPECT_EQ(s.sign_in_timeout_seconds, 45);
 
   const Constants constants(s);
   EXPECT_EQ(constants.app_key, "k3y");

@@ -77,8 +77,8 @@ class Prefs {
   static void write(engine::SettingsStore& store, IntPref pref, std::int64_t value);
   static void remove(engine::SettingsStore& store, std::initializer_list<std::string_view> keys);
   static void clearAll(engine::SettingsStore& store);
-  // Drops the previous player's tickets, sound choice and feedback time before another account's
-  // keys are written.
+  // Drops the previous player's tickets, sound choice, feedback time, waiting scratch cards and
+  // notices before another account's keys are written.
   static void removePreviousPlayerKeys(engine::SettingsStore& store);
 
   static std::string accessToken(const engine::SettingsStore& store) {

@@ -75,12 +75,15 @@ TEST(PrefsTest, PreviousPlayerKeysGoAndTheRestStays) {
   engine::MemorySettingsStore store;
   for (std::string_view key :
        {"purchasedData", "savedTickets", "loadingCompletedGames", "bingoSoundstatus",
-        "display_name_set", "savedWindowTime", "accessToken", "DefaultThemeID"}) {
+        "display_name_set", "savedWindowTime", "accessToken", "DefaultThemeID", "LMNotification"}) {
     store.setString(key, "x");
   }
+  Prefs::setGiftCardsCount(store, 3);
+  Prefs::setLMNotificationIndex(store, 2);
   Prefs::removePreviousPlayerKeys(store);
   for (std::string_view gone : {"purchasedData", "savedTickets", "loadingCompletedGames",
-                                "bingoSoundstatus", "display_name_set", "savedWindowTime"}) {
+                                "bingoSoundstatus", "display_name_set", "savedWindowTime",
+                                "GiftCardsCount", "LMNotification", "LMNotificationIndex"}) {
     EXPECT_FALSE(store.hasKey(gone)) << gone;
   }
   EXPECT_TRUE(store.hasKey("accessToken"));

@@ -1,5 +1,7 @@
 #include "client/scenes/MainScene.h"
 
+#include "client/account/FaceBookManager.h"
+#include "client/account/GoogleLogin.h"
 #include "client/account/LoginManager.h"
 #include "client/account/UserDataManagement.h"
 #include "client/game/GamePageTicketUiManager.h"
@@ -35,6 +37,8 @@ void buildCanvas(engine::World& world, engine::GameObject& root, MainSceneParts&
   parts.toaster = &canvas.addComponent<Toaster>();
   parts.login = &canvas.addComponent<LoginManager>();
   parts.profile = &canvas.addComponent<UserDataManagement>();
+  parts.facebook = &canvas.addComponent<FaceBookManager>();
+  parts.google = &canvas.addComponent<GoogleLogin>();
 }
 
 // References between the parts, once every part exists.
@@ -119,6 +123,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   wireTiles(parts);
   buildTheme(world, root, parts);
   buildAds(world, root, parts);
+  buildSignIn(world, parts);
   buildMenuEntries(world, parts);
 }
 

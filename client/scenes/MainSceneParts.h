@@ -9,11 +9,13 @@
 
 namespace lottamo {
 class BackbuttonController;
+class FaceBookManager;
 class GameLobbyUiManager;
 class GamePageTicketUiManager;
 class GamePanelManagement;
 class GameSchedule;
 class GlobalImageHandler;
+class GoogleLogin;
 class LoginManager;
 class NetworkManager;
 class PersistentData;
@@ -62,6 +64,8 @@ struct MainSceneParts {
   LoginManager* login = nullptr;
   UserDataManagement* profile = nullptr;
   PlaceHolderAnimation* placeholders = nullptr;
+  FaceBookManager* facebook = nullptr;
+  GoogleLogin* google = nullptr;
 
   engine::GameObject* lobbyWindow = nullptr;
   engine::GameObject* loginChoice = nullptr;
@@ -94,6 +98,9 @@ void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& pa
 void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.
 void buildOverlays(engine::World& world, MainSceneParts& parts);
+// The Facebook and Google sign-ins' questions, loaders, success panel and sign-out controls;
+// built last, once every window they show or hide exists.
+void buildSignIn(engine::World& world, MainSceneParts& parts);
 // The side menu's entries, from what every feature registered in `parts.menuEntries`; built
 // last, once every feature's panels exist.
 void buildMenuEntries(engine::World& world, MainSceneParts& parts);

@@ -12,6 +12,8 @@
 //   "Sponsor" (real-prize games) or "MakerBanner" (classic games)
 //   notices "NoTicketToaster", "NoCoinsAlert", "LimitToaster", "ErrorToaster"
 // and under "MainCanvas": "MustSignIn" (with "SkipButton") and "MustSignInUnskippable".
+#include "client/account/FaceBookManager.h"
+#include "client/account/GoogleLogin.h"
 #include "client/game/GamePageTicketUiManager.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/GameSchedule.h"
@@ -124,9 +126,9 @@ void buildSignInWindows(engine::World& world, MainSceneParts& parts,
          "Sign in with Facebook or Google to play real-prize games", 26)
         .color = kInk;
     button(world, card, "FacebookButton", {0.08f, 0.55f, 0.46f, 0.75f}, "button_blue", "FACEBOOK",
-           *parts.lobby, "loginAsFb");
+           *parts.facebook, "facebookLogin");
     button(world, card, "GoogleButton", {0.54f, 0.55f, 0.92f, 0.75f}, "button_orange", "GOOGLE",
-           *parts.lobby, "loginAsGmail");
+           *parts.google, "OnSignIn");
     if (skippable)
       button(world, card, "SkipButton", {0.3f, 0.8f, 0.7f, 0.95f}, "button", "LATER", controller,
              "closeSignInWindow");

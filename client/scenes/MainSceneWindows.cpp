@@ -1,3 +1,5 @@
+#include "client/account/FaceBookManager.h"
+#include "client/account/GoogleLogin.h"
 #include "client/account/LoginManager.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
@@ -29,11 +31,11 @@ void buildLoginChoice(engine::World& world, MainSceneParts& parts) {
          "PLAY AS GUEST", lobby, "guestLoginApiCall");
   parts.login->facebookLoginButton =
       &button(world, choice, "FacebookButton", inDialog(layout, {0.36f, 0.63f, 0.64f, 0.75f}),
-              "button_blue", "FACEBOOK", lobby, "loginAsFb")
+              "button_blue", "FACEBOOK", *parts.facebook, "facebookLogin")
            .gameObject();
   parts.login->googleLoginButton =
       &button(world, choice, "GoogleButton", inDialog(layout, {0.36f, 0.78f, 0.64f, 0.9f}),
-              "button_orange", "GOOGLE", lobby, "loginAsGmail")
+              "button_orange", "GOOGLE", *parts.google, "OnSignIn")
            .gameObject();
 }
 

@@ -1,5 +1,6 @@
 #include "client/session/Client.h"
 
+#include "engine/identity/DesktopIdentityProvider.h"
 #include "engine/net/http/CurlHttpClient.h"
 #include "engine/net/live/SocketIoClient.h"
 #include "engine/notify/DbusDesktopNotifier.h"
@@ -11,7 +12,50 @@
 namespace lottamo {
 
 namespace {
+
 constexpr const char* kAppVersion = "1.0";
+constexpr const char* kAppName = "Lottamo";
+
+engine::IdentityEndpoints endpointsOf(const BuildSettings& s, const std::string& name) {
+  engine::IdentityEndpoints e;
+  e.name = name;
+  if (name == "facebook") {
+    e.title = "Facebook";
+    e.clientId = s.facebook_app_id;
+    e.authorizeUrl = s.facebook_authorize_url;
+    e.tokenUrl = s.facebook_token_url;
+    e.apiUrl = s.facebook_graph_url;
+    e.scope = "openid public_profile";
+  } else {
+    e.title = "Google";
+    e.clientId = s.google_client_id;
+    e.authorizeUrl = s.google_authorize_url;
+    e.tokenUrl = s.google_token_url;
+    e.revokeUrl = s.google_revoke_url;
+    e.scope = "openid profile";
+    e.offlineAccess = true;  // a refresh token, for the silent sign-in at later starts
+  }
+  return e;
+}
+
+}  // namespace
+
+void Client::makeIdentityProviders(const ClientSetup& setup) {
+  auto& ctx = *context_;
+  for (const std::string name : {"facebook", "google"}) {
+    std::shared_ptr<engine::IdentityProvider> provider;
+    if (setup.makeIdentity) {
+      provider = setup.makeIdentity(name);
+    } else {
+      provider = std::make_shared<engine::DesktopIdentityProvider>(
+          endpointsOf(ctx.settings, name),
+          engine::DesktopIdentityOptions{kAppName,
+                                         static_cast<double>(ctx.settings.sign_in_timeout_seconds)},
+          *ctx.http, world_->mainThread(), world_->scheduler(), *ctx.store, *ctx.clock,
+          *ctx.browser);
+    }
+    (name == "facebook" ? ctx.facebook : ctx.google) = std::move(provider);
+  }
 }
 
 Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
@@ -76,6 +120,7 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
       [log = ctx->log](const std::string& text) { log->error(text); });
   world_->services().set(ctx);
   context_ = ctx;
+  makeIdentityProviders(setup);
 }
 
 Client::~Client() {
@@ -89,6 +134,9 @@ Client::~Client() {
   context_->notifier.reset();
   context_->userTimer.reset();
   world_.reset();
+  // Their tasks died with the world.
+  context_->facebook.reset();
+  context_->google.reset();
   context_->liveChannel.reset();
   if (context_->store)
     context_->store->flush();

@@ -33,6 +33,9 @@ struct ClientSetup {
   std::shared_ptr<engine::ShareSheet> shareSheet;
   std::filesystem::path picturesDir;
   std::vector<std::string> notifyCommand;
+  // The identity provider named "facebook" or "google" (a scripted one in tests); the desktop's
+  // browser sign-in when absent.
+  std::function<std::shared_ptr<engine::IdentityProvider>(const std::string& name)> makeIdentity;
 };
 
 class Client {
@@ -44,6 +47,8 @@ class Client {
   ClientContext& context() { return *context_; }
 
  private:
+  void makeIdentityProviders(const ClientSetup& setup);
+
   std::unique_ptr<engine::World> world_;
   std::shared_ptr<ClientContext> context_;
 };

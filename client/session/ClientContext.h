@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/identity/BrowserLauncher.h"
+#include "engine/identity/IdentityProvider.h"
 #include "engine/media/Sprite.h"
 #include "engine/net/http/HttpTransport.h"
 #include "engine/net/live/LiveChannel.h"
@@ -59,6 +60,11 @@ struct ClientContext {
   std::shared_ptr<LiveRoute> liveRoute;
   // This connection's id from "joinreply"; empty until then.
   std::string socket_id;
+
+  // Sign-in with Facebook and Google, in place of the phones' identity SDKs (their pages open
+  // in `browser`). Their sessions are kept in `store` under "identity." keys.
+  std::shared_ptr<engine::IdentityProvider> facebook;
+  std::shared_ptr<engine::IdentityProvider> google;
 
   // Pictures shown this run, by URL; a URL the server does not have maps to the default picture.
   std::unordered_map<std::string, engine::Sprite> localSprites;

@@ -87,6 +87,12 @@ ScriptedClient::ScriptedClient(ScriptedClientOptions options)
     channels_.push_back(made.get());
     return std::unique_ptr<engine::LiveChannel>(std::move(made));
   };
+  setup.makeIdentity =
+      [this](const std::string& name) -> std::shared_ptr<engine::IdentityProvider> {
+    if (name == "facebook")
+      return facebook_;
+    return google_;
+  };
   client_ = std::make_unique<lottamo::Client>(std::move(setup));
   world().services().set<engine::AudioDevice>(audio_);
   lottamo::registerScenes(world());

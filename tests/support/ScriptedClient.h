@@ -19,6 +19,7 @@
 #include "client/session/Client.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/identity/ScriptedIdentityProvider.h"
 #include "engine/net/http/ScriptedHttp.h"
 #include "engine/net/live/ScriptedLiveChannel.h"
 #include "engine/notify/RecordingNotifier.h"
@@ -78,6 +79,9 @@ class ScriptedClient {
   // The live channel the client made last; fails the test when it made none.
   engine::ScriptedLiveChannel& channel();
   bool hasChannel() const { return !channels_.empty(); }
+  // The identity providers in place of the browser sign-in; the test answers their sign-ins.
+  engine::ScriptedIdentityProvider& facebook() { return *facebook_; }
+  engine::ScriptedIdentityProvider& google() { return *google_; }
   const std::filesystem::path& dataFolder() const { return dataDir_; }
   // The desktop's programs and services as the client asked them: pages and mail links opened,
   // notifications shown, session timers, shares; and where shared pictures are saved.
@@ -154,6 +158,10 @@ class ScriptedClient {
   std::shared_ptr<engine::RecordingUserTimer> userTimer_;
   std::shared_ptr<engine::RecordingShareSheet> shareSheet_ =
       std::make_shared<engine::RecordingShareSheet>();
+  std::shared_ptr<engine::ScriptedIdentityProvider> facebook_ =
+      std::make_shared<engine::ScriptedIdentityProvider>("facebook");
+  std::shared_ptr<engine::ScriptedIdentityProvider> google_ =
+      std::make_shared<engine::ScriptedIdentityProvider>("google");
   std::unique_ptr<lottamo::Client> client_;
 };
 

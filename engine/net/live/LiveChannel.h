@@ -35,7 +35,8 @@ class LiveChannel {
   virtual ~LiveChannel() = default;
 
   // Starts connecting in the background and keeps reconnecting until close(). Returns false, and
-  // does nothing, when the URL cannot be used (malformed, or ws:// without allow_plain).
+  // does nothing, when the URL cannot be used (malformed, or ws:// without allow_plain). Called
+  // again, it ends the connection it has and goes on with the new URL; subscriptions stay.
   [[nodiscard]] virtual bool connect(const std::string& url, const LiveChannelOptions& options) = 0;
 
   // Main thread. The handler gets the event's first argument, or null when it has none.

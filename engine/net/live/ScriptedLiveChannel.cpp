@@ -9,6 +9,8 @@ bool ScriptedLiveChannel::connect(const std::string& url, const LiveChannelOptio
   options_ = options;
   ++connectCount_;
   closed_ = false;
+  // A new URL ends the connection there was; the test opens the next one.
+  connected_ = false;
   return true;
 }
 

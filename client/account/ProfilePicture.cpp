@@ -1,0 +1,26 @@
+#include "client/account/ProfilePicture.h"
+
+#include <exception>
+
+#include "engine/media/PictureDecoder.h"
+#include "engine/media/Sprite.h"
+
+namespace lottamo {
+
+bool showProfilePicture(const engine::HttpResponse& response,
+                        const std::vector<engine::Image*>& images) {
+  if (response.transportError || response.status < 200 || response.status >= 300)
+    return false;
+  engine::Sprite sprite;
+  try {
+    sprite = engine::Sprite::ofPicture(engine::decodePicture(response.bytes()));
+  } catch (const std::exception&) {
+    return false;
+  }
+  for (auto* image : images)
+    if (image)
+      sprite.applyTo(*image);
+  return true;
+}
+
+}  // namespace lottamo
