@@ -132,6 +132,15 @@ const std::vector<OptionSpec>& optionTable() {
                         : "--games needs a count from 1 to " + std::to_string(kMaxGames) +
                               ", got " + quoted(v);
        }},
+      {"--sign-in", "facebook|google",
+       "the autoplayer signs in with Facebook or Google (a guest links) and plays real-prize games",
+       false,
+       [](Options& o, std::string_view v) {
+         if (v != "facebook" && v != "google")
+           return "--sign-in needs facebook or google, got " + quoted(v);
+         o.signIn = std::string(v);
+         return std::string();
+       }},
       {"--screenshot", "FILE@SECONDS", "save a screenshot to FILE at SECONDS (repeatable)", true,
        [](Options& o, std::string_view v) {
          return applyTimed("--screenshot", v, o.screenshots, "FILE");

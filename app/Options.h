@@ -35,6 +35,8 @@ struct Options {
   bool autoplay = false;
   bool events = false;
   std::optional<int> games;
+  // "facebook" or "google": the autoplayer signs in that way instead of as a guest.
+  std::string signIn;
   std::vector<TimedScreenshot> screenshots;
   bool verbose = false;
   // More than one: that many headless autoplaying clients in this process (a load run).

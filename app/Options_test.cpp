@@ -47,6 +47,9 @@ TEST(OptionsTest, GoodCommandLinesGiveOptions) {
          EXPECT_EQ(o.games, 3);
          EXPECT_EQ(o.dumpAfterSeconds, 30.0);
        }},
+      {{"--autoplay", "--sign-in", "google"},
+       [](const Options& o) { EXPECT_EQ(o.signIn, "google"); }},
+      {{"--sign-in", "facebook"}, [](const Options& o) { EXPECT_EQ(o.signIn, "facebook"); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--verbose"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
@@ -104,6 +107,8 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineErrors) {
        "--clients takes no --tap, --screenshot or --dump-after"},
       {{"--clients", "3", "--fps", "0"}, "--fps needs a rate from 1 to 120, got '0'"},
       {{"--fps", "10"}, "--fps is for --clients"},
+      {{"--sign-in", "twitter"}, "--sign-in needs facebook or google, got 'twitter'"},
+      {{"--sign-in", "Google"}, "--sign-in needs facebook or google, got 'Google'"},
   };
   for (const auto& c : cases) {
     const auto result = parseOptions(c.args, kEnv);
@@ -141,7 +146,8 @@ TEST(OptionsTest, HelpListsEveryOption) {
   for (const char* option :
        {"--config FILE", "--data-dir DIR", "--headless", "--screen WxH", "--help",
         "--dump-after SECONDS", "--tap NAME@SECONDS", "--autoplay", "--events", "--games N",
-        "--screenshot FILE@SECONDS", "--clients N", "--fps N"}) {
+        "--screenshot FILE@SECONDS", "--clients N", "--fps N",
+        "--sign-in facebook|google"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -5,8 +5,10 @@
 #include "client/game/CellOnClick.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/GameTicketProps.h"
+#include "client/lobby/GameTileItem.h"
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RemainingTime.h"
+#include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/TicketPurchaseController.h"
 #include "engine/ui/Button.h"
@@ -18,10 +20,21 @@ namespace lottamo {
 namespace {
 
 const char* kResultPanels[] = {"WinPanel", "RealWinPanel", "LossPanel", "RealLossPanel"};
+// Windows of the Facebook and Google sign-ins, each over whatever screen was there.
+const char* kSignInWindows[] = {"FacebookLoading", "GoogleLoading",        "FacebookLinking",
+                                "GoogleLinking",   "GenderQuestion",       "SignInSuccess",
+                                "MustSignIn",      "MustSignInUnskippable"};
 
 std::string classicTile(int i) {
   return "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
 }
+// The real-prize tile's card, which holds the tile's game and takes the tap.
+std::string realTile(int i) {
+  return "MainCanvas/GameLobby/RealRow/Content/RealTile" + std::to_string(i) + "/Card";
+}
+
+// A guest who wants a real-prize game is asked to sign in again this long after the last ask.
+constexpr double kSignInAskAgain = 15;
 
 // Enough time to buy and be taken into the game, not so far that the player waits for ages.
 constexpr double kSoonestStart = 20;
@@ -29,8 +42,12 @@ constexpr double kLatestStart = 900;
 
 }  // namespace
 
-Autoplayer::Autoplayer(bool play, PlayEvents events, std::optional<int> games)
-    : play_(play), events_(std::move(events)), games_(games), random_(std::random_device{}()) {}
+Autoplayer::Autoplayer(bool play, PlayEvents events, std::optional<int> games, std::string signIn)
+    : play_(play),
+      events_(std::move(events)),
+      games_(games),
+      random_(std::random_device{}()),
+      signIn_(std::move(signIn)) {}
 
 namespace {
 
@@ -108,6 +125,9 @@ Autoplayer::Screen Autoplayer::currentScreen() const {
       return Screen::Result;
   if (shown("GameOverPanel"))
     return Screen::Result;
+  for (auto* window : kSignInWindows)
+    if (shown(window))
+      return Screen::SignInWindow;
   if (shown("GamePage"))
     return Screen::GamePage;
   if (shown("TicketPage"))
@@ -134,10 +154,14 @@ void Autoplayer::watch(Screen screen) {
   if (quitInLobby_ && screen == Screen::Lobby)
     world().requestQuit();
   if (screen == Screen::Lobby && last_ != Screen::Lobby) {
-    if (!signedIn_ && !textOf("MainCanvas/GameLobby/AccountBar/UserName").empty()) {
+    const std::string name = textOf("MainCanvas/GameLobby/AccountBar/UserName");
+    const std::string type = Prefs::typeUserOrGuest(*ctx.store);
+    if (!name.empty() && type + "/" + name != signedInAs_) {
       signedIn_ = true;
-      events_.emit("signed_in", {{"name", textOf("MainCanvas/GameLobby/AccountBar/UserName")},
-                                 {"coins", textOf("MainCanvas/GameLobby/AccountBar/Coins")}});
+      signedInAs_ = type + "/" + name;
+      events_.emit("signed_in", {{"name", name},
+                                 {"coins", textOf("MainCanvas/GameLobby/AccountBar/Coins")},
+                                 {"type", type}});
     }
     if (signedIn_)
       events_.emit("lobby");
@@ -255,8 +279,14 @@ void Autoplayer::act(Screen screen) {
   double now = world().unscaledTime();
   switch (screen) {
     case Screen::SignIn:
-      tap("GuestButton");
+      if (signIn_.empty())
+        tap("GuestButton");
+      else
+        tap(signIn_ == "facebook" ? "FacebookButton" : "GoogleButton");
       nextActionAt_ = now + 2;
+      break;
+    case Screen::SignInWindow:
+      answerSignInWindow();
       break;
     case Screen::Lobby:
       pickGame();
@@ -275,16 +305,38 @@ void Autoplayer::act(Screen screen) {
   }
 }
 
+bool Autoplayer::signedInSocially() const {
+  return Prefs::typeUserOrGuest(*context(*this).store) != "GUEST";
+}
+
 void Autoplayer::pickGame() {
-  auto& ctx = context(*this);
   double now = world().unscaledTime();
   nextActionAt_ = now + 1;
+  if (!signIn_.empty() && !signedInSocially()) {
+    askToSignIn();
+    return;
+  }
+  // Signed in with Facebook or Google, the real-prize games come first.
+  const bool realPrize = !signIn_.empty() && nextGame(true) >= 0;
+  const int choice = nextGame(realPrize);
+  if (choice < 0)
+    return;
+  const auto path = realPrize ? realTile(choice) : classicTile(choice);
+  const auto& game = *world().findAny(path)->getComponent<GameTileItem>()->currentBingoGame;
+  tried_.insert(game.schedule_id + game.date_string);
+  tap(path);
+  nextActionAt_ = now + humanDelay(1.0, 1.5);
+}
+
+int Autoplayer::nextGame(bool realPrize) {
+  auto& ctx = context(*this);
   // The next game that others play, else the next game at all: buying makes this player one.
   int choice = -1;
   bool choiceHasPlayers = false;
   for (int i = 0; i < 10; ++i) {
-    auto* tile = world().findAny(classicTile(i));
-    auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
+    const auto path = realPrize ? realTile(i) : classicTile(i);
+    auto* tile = world().findAny(path);
+    auto* item = tile ? tile->getComponent<GameTileItem>() : nullptr;
     if (!item || !item->currentBingoGame)
       continue;
     const auto& game = *item->currentBingoGame;
@@ -293,7 +345,8 @@ void Autoplayer::pickGame() {
         left < kSoonestStart || left > kLatestStart)
       continue;
     // The players a person sees on the tile, which live counts keep current.
-    bool hasPlayers = jsonread::intOf(Json(textOf(classicTile(i) + "/Players"))) > 0;
+    bool hasPlayers =
+        jsonread::intOf(Json(textOf(path + (realPrize ? "/Card" : "") + "/Players"))) > 0;
     if (choice < 0 || (hasPlayers && !choiceHasPlayers)) {
       choice = i;
       choiceHasPlayers = hasPlayers;
@@ -301,13 +354,51 @@ void Autoplayer::pickGame() {
     if (hasPlayers)
       break;
   }
-  if (choice < 0)
-    return;
-  const auto& game =
-      *world().findAny(classicTile(choice))->getComponent<NormalPrizeItem>()->currentBingoGame;
-  tried_.insert(game.schedule_id + game.date_string);
-  tap(classicTile(choice));
-  nextActionAt_ = now + humanDelay(1.0, 1.5);
+  return choice;
+}
+
+// A guest who wants to sign in opens a real-prize game, which asks it to.
+void Autoplayer::askToSignIn() {
+  for (int i = 0; i < 10; ++i) {
+    auto* tile = world().findAny(realTile(i));
+    auto* item = tile ? tile->getComponent<GameTileItem>() : nullptr;
+    if (item && item->currentBingoGame && tap(realTile(i))) {
+      nextActionAt_ = world().unscaledTime() + kSignInAskAgain;
+      return;
+    }
+  }
+}
+
+void Autoplayer::answerSignInWindow() {
+  double now = world().unscaledTime();
+  nextActionAt_ = now + 1;
+  std::string window;
+  for (auto* name : kSignInWindows)
+    if (shown(name)) {
+      window = name;
+      break;
+    }
+  if (window != windowSeen_) {
+    windowSeen_ = window;
+    if (window != "FacebookLoading" && window != "GoogleLoading")
+      events_.emit("sign_in_window",
+                   {{"window", window}, {"text", textOf(window + "/Card/Question")}});
+  }
+  if (window == "FacebookLoading" || window == "GoogleLoading")
+    return;  // the browser is signing in
+  const std::string card = "MainCanvas/" + window + "/Card/";
+  if (window == "FacebookLinking" || window == "GoogleLinking") {
+    tap(card + "YesButton");
+  } else if (window == "GenderQuestion") {
+    tap(card + (humanDelay(0, 1) < 0.5 ? "FemaleButton" : "MaleButton"));
+  } else if (window == "SignInSuccess") {
+    tap(card + "OkButton");
+  } else if (!signIn_.empty()) {
+    tap(card + (signIn_ == "facebook" ? "FacebookButton" : "GoogleButton"));
+    nextActionAt_ = now + 2;
+  } else {
+    tap(card + "SkipButton");
+  }
 }
 
 void Autoplayer::buyTickets() {

@@ -5,6 +5,11 @@
 // result (collecting a win) and plays the next game; after the last game it leaves from the
 // lobby. It also reports the milestones it sees (PlayEvents), and can
 // do only that (watching a person play) when autoplay is off.
+//
+// Told to sign in with Facebook or Google, it presses that button instead of the guest's (a
+// guest opens a real-prize game and signs in from the window that asks it to), answers the
+// linking and gender questions, waits while the browser signs it in, and then plays real-prize
+// games first.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -25,12 +30,13 @@ class TicketPurchaseController;
 
 class Autoplayer : public engine::Component {
  public:
-  Autoplayer(bool play, PlayEvents events, std::optional<int> games);
+  // `signIn`: "facebook", "google", or empty to play as a guest.
+  Autoplayer(bool play, PlayEvents events, std::optional<int> games, std::string signIn = {});
 
   void Update() override;
 
  private:
-  enum class Screen { Starting, SignIn, Lobby, TicketPage, GamePage, Result };
+  enum class Screen { Starting, SignIn, SignInWindow, Lobby, TicketPage, GamePage, Result };
 
   // A component of the scene, found once and kept until the scene that holds it goes.
   template <typename T>
@@ -60,6 +66,11 @@ class Autoplayer : public engine::Component {
   // What a player does on each screen.
   void act(Screen screen);
   void pickGame();
+  // The tile of the next game of a row that is worth buying into, or -1.
+  int nextGame(bool realPrize);
+  void answerSignInWindow();
+  void askToSignIn();
+  bool signedInSocially() const;
   void buyTickets();
   void daubAndClaim();
   void leaveResult();
@@ -90,6 +101,9 @@ class Autoplayer : public engine::Component {
   bool inGame_ = false;
   int gamesPlayed_ = 0;
   bool quitInLobby_ = false;  // the last game is over: leave once back in the lobby
+  std::string signIn_;        // the provider to sign in with, or empty
+  std::string signedInAs_;    // the sign-in type and name last reported
+  std::string windowSeen_;    // the sign-in window last reported
 
   Found<TicketPurchaseController> tickets_;
   Found<GameLiveEvents> live_;

@@ -54,7 +54,7 @@ struct LinkingWindow {
 
 LinkingWindow linking(engine::World& world, MainSceneParts& parts, const std::string& name,
                       engine::Component& manager, const std::string& confirm) {
-  auto& window = modal(world, parts, name, {0.2f, 0.22f, 0.8f, 0.78f});
+  auto& window = modal(world, parts, name, {0.15f, 0.22f, 0.85f, 0.78f});
   auto& card = cardOf(window);
   auto& q = question(world, card, {0.07f, 0.08f, 0.93f, 0.62f}, 24);
   button(world, card, "YesButton", {0.08f, 0.7f, 0.48f, 0.9f}, "button", "CONTINUE", manager,
@@ -66,7 +66,7 @@ LinkingWindow linking(engine::World& world, MainSceneParts& parts, const std::st
 
 engine::GameObject& loader(engine::World& world, MainSceneParts& parts, const std::string& name,
                            const std::string& provider, engine::Component& manager) {
-  auto& window = modal(world, parts, name, {0.25f, 0.3f, 0.75f, 0.7f});
+  auto& window = modal(world, parts, name, {0.2f, 0.3f, 0.8f, 0.7f});
   auto& card = cardOf(window);
   question(world, card, {0.08f, 0.08f, 0.92f, 0.55f}, 24).text =
       "Signing in with " + provider + ".\nFinish in your browser, then come back.";
@@ -85,7 +85,7 @@ void buildQuestions(engine::World& world, MainSceneParts& parts) {
   google.ifUserExistTextPanel = googleLinking.window;
   google.ifUserExistText = googleLinking.question;
 
-  auto& gender = modal(world, parts, "GenderQuestion", {0.25f, 0.2f, 0.75f, 0.8f});
+  auto& gender = modal(world, parts, "GenderQuestion", {0.2f, 0.2f, 0.8f, 0.8f});
   auto& card = cardOf(gender);
   google.genderSelectionPanel = &gender;
   google.userNameTextInGenderPanel = &question(world, card, {0.08f, 0.05f, 0.92f, 0.25f}, 24);
@@ -98,10 +98,10 @@ void buildQuestions(engine::World& world, MainSceneParts& parts) {
   button(world, card, "MaleButton", {0.52f, 0.72f, 0.92f, 0.9f}, "button", "MALE", google,
          "GmailLoginFromRegisteredUser(1)");
 
-  auto& success = modal(world, parts, "SignInSuccess", {0.3f, 0.3f, 0.7f, 0.7f});
+  auto& success = modal(world, parts, "SignInSuccess", {0.2f, 0.3f, 0.8f, 0.7f});
   auto& successCard = cardOf(success);
   question(world, successCard, {0.08f, 0.08f, 0.92f, 0.58f}, 26).text =
-      "You are signed in.\nYour coins and wins are kept with your account.";
+      "You are signed in.\nYour coins and wins stay with your account.";
   button(world, successCard, "OkButton", {0.3f, 0.66f, 0.7f, 0.9f}, "button", "OK", fb,
          "closeSuccessPanel");
   fb.SUCCESS_PANEL = &success;
