@@ -69,8 +69,8 @@ TEST_F(AutoplaySignIn, AFacebookPlayerWhoIsAskedAboutProgressGoesOn) {
   play("facebook");
   startAsGuest();
   // A real-prize game on the lobby's row, for the guest to be asked to sign in from.
-  c.deliver("CompleteGames", lobbytest::completeGames(Json::array(),
-                                                      Json::array({lobbytest::gameJson("77", 120)})));
+  c.deliver("CompleteGames",
+            lobbytest::completeGames(Json::array(), Json::array({lobbytest::gameJson("77", 120)})));
   ASSERT_TRUE(runUntil([&] { return c.facebook().pendingSignIns() == 1; }));
   c.facebook().answerSignIn(engine::SignInResult::success(kAva));
   ASSERT_TRUE(runUntil([&] { return c.facebook().pendingApiCalls() == 1; }));
