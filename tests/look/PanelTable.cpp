@@ -76,6 +76,46 @@ void realGamePage(P& p) {
   p.settle();
 }
 
+const engine::IdentityUser kAva{"1001", "Ava Stone", "", "ava-proof"};
+
+// A guest on a real-prize game signs in with `provider`'s button; the provider lets Ava in.
+void socialSignIn(P& p, const std::string& provider) {
+  lobby(p);
+  p.fingerTap("MainCanvas/GameLobby/RealRow/Content/RealTile1/Card");
+  p.settle(0.5);
+  p.fingerTap("MainCanvas/MustSignIn/Card/" + provider + "Button");
+  auto& identity = provider == "Facebook" ? p.facebook() : p.google();
+  identity.answerSignIn(engine::SignInResult::success(kAva));
+  p.settle(0.25);
+  if (provider == "Facebook") {
+    identity.answerApi(engine::HttpResponse::withStatus(
+        200, R"({"id":"1001","name":"Ava Stone","gender":"female"})"));
+    p.settle(0.25);
+  }
+}
+
+// Google asks a fresh player's gender straight after the account check.
+void genderQuestion(P& p) {
+  p.launch();
+  p.settle(3);
+  p.fingerTap("MainCanvas/LoginChoice/GoogleButton");
+  p.google().answerSignIn(engine::SignInResult::success(kAva));
+  p.settle(0.25);
+  p.answer("fbcheck", 200, R"({"result":" no user exist with this fbid"})");
+  p.settle();
+}
+
+void signedInWithGoogle(P& p) {
+  genderQuestion(p);
+  p.fingerTap("MainCanvas/GenderQuestion/Card/FemaleButton");
+  p.settle(0.25);
+  p.answer("gmaillogin", 200,
+           Json{{"token", "g-token"}, {"name", "Ava Stone"}, {"email", "google_1"}, {"gender", 0},
+                {"coins", 1000}, {"expiry", 604800}, {"money", 0}}
+               .dump());
+  p.settle();
+}
+
 }  // namespace
 
 const std::vector<Panel>& panels() {
@@ -176,6 +216,44 @@ const std::vector<Panel>& panels() {
        [](P& p) {
          lobby(p);
          p.fingerTap("MainCanvas/GameLobby/RealRow/Content/RealTile1/Card");
+         p.settle();
+       }},
+      {"FacebookSignInWaiting", "FacebookLoading",
+       [](P& p) {
+         p.launch();
+         p.settle(3);
+         p.fingerTap("MainCanvas/LoginChoice/FacebookButton");
+         p.settle(0.5);
+       }},
+      {"GoogleSignInWaiting", "GoogleLoading",
+       [](P& p) {
+         p.launch();
+         p.settle(3);
+         p.fingerTap("MainCanvas/LoginChoice/GoogleButton");
+         p.settle(0.5);
+       }},
+      {"FacebookLinking", "FacebookLinking",
+       [](P& p) {
+         socialSignIn(p, "Facebook");
+         p.answer("fbcheck", 200, R"({"result":" no user exist with this fbid"})");
+         p.settle();
+       }},
+      {"GoogleLinking", "GoogleLinking",
+       [](P& p) {
+         socialSignIn(p, "Google");
+         p.answer("fbcheck", 200, R"({"result":" user already exist"})");
+         p.settle();
+       }},
+      {"GenderQuestion", "GenderQuestion", genderQuestion},
+      {"SignInSuccess", "SignInSuccess", signedInWithGoogle},
+      {"SignedInMenu", "MainCanvas/SideMenu/GoogleSignOut",
+       [](P& p) {
+         signedInWithGoogle(p);
+         p.fingerTap("MainCanvas/SignInSuccess/Card/OkButton");
+         p.openChannel();
+         p.showSchedule();
+         p.settle(0.5);
+         p.fingerTap("MenuButton");
          p.settle();
        }},
       {"RealTicketPage", "MainCanvas/TicketPage/Sponsor",
