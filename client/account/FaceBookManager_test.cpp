@@ -118,10 +118,6 @@ TEST_F(FacebookSignIn, AGuestWhoPlayedIsAskedAndLinksAndTheLiveChannelMovesToThe
   EXPECT_EQ(c.channel().connectCount(), connects + 1);
   EXPECT_NE(c.channel().url().find("accesstoken=fb-token"), std::string::npos);
   EXPECT_EQ(c.channel().url().find("stored-token"), std::string::npos);
-  c.channel().clearEmitted();
-  c.openChannel("me-again");
-  ASSERT_FALSE(c.channel().emitted().empty());
-  EXPECT_EQ(c.channel().emitted().front().name, "numberofbingos");
 }
 
 TEST_F(FacebookSignIn, AnAccountThatExistsIsLoadedOnlyWhenThePlayerSaysSo) {

@@ -7,7 +7,7 @@
 
 #include "client/records/JsonRead.h"
 #include "client/records/Prefs.h"
-#include "client/tickets/TicketPurchaseController.h"
+#include "client/panels/PageOpeners.h"
 #include "engine/identity/QueryText.h"
 #include "engine/ui/Button.h"
 #include "tests/support/ScriptedClient.h"
@@ -48,7 +48,7 @@ struct SocialScript {
   }
   // The window that asks a guest to sign in for a real-prize game, as its tile opens it.
   void showMustSignIn() {
-    c.component<TicketPurchaseController>("TicketController").signInForRealGames(false);
+    c.component<TicketPageOpener>("TicketController").signInForRealGames(false);
     c.frame();
   }
 

@@ -102,7 +102,7 @@ TEST_F(SignInEndToEnd, ANewFacebookPlayerSignsInInTheBrowserAndGetsTheBonus) {
   EXPECT_EQ(mine["gender"], 1);
   EXPECT_EQ(mine["coins"], 1000);
   EXPECT_TRUE(c.runUntil([&] { return !c.context().socket_id.empty(); }, 20s, "the live channel"));
-  EXPECT_EQ(c.context().liveChannelToken, token(c));
+  EXPECT_NE(c.context().liveChannelUrl.find("accesstoken=" + token(c)), std::string::npos);
   // The Graph API gave the picture's address; its token never reached the log.
   EXPECT_TRUE(c.runUntil([&] { return !Prefs::proPicUrl(*c.context().store).empty(); }, 20s,
                          "the picture"));
@@ -149,8 +149,11 @@ TEST_F(SignInEndToEnd, AGuestWhoBoughtTicketsLinksToGoogleAndKeepsCoinsAndTicket
     owned += t.value("myticket", 0);
   EXPECT_EQ(owned, 2) << "the guest's tickets came along";
   // The channel left the guest's session with the guest.
-  EXPECT_TRUE(
-      c.runUntil([&] { return c.context().liveChannelToken == token(c); }, 5s, "the token"));
+  EXPECT_TRUE(c.runUntil(
+      [&] {
+        return c.context().liveChannelUrl.find("accesstoken=" + token(c)) != std::string::npos;
+      },
+      5s, "the token"));
   EXPECT_TRUE(c.runUntil([&] { return !c.context().socket_id.empty(); }, 20s, "the live channel"));
 }
 
