@@ -127,14 +127,8 @@ void FaceBookManager::fbLoginFromRegisteredUser() {
 
 void FaceBookManager::registerNewUser(const std::string& fb_id, const std::string& display_name,
                                       int gender) {
-  auto& ctx = context(*this);
-  WebForm form{{"id", std::to_string(Constants::app_key_index)},
-               {"secret", ctx.constants.app_key},
-               {"fbid", fb_id},
-               {"GuestLoginid", Prefs::useremail(*ctx.store)},
-               {"fbname", display_name},
-               {"gender", std::to_string(gender)},
-               {"id_token", idToken_}};
+  auto form =
+      registrationForm(context(*this), "fbid", fb_id, "fbname", display_name, gender, idToken_);
   StartCoroutine(webServiceCS->executeWebserviceNewFbUser(
       webServiceCS->services().FBLogin, std::move(form),
       [this](const std::string& reply) { onRegistered(reply); }));

@@ -178,14 +178,8 @@ void GoogleLogin::GmailLoginFromRegisteredUser(int gender_) {
 
 void GoogleLogin::registerNewUser(const std::string& G_id, const std::string& display_name,
                                   int gender) {
-  auto& ctx = context(*this);
-  WebForm form{{"id", std::to_string(Constants::app_key_index)},
-               {"secret", ctx.constants.app_key},
-               {"gmailid", G_id},
-               {"GuestLoginid", Prefs::useremail(*ctx.store)},
-               {"gmailname", display_name},
-               {"gender", std::to_string(gender)},
-               {"id_token", idToken_}};
+  auto form = registrationForm(context(*this), "gmailid", G_id, "gmailname", display_name, gender,
+                               idToken_);
   StartCoroutine(webServiceCS->executeWebserviceNewGmailUser(
       webServiceCS->services().GMAIL_LOGIN, std::move(form),
       [this](const std::string& reply) { onRegistered(reply); }));

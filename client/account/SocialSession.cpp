@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 
@@ -12,6 +13,19 @@ std::optional<SocialAccount> readSocialAccount(const std::string& reply) {
   if (!json.is_object())
     return std::nullopt;
   return SocialAccount{AccountDetails(json), jsonread::int32(json, "gender")};
+}
+
+engine::HttpFields registrationForm(const ClientContext& ctx, const char* idField,
+                                    const std::string& accountId, const char* nameField,
+                                    const std::string& name, int gender,
+                                    const std::string& idToken) {
+  return {{"id", std::to_string(Constants::app_key_index)},
+          {"secret", ctx.constants.app_key},
+          {idField, accountId},
+          {"GuestLoginid", Prefs::useremail(*ctx.store)},
+          {nameField, name},
+          {"gender", std::to_string(gender)},
+          {"id_token", idToken}};
 }
 
 void storeSocialSession(ClientContext& ctx, const SocialAccount& social, std::string_view typeUser,

@@ -20,6 +20,14 @@ struct SocialAccount {
 // token: it is never logged.
 std::optional<SocialAccount> readSocialAccount(const std::string& reply);
 
+// The form of a registration ("newFBLoginWithBonus", "gmaillogin"): the client key, the account
+// id under `idField`, the guest account being brought along (the stored "useremail", "" when
+// none), the name under `nameField`, the gender and the provider's id token as proof.
+engine::HttpFields registrationForm(const ClientContext& ctx, const char* idField,
+                                    const std::string& accountId, const char* nameField,
+                                    const std::string& name, int gender,
+                                    const std::string& idToken);
+
 // `typeUser` is "FACEBOOK" or "GOOGLE"; `proPicUrl` is written when not empty.
 void storeSocialSession(ClientContext& ctx, const SocialAccount& social, std::string_view typeUser,
                         std::string_view proPicUrl);

@@ -5,9 +5,9 @@
 // tests only; it wires nothing.
 #include <string>
 
+#include "client/panels/PageOpeners.h"
 #include "client/records/JsonRead.h"
 #include "client/records/Prefs.h"
-#include "client/panels/PageOpeners.h"
 #include "engine/identity/QueryText.h"
 #include "engine/ui/Button.h"
 #include "tests/support/ScriptedClient.h"
