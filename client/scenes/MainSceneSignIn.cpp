@@ -66,7 +66,7 @@ LinkingWindow linking(engine::World& world, MainSceneParts& parts, const std::st
 
 engine::GameObject& loader(engine::World& world, MainSceneParts& parts, const std::string& name,
                            const std::string& provider, engine::Component& manager) {
-  auto& window = modal(world, parts, name, {0.2f, 0.3f, 0.8f, 0.7f});
+  auto& window = modal(world, parts, name, {0.3f, 0.25f, 0.7f, 0.75f});
   auto& card = cardOf(window);
   question(world, card, {0.08f, 0.08f, 0.92f, 0.55f}, 24).text =
       "Signing in with " + provider + ".\nFinish in your browser, then come back.";
@@ -98,7 +98,7 @@ void buildQuestions(engine::World& world, MainSceneParts& parts) {
   button(world, card, "MaleButton", {0.52f, 0.72f, 0.92f, 0.9f}, "button", "MALE", google,
          "GmailLoginFromRegisteredUser(1)");
 
-  auto& success = modal(world, parts, "SignInSuccess", {0.2f, 0.3f, 0.8f, 0.7f});
+  auto& success = modal(world, parts, "SignInSuccess", {0.3f, 0.25f, 0.7f, 0.75f});
   auto& successCard = cardOf(success);
   question(world, successCard, {0.08f, 0.08f, 0.92f, 0.58f}, 26).text =
       "You are signed in.\nYour coins and wins stay with your account.";
