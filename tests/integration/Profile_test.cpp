@@ -39,7 +39,10 @@ TEST(Profile, AGuestsNameAndAvatarAreSavedOnTheServerAndSurviveARestart) {
     c.launch();
     ASSERT_TRUE(c.signInAsGuest());
     ASSERT_TRUE(openEditor(c));
-    EXPECT_EQ(nameInput(c).text, "GUEST");
+    // A new guest's editor starts from the name the service gave the guest.
+    const std::string given = Prefs::read(*c.context().store, Prefs::kName);
+    EXPECT_TRUE(given.starts_with("Guest")) << given;
+    EXPECT_EQ(nameInput(c).text, given);
     nameInput(c).text = "Ann Lee";
     ASSERT_TRUE(c.tap("MainCanvas/ProfileEditor/Male"));
     ASSERT_TRUE(c.tap("MainCanvas/ProfileEditor/Save"));
