@@ -77,6 +77,14 @@ engine::Task<> GoogleLogin::authenticate(bool silently) {
   auto signIn = silently ? google.signInSilently() : google.signIn();
   const engine::SignInResult result = co_await signIn;
   OnAuthenticationFinished(result);
+  // What the stored sign-in can no longer renew, the player renews in the browser; a provider
+  // that could not be reached is tried again at the next start.
+  if (silently && result.error == engine::SignInError::SignInRequired &&
+      Prefs::typeUser(*context(*this).store) == "GOOGLE") {
+    AddStatusText("Calling SignIn");
+    auto again = google.signIn();
+    OnAuthenticationFinished(co_await again);
+  }
 }
 
 void GoogleLogin::OnAuthenticationFinished(const engine::SignInResult& result) {

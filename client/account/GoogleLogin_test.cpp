@@ -170,13 +170,34 @@ TEST_F(GoogleSignIn, ASilentSignInThatFailsKeepsTheSessionAndSaysWhy) {
   Prefs::setTypeUser(store, "GOOGLE");
   c.launch();
   c.advance(2.5);
-  google().answerSignIn(
-      engine::SignInResult::failed(engine::SignInError::SignInRequired, "no stored sign-in"));
+  google().answerSignIn(engine::SignInResult::failed(engine::SignInError::Network,
+                                                     "the provider could not be reached"));
   c.frame();
   EXPECT_EQ(Prefs::accessToken(store), "stored-token");
   EXPECT_EQ(Prefs::typeUser(store), "GOOGLE");
   EXPECT_EQ(c.textOf("MainCanvas/LoginChoice/StatusText"),
-            "\nGot Error: SIGN_IN_REQUIRED no stored sign-in");
+            "\nGot Error: NETWORK_ERROR the provider could not be reached");
+  EXPECT_EQ(google().pendingSignIns(), 0u) << "tried again at the next start, not now";
+}
+
+TEST_F(GoogleSignIn, WhatTheStoredSignInCannotRenewThePlayerRenewsInTheBrowser) {
+  auto& store = c.settingsStore();
+  c.storeGuestSession("Bea Moss");
+  Prefs::setTypeUser(store, "GOOGLE");
+  c.launch();
+  c.advance(2.5);
+  google().answerSignIn(
+      engine::SignInResult::failed(engine::SignInError::SignInRequired, "no stored sign-in"));
+  c.frame();
+  EXPECT_EQ(google().calls(), (std::vector<std::string>{"signInSilently", "signIn"}));
+  google().answerSignIn(engine::SignInResult::success(kBea));
+  c.frame();
+  EXPECT_EQ(Prefs::proPicUrl(store), "https://id.test/bea.png");
+  EXPECT_EQ(Prefs::accessToken(store), "stored-token") << "the game's session is untouched";
+  EXPECT_FALSE(c.requested("fbcheck"));
+  EXPECT_FALSE(c.requested("gmaillogin"));
+  EXPECT_EQ(c.textOf("MainCanvas/LoginChoice/StatusText"),
+            "\nGot Error: SIGN_IN_REQUIRED no stored sign-in\nCalling SignIn");
 }
 
 TEST_F(GoogleSignIn, APictureThatFailsIsFetchedAgainEveryFifthOfASecond) {
