@@ -248,11 +248,11 @@ TEST_F(Tiles, ThePicturesComeThroughThePictureCacheAndLeaveWithTheGame) {
   const auto tile = classicTile(0);
   EXPECT_EQ(c.component<engine::Image>(tile + "/Prize").sprite, "car");
   EXPECT_EQ(c.component<engine::Image>(tile + "/Sponsor").sprite, "brand");
-  // The second game names no pictures: the base address is asked for, once for each picture.
+  // The second game names no pictures: the base address is asked for, once for both pictures.
   std::size_t downloads = 0;
   for (std::size_t i = before; i < c.http().requests().size(); ++i)
     downloads += c.http().requests()[i].url == testsupport::ScriptedClient::kImageBase;
-  EXPECT_EQ(downloads, 2u);
+  EXPECT_EQ(downloads, 1u);
 
   lists(Json::array({c.game("5", 900)}));
   EXPECT_EQ(c.component<engine::Image>(tile + "/Prize").sprite, "");

@@ -1,10 +1,11 @@
 #include "client/media/GlobalImageHandler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "client/session/ClientContext.h"
 #include "engine/core/GameObject.h"
-#include "engine/media/PictureDecoder.h"
 #include "engine/net/HttpAwait.h"
 
 namespace lottamo {
@@ -29,7 +30,7 @@ void GlobalImageHandler::imageHandler(const std::string& url, engine::Image* ima
       sprite->applyTo(*image);
     return;
   }
-  StartCoroutine(setDataForPrizeImageDuplicate(url, ImageRef(image)));
+  await(url, image, false);
 }
 
 void GlobalImageHandler::imageHandlerOnlinePlayerList(const std::string& url,
@@ -43,51 +44,82 @@ void GlobalImageHandler::imageHandlerOnlinePlayerList(const std::string& url,
     reportSuccess();
     return;
   }
-  StartCoroutine(GetOnlinePlayerImageFromServer(url, ImageRef(image)));
+  await(url, image, true);
 }
 
 void GlobalImageHandler::NoimageUrl() {
   reportSuccess();
 }
 
-engine::Task<> GlobalImageHandler::setDataForPrizeImageDuplicate(std::string url, ImageRef image) {
+void GlobalImageHandler::await(const std::string& url, engine::Image* image, bool reports) {
+  auto& waiters = waiting_[url];
+  const bool first = waiters.empty();
+  // An image asked for again while it waits is still one image (cards ask every frame).
+  const bool known = std::any_of(waiters.begin(), waiters.end(), [&](const Waiter& w) {
+    return w.image.get() == image && image && !w.reports && !reports;
+  });
+  if (!known)
+    waiters.push_back(Waiter{ImageRef(image), reports});
+  if (first)
+    StartCoroutine(setDataForPrizeImageDuplicate(url));
+}
+
+engine::Task<> GlobalImageHandler::setDataForPrizeImageDuplicate(std::string url) {
   auto& ctx = context(*this);
+  // A URL that failed before waits out its pause first, however often it is asked for.
+  if (auto due = nextTry_.find(url); due != nextTry_.end() && due->second > world().unscaledTime())
+    co_await engine::WaitForSecondsRealtime{due->second - world().unscaledTime()};
   for (;;) {
-    const engine::HttpResponse response =
-        co_await engine::awaitResponse(*ctx.http, engine::HttpRequest::get(url));
-    const Outcome outcome = takeDownload(url, response, image);
-    if (outcome == Outcome::NotFound)
-      showNotFound(url, image);
-    if (outcome != Outcome::Retry)
+    auto request = engine::HttpRequest::get(url);
+    request.maxBodyBytes = kMaxPictureBytes;
+    const engine::HttpResponse response = co_await engine::awaitResponse(*ctx.http, request);
+    const Outcome outcome = takeDownload(url, response);
+    if (outcome == Outcome::Shown || outcome == Outcome::NotFound) {
+      failures_.erase(url);
+      nextTry_.erase(url);
+      deliver(url, outcome);
       co_return;
-    co_await engine::WaitForSeconds{kRetrySeconds};
+    }
+    const int failed = ++failures_[url];
+    const double pause =
+        outcome == Outcome::MakeFailed
+            ? kMostRetrySeconds
+            : std::min(kMostRetrySeconds, kFirstRetrySeconds * std::exp2(failed - 1));
+    nextTry_[url] = world().unscaledTime() + pause;
+    // The images still waiting are told of the failure; when none is left, the URL rests until
+    // an image asks for it again.
+    auto& waiters = waiting_[url];
+    std::erase_if(waiters, [](const Waiter& w) { return !w.image.get() && !w.reports; });
+    for (auto& waiter : waiters)
+      if (waiter.reports)
+        reportFailure();
+    std::erase_if(waiters, [](const Waiter& w) { return !w.image.get(); });
+    if (waiters.empty()) {
+      waiting_.erase(url);
+      co_return;
+    }
+    co_await engine::WaitForSecondsRealtime{pause};
   }
 }
 
-engine::Task<> GlobalImageHandler::GetOnlinePlayerImageFromServer(std::string url, ImageRef image) {
+void GlobalImageHandler::deliver(const std::string& url, Outcome outcome) {
+  auto node = waiting_.extract(url);
+  if (node.empty())
+    return;
   auto& ctx = context(*this);
-  for (;;) {
-    const engine::HttpResponse response =
-        co_await engine::awaitResponse(*ctx.http, engine::HttpRequest::get(url));
-    switch (takeDownload(url, response, image)) {
-      case Outcome::Shown:
-        if (image.get())
-          reportSuccess();
-        else
-          reportFailure();
-        co_return;
-      case Outcome::NotFound:
-        if (showNotFound(url, image))
-          reportFailure();
-        co_return;
-      case Outcome::MakeFailed:
-        reportFailure();
-        co_return;
-      case Outcome::Retry:
-        reportFailure();
-        break;
-    }
-    co_await engine::WaitForSeconds{kRetrySeconds};
+  if (outcome == Outcome::NotFound)
+    ctx.localSprites.emplace(url, defaultImage);
+  const auto& sprite = outcome == Outcome::Shown ? ctx.localSprites.at(url) : defaultImage;
+  for (auto& waiter : node.mapped()) {
+    auto* target = waiter.image.get();
+    if (target)
+      sprite.applyTo(*target);
+    if (!waiter.reports)
+      continue;
+    if (target && outcome == Outcome::Shown)
+      reportSuccess();
+    else
+      reportFailure();
   }
 }
 
@@ -99,7 +131,7 @@ std::optional<engine::Sprite> GlobalImageHandler::cachedSprite(const std::string
   if (!bytes)
     return std::nullopt;
   try {
-    auto sprite = engine::Sprite::ofPicture(engine::decodePicture(*bytes));
+    auto sprite = engine::Sprite::ofPicture(engine::decodePicture(*bytes, kPictureLimits));
     ctx.localSprites.emplace(url, sprite);
     return sprite;
   } catch (const std::exception& e) {
@@ -110,8 +142,7 @@ std::optional<engine::Sprite> GlobalImageHandler::cachedSprite(const std::string
 }
 
 GlobalImageHandler::Outcome GlobalImageHandler::takeDownload(const std::string& url,
-                                                             const engine::HttpResponse& response,
-                                                             const ImageRef& image) {
+                                                             const engine::HttpResponse& response) {
   auto& ctx = context(*this);
   if (isNotFound(response))
     return Outcome::NotFound;
@@ -124,22 +155,14 @@ GlobalImageHandler::Outcome GlobalImageHandler::takeDownload(const std::string& 
   }
   engine::Sprite sprite;
   try {
-    sprite = engine::Sprite::ofPicture(engine::decodePicture(response.bytes()));
+    sprite = engine::Sprite::ofPicture(engine::decodePicture(response.bytes(), kPictureLimits));
   } catch (const std::exception& e) {
     ctx.log->error("cannot make a picture of " + url + ": " + e.what());
     return Outcome::MakeFailed;
   }
-  if (auto* target = image.get())
-    sprite.applyTo(*target);
   PersistentDataCS->saveJPEGImageLocally(url, *sprite.picture);
   ctx.localSprites.emplace(url, sprite);  // the first picture to arrive stays
   return Outcome::Shown;
-}
-
-bool GlobalImageHandler::showNotFound(const std::string& url, const ImageRef& image) {
-  if (auto* target = image.get())
-    defaultImage.applyTo(*target);
-  return context(*this).localSprites.emplace(url, defaultImage).second;
 }
 
 void GlobalImageHandler::reportSuccess() {

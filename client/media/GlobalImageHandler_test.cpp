@@ -121,35 +121,79 @@ TEST_F(GlobalImageHandlerTest, NotFoundShowsTheDefaultPictureAndIsNotAskedAgain)
   EXPECT_EQ(run.requestCount(), 1u);
 }
 
-TEST_F(GlobalImageHandlerTest, RetriesEveryFifthOfASecondUntilAnAnswerCounts) {
+TEST_F(GlobalImageHandlerTest, RetriesAfterPausesThatDoubleUntilAnAnswerCounts) {
   run.handler->imageHandler(kUrl, run.card);
   const HttpResponse failures[] = {
       HttpResponse::withStatus(500), HttpResponse::transportFailure("connection refused"),
       HttpResponse::withStatus(403), HttpResponse::transportFailure("timeout", 404)};
   std::size_t expected = 1;
+  double pause = GlobalImageHandler::kFirstRetrySeconds;
   for (const auto& failure : failures) {
+    SCOPED_TRACE(pause);
     ASSERT_EQ(run.requestCount(), expected);
     run.answer(failure);
-    run.frames(3);  // the answer arrives; 0.15 s pass
-    EXPECT_EQ(run.requestCount(), expected) << "not before 0.2 s";
-    run.frames(3);
+    run.client.advance(pause - 0.1);
+    EXPECT_EQ(run.requestCount(), expected) << "not before the pause is over";
+    run.client.advance(0.2);
     EXPECT_EQ(run.requestCount(), ++expected);
     EXPECT_EQ(run.card->sprite, "placeholder") << "keeps what it showed";
     EXPECT_FALSE(run.card->picture);
+    pause *= 2;
   }
   run.answer(pictureAnswer(2, 2));
   run.frames(2);
   ASSERT_TRUE(run.card->picture);
-  run.frames(20);
+  run.client.advance(120);
   EXPECT_EQ(run.requestCount(), expected) << "done after success";
 }
 
-TEST_F(GlobalImageHandlerTest, AnAnswerThatIsNoPictureEndsTheTaskWithoutCaching) {
+TEST_F(GlobalImageHandlerTest, AFailingPictureAskedForEveryFrameIsFetchedOncePerPause) {
+  // Many cards want the same picture again and again while its server answers 500.
+  int asked = 0;
+  for (int frame = 0; frame < 20 * 120; ++frame) {  // two minutes at 20 frames a second
+    for (auto* image : {run.card, run.other}) {
+      run.handler->imageHandler(kUrl, image);
+      ++asked;
+    }
+    while (run.client.http().pendingCount() > 0)
+      run.client.respond(HttpResponse::withStatus(500));
+    run.client.frame(0.05);
+  }
+  // 0.5 + 1 + 2 + ... + 32 s and then every minute: nine tries in two minutes, of 4800 asks.
+  EXPECT_LE(run.requestCount(), 10u);
+  EXPECT_GE(run.requestCount(), 7u);
+  EXPECT_EQ(asked, 4800);
+  // Both cards still get the picture once the server has it.
+  run.client.advance(GlobalImageHandler::kMostRetrySeconds);
+  run.client.http().respondTo(run.pictureRequests().back(), pictureAnswer(3, 3));
+  run.frames(2);
+  EXPECT_EQ(run.card->picture, run.other->picture);
+  ASSERT_TRUE(run.card->picture);
+}
+
+TEST_F(GlobalImageHandlerTest, PicturesAreCappedInBytesAndInPixels) {
+  run.handler->imageHandler(kUrl, run.card);
+  const auto& request = run.client.http().requests()[run.pictureRequests()[0]];
+  EXPECT_EQ(request.maxBodyBytes, GlobalImageHandler::kMaxPictureBytes);
+  // Small as a file, too large once decoded: refused, and not asked for again soon.
+  run.answer(pictureAnswer(2049, 16));
+  run.frames(2);
+  EXPECT_FALSE(run.card->picture);
+  run.client.advance(GlobalImageHandler::kMostRetrySeconds - 1);
+  EXPECT_EQ(run.requestCount(), 1u);
+  run.client.advance(2);
+  EXPECT_EQ(run.requestCount(), 2u);
+}
+
+TEST_F(GlobalImageHandlerTest, AnAnswerThatIsNoPictureIsNotCachedAndWaitsTheLongestPause) {
   run.handler->imageHandler(kUrl, run.card);
   run.answer(HttpResponse::withStatus(200, "<html>maintenance</html>"));
   run.frames(20);
   EXPECT_EQ(run.card->sprite, "placeholder");
   EXPECT_EQ(run.requestCount(), 1u);
+  run.handler->imageHandler(kUrl, run.other);
+  run.frames(20);
+  EXPECT_EQ(run.requestCount(), 1u) << "remembered, though asked for again";
   EXPECT_EQ(run.client.context().localSprites.count(kUrl), 0u);
   EXPECT_FALSE(run.files().exists(kFile));
 }
@@ -165,17 +209,17 @@ TEST_F(GlobalImageHandlerTest, ADamagedCacheFileIsDownloadedAgainAndReplaced) {
   EXPECT_EQ(engine::decodePicture(run.files().readBytes(kFile)).width, 5);
 }
 
-TEST_F(GlobalImageHandlerTest, TwoEarlyRequestsBothDownloadAndTheFirstArrivalStays) {
+TEST_F(GlobalImageHandlerTest, ImagesWaitingForOneUrlShareItsOneDownload) {
   run.handler->imageHandler(kUrl, run.card);
   run.handler->imageHandler(kUrl, run.other);
-  ASSERT_EQ(run.requestCount(), 2u);
-  run.client.http().respondTo(run.pictureRequests()[1], pictureAnswer(2, 2));
+  run.handler->imageHandlerOnlinePlayerList(kUrl, run.card);
+  ASSERT_EQ(run.requestCount(), 1u);
+  run.answer(pictureAnswer(4, 4));
   run.frames(2);
-  run.client.http().respondTo(run.pictureRequests()[0], pictureAnswer(4, 4));
-  run.frames(2);
-  EXPECT_EQ(run.card->picture->width, 4);
-  EXPECT_EQ(run.other->picture->width, 2);
-  EXPECT_EQ(run.client.context().localSprites.at(kUrl).picture, run.other->picture);
+  ASSERT_TRUE(run.card->picture);
+  EXPECT_EQ(run.card->picture, run.other->picture);
+  EXPECT_EQ(run.client.context().localSprites.at(kUrl).picture, run.card->picture);
+  EXPECT_EQ(run.reports.seen, "S");
 }
 
 TEST_F(GlobalImageHandlerTest, AnImageDestroyedBeforeItsPictureArrivesIsLeftAlone) {
@@ -197,7 +241,7 @@ TEST_F(GlobalImageHandlerTest, TellsTheOnlinePlayersPanelWhetherEachPictureWasSe
 
   run.handler->imageHandlerOnlinePlayerList(kUrl, run.card);  // fails once, then arrives
   run.answer(HttpResponse::withStatus(503));
-  run.frames(6);
+  run.client.advance(GlobalImageHandler::kFirstRetrySeconds + 0.1);
   run.answer(pictureAnswer(2, 2));
   run.frames(2);
   EXPECT_EQ(run.reports.seen, "SES");
