@@ -159,6 +159,7 @@ void FaceBookManager::onRegistered(const std::string& reply) {
 void FaceBookManager::deleteKeysPreference() {
   Prefs::removePreviousPlayerKeys(*context(*this).store);
   gameLiveEvents->user_patterns.clear();
+  userDataManagement->forgetPreviousPlayer();
 }
 
 void FaceBookManager::retrieve_Data() {

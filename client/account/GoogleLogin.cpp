@@ -219,6 +219,7 @@ void GoogleLogin::onRegistered(const std::string& reply) {
 void GoogleLogin::deleteKeysPreference() {
   Prefs::removePreviousPlayerKeys(*context(*this).store);
   gameLiveEvents->user_patterns.clear();
+  userDataManagement->forgetPreviousPlayer();
 }
 
 void GoogleLogin::setUserProfileImage(const std::string& url) {

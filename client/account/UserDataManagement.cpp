@@ -114,6 +114,7 @@ void UserDataManagement::clearUserData() {
   auto& ctx = context(*this);
   ctx.store->deleteAll();
   ctx.store->flush();
+  forgetPreviousPlayer();
   loginTypePanel->SetActive(true);
   gameLobbyPanel->SetActive(false);
   GamePanelManagementCs->handleMenuPanel(0);
@@ -121,6 +122,11 @@ void UserDataManagement::clearUserData() {
   bingoCount->text = "0";
   bingoCount->gameObject().SetActive(false);
   cashValue->text = "0";
+}
+
+void UserDataManagement::forgetPreviousPlayer() {
+  for (auto* view : playerBoundViews)
+    view->forgetPlayer();
 }
 
 void UserDataManagement::setDefaultAvatar() {

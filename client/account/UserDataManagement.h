@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/PlayerBoundView.h"
 #include "client/records/AccountDetails.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,8 @@ class UserDataManagement : public engine::Component {
 
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  // What other screens keep of the player, forgotten with the player's stored keys.
+  std::vector<PlayerBoundView*> playerBoundViews;
 
   UserDataManagement();
 
@@ -57,6 +60,8 @@ class UserDataManagement : public engine::Component {
   void setDataForUserEdit();
   void setUserNameAndGender();
   void clearUserData();
+  // The previous player's things other screens still show go, as their stored keys do.
+  void forgetPreviousPlayer();
   void setDefaultAvatar();
   void setFemaleAvatar();
   // The player's name (its first word) on the menu, as the account bar shows it.

@@ -156,6 +156,17 @@ void InGameNotifications::RemoveNotification(int index) {
   RebuildList();
 }
 
+void InGameNotifications::forgetPlayer() {
+  NotificationCounter = 0;
+  showBadge();
+  if (!panelOpen()) {
+    Tempdata.reset();
+    return;
+  }
+  Tempdata = Json::array();
+  RebuildList();
+}
+
 void InGameNotifications::OnCloseNotificationPanel() {
   if (Tempdata)
     writeInbox(*Tempdata);

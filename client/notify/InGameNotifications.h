@@ -8,10 +8,11 @@
 // The store always holds what the panel shows: notices received and dismissed while it is open
 // are written at once, so quitting with the panel open loses nothing, and the unread count goes
 // on from the stored one across runs. Only JSON objects are taken, and the inbox keeps the
-// newest kMaxEntries.
+// newest kMaxEntries. Another player signing in here or this one signing out empties it.
 #include <optional>
 #include <string>
 
+#include "client/account/PlayerBoundView.h"
 #include "client/records/JsonRead.h"
 #include "engine/core/Component.h"
 #include "engine/core/Link.h"
@@ -23,7 +24,7 @@ namespace lottamo {
 
 class SocketHandler;
 
-class InGameNotifications : public engine::Component {
+class InGameNotifications : public engine::Component, public PlayerBoundView {
  public:
   static constexpr const char* kInboxKey = "LMNotification";
   static constexpr const char* kIndexKey = "LMNotificationIndex";
@@ -55,6 +56,8 @@ class InGameNotifications : public engine::Component {
   // True when `expiry` reads as a date-time (device local time) earlier than now.
   bool CheckExpiryDate(const std::string& expiry) const;
   void NotificationScrollRectset();
+  // The notices and the count were the previous player's; their stored copies are gone already.
+  void forgetPlayer() override;
 
  private:
   bool panelOpen() const;

@@ -6,6 +6,7 @@
 //                                         ("NotificationRow", with "Message" and "RemoveButton"),
 //                                         "Card/Empty" shows when there are none,
 //                                         "Card/CloseButton"
+#include "client/account/UserDataManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
 #include "client/net/SocketHandler.h"
@@ -100,6 +101,7 @@ void buildNotifications(engine::World& world, MainSceneParts& parts) {
   auto& holder = area(world, *parts.canvas, "GameNotification", {0, 0, 0, 0});
   auto& inbox = holder.addComponent<InGameNotifications>();
   inbox.socketHandler = parts.socket;
+  parts.profile->playerBoundViews.push_back(&inbox);
   buildBell(world, parts, inbox);
   buildPanel(world, parts, inbox);
   parts.back->gameWindows.push_back(inbox.NotificationPanel);
