@@ -120,6 +120,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildNotifications(world, parts);
   buildGamePage(world, parts);
   buildTicketPage(world, root, parts);
+  buildComfort(world, parts);
   wireTiles(parts);
   buildTheme(world, root, parts);
   buildAds(world, root, parts);

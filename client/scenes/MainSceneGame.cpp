@@ -24,9 +24,11 @@
 #include "client/game/GameResultPanels.h"
 #include "client/game/GameTicketProps.h"
 #include "client/game/HideGameOverPanel.h"
+#include "client/game/KeyboardPlay.h"
 #include "client/game/MultiTouchHandler.h"
 #include "client/game/NumberOfBingos.h"
 #include "client/game/ParticleEffectHandler.h"
+#include "client/game/PlayAssist.h"
 #include "client/game/RecentBingoCallTable.h"
 #include "client/game/ResetGamePageAnimations.h"
 #include "client/lobby/GameLobbyUiManager.h"
@@ -52,6 +54,7 @@ const engine::Color kShade{0, 0, 0, 170};
 const engine::Color kBlack{0, 0, 0, 255};
 const engine::Color kPatternOn{250, 200, 40, 255};
 const engine::Color kPatternOff{226, 222, 238, 255};
+const engine::Color kFocusColour{255, 214, 0, 255};
 const engine::Color kBoardColour{20, 26, 68, 235};
 const engine::Color kBoardCell{34, 42, 102, 255};
 // The balls' column colours (assets/pictures: BALL_B .. BALL_O), for the board's called cells.
@@ -84,6 +87,7 @@ struct GamePageParts {
   engine::GameObject* claimToaster = nullptr;
   engine::Text* claimToastText = nullptr;
   engine::Button* collect = nullptr;
+  PlayAssist* assist = nullptr;
 };
 
 // Where the page's parts go: beside the cards on a wide screen, above them on an upright one.
@@ -253,6 +257,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
   const Anchors slot = cardSlot(index);
   auto& object = area(world, cards, numbered("Ticket", index), slot, false);
   auto& card = object.addComponent<GameTicketProps>();
+  PlayAssist::Card assisted;
   const Anchors inGrid = cardGrid(parts.layout, areas.tickets, slot);
   auto& grid = area(world, object, "Grid", inGrid);
   image(grid, "card").raycastTarget = false;
@@ -274,7 +279,7 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
       continue;
     }
     auto& cell = area(world, grid, numbered("Cell", p), where);
-    image(cell, "cell");
+    assisted.cells[p] = &image(cell, "cell");
     auto& tap = cell.addComponent<engine::Button>();
     auto& click = cell.addComponent<CellOnClick>();
     tap.bind(click, "getCurrentCell");
@@ -294,6 +299,11 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
   if (auto* picture = card.bingoButton->getComponent<engine::Image>())
     picture->preserveAspect = true;
   card.bingoButton->SetActive(false);
+  // Where BINGO shows, how many numbers the card still needs (a comfort the player can turn on).
+  assisted.toGo = &text(area(world, object, "ToGo", {0.2f, 0.82f, 0.8f, 0.98f}, false), "", 22);
+  assisted.toGo->bold = true;
+  assisted.props = &card;
+  g.assist->cards.push_back(assisted);
   card.GamePageTicketUiManagerCs = g.tickets;
   card.GamePanelManagementCs = parts.panels;
   card.RecentBingoCallTableCs = g.board;
@@ -301,6 +311,20 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
   card.coinUiText = parts.lobby->currentUserCoins;
   g.reset->GameCards.push_back(&object);
   return card;
+}
+
+// The keyboard's focus: a bright frame the keyboard moves into the focused cell.
+void buildKeyboardPlay(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
+  auto& frame = area(world, *g.page, "KeyFocus", {-0.08f, -0.08f, 1.08f, 1.08f}, false);
+  const Anchors edges[] = {{0, 0, 1, 0.12f}, {0, 0.88f, 1, 1}, {0, 0, 0.12f, 1}, {0.88f, 0, 1, 1}};
+  const char* names[] = {"Top", "Bottom", "Left", "Right"};
+  for (int i = 0; i < 4; ++i)
+    tint(area(world, frame, names[i], edges[i]), kFocusColour).raycastTarget = false;
+  auto& keys = parts.canvas->addComponent<KeyboardPlay>();
+  parts.keyboard = &keys;
+  keys.gamePage = g.page;
+  keys.focusFrame = &frame;
+  keys.cards = g.tickets->gameTickets;
 }
 
 void buildCards(engine::World& world, MainSceneParts& parts, GamePageParts& g,
@@ -567,12 +591,18 @@ void buildGamePage(engine::World& world, MainSceneParts& parts) {
   g.flights = &parts.canvas->addComponent<ParticleEffectHandler>();
   g.bingos = &parts.canvas->addComponent<NumberOfBingos>();
   g.results = &parts.canvas->addComponent<GameResultPanels>();
+  g.assist = &g.page->addComponent<PlayAssist>();
+  parts.assist = g.assist;
+  parts.board = g.board;
+  g.assist->page = g.tickets;
+  g.assist->board = g.board;
   const GameAreas areas = gameAreas(parts.layout);
   buildTopBar(world, parts, g, areas);
   buildPattern(world, parts, g, areas);
   buildBalls(world, g, areas);
   buildBoard(world, g, areas, parts.layout);
   buildCards(world, parts, g, areas);
+  buildKeyboardPlay(world, parts, g);
   buildResults(world, parts, g);
   wireGamePage(parts, g);
 }

@@ -39,9 +39,9 @@ engine::AnimatorController menuController() {
 
 // The rows of the menu, top to bottom, as the captions name them. A row shows only once a
 // feature has registered an entry for it.
-constexpr const char* kRows[] = {"ClassicBingo", "RealPrize",          "ClaimPrize", "Tutorials",
-                                 "Sound",        "TermsAndConditions", "Credits",    "ContactUs",
-                                 "Privacy",      "EditProfile",        "CloseMenu"};
+constexpr const char* kRows[] = {"ClassicBingo", "RealPrize", "ClaimPrize",         "Tutorials",
+                                 "Sound",        "Settings",  "TermsAndConditions", "Credits",
+                                 "ContactUs",    "Privacy",   "EditProfile",        "CloseMenu"};
 constexpr float kRowHeight = 0.075f, kRowGap = 0.012f;
 const engine::Color kRowColour{52, 44, 110, 255};
 
@@ -108,6 +108,7 @@ void buildMenu(engine::World& world, MainSceneParts& parts) {
   captions.CREDITS = &menuRow(world, list, "Credits", "");
   captions.CONTACTUS = &menuRow(world, list, "ContactUs", "");
   captions.PRIVACY = &menuRow(world, list, "Privacy", "");
+  menuRow(world, list, "Settings", "SETTINGS");
   menuRow(world, list, "EditProfile", "EDIT PROFILE");
   menuRow(world, list, "CloseMenu", "CLOSE");
 

@@ -13,6 +13,9 @@ class FaceBookManager;
 class GameLobbyUiManager;
 class GamePageTicketUiManager;
 class GamePanelManagement;
+class KeyboardPlay;
+class PlayAssist;
+class RecentBingoCallTable;
 class GameSchedule;
 class GlobalImageHandler;
 class GoogleLogin;
@@ -70,6 +73,9 @@ struct MainSceneParts {
   engine::GameObject* lobbyWindow = nullptr;
   engine::GameObject* loginChoice = nullptr;
   engine::GameObject* menu = nullptr;
+  PlayAssist* assist = nullptr;
+  KeyboardPlay* keyboard = nullptr;
+  RecentBingoCallTable* board = nullptr;
   engine::ScrollRect* classicRow = nullptr;
   engine::ScrollRect* realRow = nullptr;
   std::vector<MenuEntry> menuEntries;
@@ -101,6 +107,9 @@ void buildOverlays(engine::World& world, MainSceneParts& parts);
 // The Facebook and Google sign-ins' questions, loaders, success panel and sign-out controls;
 // built last, once every window they show or hide exists.
 void buildSignIn(engine::World& world, MainSceneParts& parts);
+// The settings panel of the player's comforts and its menu entry; built once the game page
+// exists.
+void buildComfort(engine::World& world, MainSceneParts& parts);
 // The side menu's entries, from what every feature registered in `parts.menuEntries`; built
 // last, once every feature's panels exist.
 void buildMenuEntries(engine::World& world, MainSceneParts& parts);

@@ -121,7 +121,8 @@ void SceneRenderer::record(const World& world, ScreenSize screen, const GameObje
   screen_ = screen;
   pressed_ = pressed;
   clock_ = world.unscaledTime();
-  highContrast_ = displayOptionsOf(world).highContrast;
+  display_ = &displayOptionsOf(world);
+  highContrast_ = display_->highContrast;
   frame_.clear();
   PixelRect whole{0, 0, screen.width, screen.height};
   clip_ = whole;
@@ -208,7 +209,7 @@ void SceneRenderer::drawImage(const GameObject& o, const Rect& px, const Context
   if (image->picture)
     natural = PixelSize{image->picture->width, image->picture->height};
   else
-    natural = textures_.spriteSize(image->sprite);
+    natural = textures_.spriteSize(display_->spriteFor(image->sprite));
   if (!natural || natural->width <= 0 || natural->height <= 0) {
     fillRect({px.x, px.y, px.width * fill, px.height}, color, c.alpha);
     return;
@@ -223,7 +224,8 @@ void SceneRenderer::drawImage(const GameObject& o, const Rect& px, const Context
   PixelSize size{dst.width, dst.height};
   auto scaling = c.scaling ? TextureCache::Scaling::Quick : TextureCache::Scaling::Smooth;
   TextureRef texture = image->picture ? textures_.picture(image->picture, size, scaling)
-                                      : textures_.sprite(image->sprite, size, scaling);
+                                      : textures_.sprite(display_->spriteFor(image->sprite), size,
+                                                         scaling);
   if (!texture)
     return;
   // Filled images (progress bars) show their left part.

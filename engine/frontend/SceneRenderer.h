@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/frontend/DrawList.h"
 #include "engine/frontend/DrawObserver.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/frontend/FontLibrary.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/platform/ScreenSize.h"
@@ -82,6 +83,7 @@ class SceneRenderer {
   DrawObserver* observer_ = nullptr;
   bool lettersShown_ = true;
   bool highContrast_ = false;
+  const DisplayOptions* display_ = nullptr;
   double clock_ = 0;
   PixelRect clip_;
   DrawList frame_;

@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +178,16 @@ TEST(SceneRenderer, AnimatorStatesAreDrawnAsVisibleEffects) {
     s.world.tick(c.after);
     EXPECT_TRUE(c.seen(s.draw())) << c.state;
   }
+}
+
+TEST(SceneRenderer, ASpriteStandInIsDrawnInPlaceOfItsSprite) {
+  Scene s;
+  s.box("Ball", {100, 100, 64, 64}).addComponent<Image>("ball_B");
+  displayOptions(s.world).spriteStandIns["ball_B"] = "no_such_safe_ball";
+  OffscreenRenderer renderer(s.world, {1280, 720}, {"/nonexistent-pictures"});
+  renderer.draw();
+  EXPECT_EQ(renderer.scene().textures().missingSprites(),
+            (std::set<std::string>{"no_such_safe_ball"}));
 }
 
 TEST(SceneRenderer, PicturesMadeAtRunTimeAndMissingSpritesStillShow) {

@@ -14,9 +14,10 @@ DisplayOptions& displayOptions(World& world) {
   return *made;
 }
 
-DisplayOptions displayOptionsOf(const World& world) {
+const DisplayOptions& displayOptionsOf(const World& world) {
+  static const DisplayOptions plain;
   auto* found = world.services().find<DisplayOptions>();
-  return found ? *found : DisplayOptions{};
+  return found ? *found : plain;
 }
 
 }  // namespace engine

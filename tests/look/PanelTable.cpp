@@ -1,5 +1,7 @@
 #include "tests/look/PanelTable.h"
 
+#include "client/records/ComfortPrefs.h"
+
 namespace looktest {
 
 namespace {
@@ -183,6 +185,12 @@ const std::vector<Panel>& panels() {
        }},
       {"Menu", "MenuCloser", menu},
       {"ProfileEditor", "ProfileEditor", profileEditor},
+      {"Settings", "SettingsPanel",
+       [](P& p) {
+         menu(p);
+         p.fingerTap("MainCanvas/SideMenu/Scroll/Content/Settings");
+         p.settle();
+       }},
       {"ProfileUpdated", "ProfileUpdated",
        [](P& p) {
          profileEditor(p);
@@ -263,6 +271,14 @@ const std::vector<Panel>& panels() {
        }},
       {"GamePage", "GamePage", gamePage},
       {"GameBingo", "BingoButton0", bingoShown},
+      // Every comfort on: high contrast, the safe balls, the cards' hints and the winning line.
+      {"GameComforts", "BingoButton0",
+       [](P& p) {
+         for (auto pref : {lottamo::ComfortPrefs::kHighContrast, lottamo::ComfortPrefs::kSafeBalls,
+                           lottamo::ComfortPrefs::kCardHints, lottamo::ComfortPrefs::kWinningLine})
+           lottamo::Prefs::write(p.store(), pref, 1);
+         bingoShown(p);
+       }},
       {"GameReconnecting", "ReconnectingNotice",
        [](P& p) {
          gamePage(p);
