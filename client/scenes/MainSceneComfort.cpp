@@ -20,13 +20,14 @@ const engine::Color kModalShade{0, 0, 0, 170};
 const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 const engine::Color kRowColour{236, 233, 246, 255};
 
-struct SwitchRow {
+// A row of the panel: its object's name, its caption and the setting it changes.
+struct Row {
   const char* name;
   const char* caption;
   IntPref pref;
 };
 
-const SwitchRow kSwitches[] = {
+const Row kSwitches[] = {
     {"AutoDaub", "Daub called numbers by themselves", ComfortPrefs::kAutoDaub},
     {"CardHints", "Show what each card needs", ComfortPrefs::kCardHints},
     {"WinningLine", "Light up the winning line", ComfortPrefs::kWinningLine},
@@ -35,13 +36,7 @@ const SwitchRow kSwitches[] = {
     {"HighContrast", "High contrast", ComfortPrefs::kHighContrast},
 };
 
-struct VolumeRow {
-  const char* name;
-  const char* caption;
-  IntPref pref;
-};
-
-const VolumeRow kVolumes[] = {
+const Row kVolumes[] = {
     {"CallVolume", "Calls", ComfortPrefs::kCallVolume},
     {"MusicVolume", "Music", ComfortPrefs::kMusicVolume},
     {"EffectsVolume", "Effects", ComfortPrefs::kEffectsVolume},

@@ -223,9 +223,9 @@ void SceneRenderer::drawImage(const GameObject& o, const Rect& px, const Context
   PixelRect dst = roundedPixels(shape);
   PixelSize size{dst.width, dst.height};
   auto scaling = c.scaling ? TextureCache::Scaling::Quick : TextureCache::Scaling::Smooth;
-  TextureRef texture = image->picture ? textures_.picture(image->picture, size, scaling)
-                                      : textures_.sprite(display_->spriteFor(image->sprite), size,
-                                                         scaling);
+  TextureRef texture = image->picture
+                           ? textures_.picture(image->picture, size, scaling)
+                           : textures_.sprite(display_->spriteFor(image->sprite), size, scaling);
   if (!texture)
     return;
   // Filled images (progress bars) show their left part.

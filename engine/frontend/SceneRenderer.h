@@ -16,10 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/frontend/DrawList.h"
 #include "engine/frontend/DrawObserver.h"
-#include "engine/ui/DisplayOptions.h"
 #include "engine/frontend/FontLibrary.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/platform/ScreenSize.h"
+#include "engine/ui/DisplayOptions.h"
 
 namespace engine {
 

@@ -112,8 +112,13 @@ void signedInWithGoogle(P& p) {
   p.fingerTap("MainCanvas/GenderQuestion/Card/FemaleButton");
   p.settle(0.25);
   p.answer("gmaillogin", 200,
-           Json{{"token", "g-token"}, {"name", "Ava Stone"}, {"email", "google_1"}, {"gender", 0},
-                {"coins", 1000}, {"expiry", 604800}, {"money", 0}}
+           Json{{"token", "g-token"},
+                {"name", "Ava Stone"},
+                {"email", "google_1"},
+                {"gender", 0},
+                {"coins", 1000},
+                {"expiry", 604800},
+                {"money", 0}}
                .dump());
   p.settle();
 }
