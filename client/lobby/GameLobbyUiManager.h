@@ -40,6 +40,7 @@ class LoginManager;
 class NetworkManager;
 class NormalPrizeItem;
 class PersistentData;
+class PurchaseReconciler;
 class PlaceHolderAnimation;
 class RealPrizeItem;
 class SocketHandler;
@@ -96,6 +97,7 @@ class GameLobbyUiManager : public engine::Component,
   engine::Required<PersistentData> PersistentDataCS{this, "PersistentDataCS"};
   engine::Required<FaceBookManager> FaceBookManagerCs{this, "FaceBookManagerCs"};
   engine::Required<GoogleLogin> GoogleLoginCs{this, "GoogleLoginCs"};
+  engine::Required<PurchaseReconciler> purchaseReconcilerCs{this, "purchaseReconcilerCs"};
 
   GameLobbyUiManager();
 

@@ -8,6 +8,7 @@
 #include "client/account/LoginManager.h"
 #include "client/account/UserDataManagement.h"
 #include "client/lobby/GameLobbyUiManager.h"
+#include "client/lobby/PurchaseReconciler.h"
 #include "client/net/NetworkManager.h"
 #include "client/net/NetworkProbe.h"
 #include "client/net/SocketHandler.h"
@@ -221,6 +222,8 @@ void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
   socketHandlerCs->initialize_socket(account.token);
   updateUserAccountUi(account);
   UserDataManagementCs->saveUserdataLocally(account);
+  // With the account's token stored, the service can say what an unanswered purchase bought.
+  purchaseReconcilerCs->reconcilePurchases();
   successLogin();
 }
 
@@ -249,6 +252,7 @@ void GameLobbyUiManager::userDetails() {
           return signInFailed([this] { userDetails(); });
         updateUserAccountUi(*account);
         showMoneyAndDailyGift(*account);
+        purchaseReconcilerCs->reconcilePurchases();
         // The loader stays until the first games reach the tiles.
         loader(GamePanelManagement::kOn);
         GameLobbyWindow->SetActive(true);

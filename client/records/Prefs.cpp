@@ -34,9 +34,10 @@ void Prefs::clearAll(engine::SettingsStore& store) {
 
 void Prefs::removePreviousPlayerKeys(engine::SettingsStore& store) {
   // The scratch cards waiting and the inbox were the previous player's too.
-  remove(store, {kPurchasedData.key, kSavedTickets.key, kLoadingCompletedGames.key,
-                 kBingoSoundstatus.key, kDisplayNameSet, kSavedWindowTime.key, kGiftCardsCount.key,
-                 kLMNotification.key, kLMNotificationIndex.key});
+  remove(store,
+         {kPurchasedData.key, kSavedTickets.key, kLoadingCompletedGames.key, kPendingPurchases.key,
+          kBingoSoundstatus.key, kDisplayNameSet, kSavedWindowTime.key, kGiftCardsCount.key,
+          kLMNotification.key, kLMNotificationIndex.key});
 }
 
 std::string Prefs::typeUserOrGuest(const engine::SettingsStore& store) {

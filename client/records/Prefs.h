@@ -39,6 +39,7 @@ class Prefs {
   static constexpr TextPref kPurchasedData{"purchasedData", "{}"};
   static constexpr TextPref kSavedTickets{"savedTickets", "{}"};
   static constexpr TextPref kLoadingCompletedGames{"loadingCompletedGames", "{}"};
+  static constexpr TextPref kPendingPurchases{"pendingPurchases", "{}"};
   static constexpr TextPref kBingoSoundstatus{"bingoSoundstatus", "Y"};
   static constexpr TextPref kDefaultThemeID{"DefaultThemeID", ""};
   static constexpr TextPref kSavedWindowTime{"savedWindowTime", ""};
@@ -50,7 +51,7 @@ class Prefs {
   // Never written by this client; deleted with the previous player's keys.
   static constexpr std::string_view kDisplayNameSet = "display_name_set";
 
-  static constexpr std::array<TextPref, 19> kTextPrefs{kAccessToken,
+  static constexpr std::array<TextPref, 20> kTextPrefs{kAccessToken,
                                                        kExpiryTime,
                                                        kUseremail,
                                                        kUsername,
@@ -64,6 +65,7 @@ class Prefs {
                                                        kPurchasedData,
                                                        kSavedTickets,
                                                        kLoadingCompletedGames,
+                                                       kPendingPurchases,
                                                        kBingoSoundstatus,
                                                        kDefaultThemeID,
                                                        kSavedWindowTime,

@@ -28,6 +28,7 @@ TEST(PrefsTest, FreshStoreReadsEveryDefault) {
       {"purchasedData", "{}"},
       {"savedTickets", "{}"},
       {"loadingCompletedGames", "{}"},
+      {"pendingPurchases", "{}"},
       {"bingoSoundstatus", "Y"},
       {"DefaultThemeID", ""},
       {"savedWindowTime", ""},
@@ -74,16 +75,18 @@ TEST(PrefsTest, WrittenValuesReadBackUnderTheirKeys) {
 TEST(PrefsTest, PreviousPlayerKeysGoAndTheRestStays) {
   engine::MemorySettingsStore store;
   for (std::string_view key :
-       {"purchasedData", "savedTickets", "loadingCompletedGames", "bingoSoundstatus",
-        "display_name_set", "savedWindowTime", "accessToken", "DefaultThemeID", "LMNotification"}) {
+       {"purchasedData", "savedTickets", "loadingCompletedGames", "pendingPurchases",
+        "bingoSoundstatus", "display_name_set", "savedWindowTime", "accessToken", "DefaultThemeID",
+        "LMNotification"}) {
     store.setString(key, "x");
   }
   Prefs::setGiftCardsCount(store, 3);
   Prefs::setLMNotificationIndex(store, 2);
   Prefs::removePreviousPlayerKeys(store);
-  for (std::string_view gone : {"purchasedData", "savedTickets", "loadingCompletedGames",
-                                "bingoSoundstatus", "display_name_set", "savedWindowTime",
-                                "GiftCardsCount", "LMNotification", "LMNotificationIndex"}) {
+  for (std::string_view gone :
+       {"purchasedData", "savedTickets", "loadingCompletedGames", "pendingPurchases",
+        "bingoSoundstatus", "display_name_set", "savedWindowTime", "GiftCardsCount",
+        "LMNotification", "LMNotificationIndex"}) {
     EXPECT_FALSE(store.hasKey(gone)) << gone;
   }
   EXPECT_TRUE(store.hasKey("accessToken"));

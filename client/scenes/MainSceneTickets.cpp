@@ -227,6 +227,7 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
   counts.lobby = parts.schedule->lobby;
   parts.schedule->lobby = &counts;
   parts.schedule->TicketPurchaseControllerCs = &controller;
+  parts.lobby->purchaseReconcilerCs = &controller;
 }
 
 }  // namespace lottamo::scene

@@ -73,6 +73,57 @@ void LocalTicketStore::deleteLoadingCompletedGames() {
   prune(Prefs::kLoadingCompletedGames);
 }
 
+void LocalTicketStore::deletePendingPurchases() {
+  prune(Prefs::kPendingPurchases);
+}
+
+void LocalTicketStore::savePendingPurchase(const BingoGame& game) {
+  deletePendingPurchases();
+  Json pending = readObject(store_, Prefs::kPendingPurchases);
+  pending[gameKey(game)] = 1;
+  Prefs::write(store_, Prefs::kPendingPurchases, pending.dump());
+}
+
+void LocalTicketStore::deletePendingPurchase(const std::string& key) {
+  Json pending = readObject(store_, Prefs::kPendingPurchases);
+  if (pending.erase(key))
+    Prefs::write(store_, Prefs::kPendingPurchases, pending.dump());
+}
+
+std::vector<std::string> LocalTicketStore::pendingPurchases() const {
+  std::vector<std::string> keys;
+  const Json pending = readObject(store_, Prefs::kPendingPurchases);
+  for (auto it = pending.begin(); it != pending.end(); ++it)
+    keys.push_back(it.key());
+  return keys;
+}
+
+void LocalTicketStore::saveOwnedTickets(const BingoGame& game,
+                                        const std::vector<BingoTicket>& dealtTickets) {
+  const std::string key = gameKey(game);
+  deleteSavedTickets();
+  Json saved = readObject(store_, Prefs::kSavedTickets);
+  Json owned = Json::object();
+  for (const auto& ticket : dealtTickets)
+    if (ticket.purchased)
+      owned[std::to_string(ticket.ticket_id)] = ticket.cell_numbers_string;
+  const auto count = static_cast<std::int32_t>(owned.size());
+  if (count > 0)
+    saved[key] = std::move(owned);
+  else
+    saved.erase(key);
+  Prefs::write(store_, Prefs::kSavedTickets, saved.dump());
+  if (count >= kMostTickets)
+    saveLoadingCompletedGames(key);
+  deleteSavedTicketCount();
+  Json counts = readObject(store_, Prefs::kPurchasedData);
+  if (count > 0)
+    counts[key] = count;
+  else
+    counts.erase(key);
+  Prefs::write(store_, Prefs::kPurchasedData, counts.dump());
+}
+
 void LocalTicketStore::saveTicketsLocally(const std::vector<std::int32_t>& ticketIdsLocal,
                                           const std::vector<BingoTicket>& bingoTicketsLocal,
                                           const BingoGame& bingoGameLocal) {

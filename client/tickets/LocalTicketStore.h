@@ -1,7 +1,8 @@
 #pragma once
 // The tickets the player owns, kept on the device per scheduled game: the tickets themselves
-// ("savedTickets"), how many are owned ("purchasedData") and whether the stored ones are
-// complete ("loadingCompletedGames"), each one JSON object text in the settings store, keyed by
+// ("savedTickets"), how many are owned ("purchasedData"), whether the stored ones are complete
+// ("loadingCompletedGames") and the purchases sent but not yet answered ("pendingPurchases"),
+// each one JSON object text in the settings store, keyed by
 // the game key (schedule id "#" UTC date "#" UTC time). Every write first drops the entries of
 // games that started more than twelve minutes ago; reads never prune.
 //
@@ -24,6 +25,7 @@ class LocalTicketStore {
  public:
   // Entries live this long after their game's scheduled start.
   static constexpr double kKeepMinutes = 12.0;
+  static constexpr std::int32_t kMostTickets = 4;
 
   LocalTicketStore(engine::SettingsStore& store, const engine::DeviceClock& clock);
 
@@ -43,10 +45,22 @@ class LocalTicketStore {
   void setPurchasedData(const std::string& scheduleIdLocal, const std::string& gamedateLocal,
                         const std::string& timeLocal, std::int32_t ticketCountLocal);
 
+  // A purchase is written down before it is sent and crossed out once its answer is stored; one
+  // still written down when the client starts again may have been paid for without the answer
+  // ever arriving, and is settled by asking the service what this player owns.
+  void savePendingPurchase(const BingoGame& game);
+  void deletePendingPurchase(const std::string& key);
+  // The game keys of the purchases sent and not answered.
+  std::vector<std::string> pendingPurchases() const;
+  // What the service says this player owns for a game: its tickets and their count, the game
+  // complete when all four are owned. The service's word replaces what was stored.
+  void saveOwnedTickets(const BingoGame& game, const std::vector<BingoTicket>& dealtTickets);
+
   // Pruning of each stored value.
   void deleteSavedTickets();
   void deleteSavedTicketCount();
   void deleteLoadingCompletedGames();
+  void deletePendingPurchases();
 
   bool isLoadingCompleted(const BingoGame& game) const;
   // The owned tickets of a game in stored order; a member that is not a ticket is skipped.

@@ -77,6 +77,43 @@ TEST_F(LocalTicketStoreTest, AGameWithoutOwnedTicketsGetsNoEntry) {
   EXPECT_TRUE(tickets.ticketsFromLocalStorage(game("5")).empty());
 }
 
+TEST_F(LocalTicketStoreTest, TheServicesWordOnOwnedTicketsReplacesWhatWasStored) {
+  tickets.saveTicketsLocally({17}, {dealt("01,02")}, game("5"));
+  tickets.setPurchasedData("5", "2024-05-01", "10:00:00", 1);
+  tickets.saveTicketsLocally({30}, {dealt("09,09")}, game("6", "2024-05-01", "11:00:00"));
+
+  tickets.saveOwnedTickets(game("5"), {owned(17, "01,02"), owned(18, "03,04"), dealt("05,06")});
+  EXPECT_EQ(stored(Prefs::kSavedTickets)["5#2024-05-01#10:00:00"],
+            Json::parse(R"({"17":"01,02","18":"03,04"})"));
+  EXPECT_EQ(tickets.savedTicketCount(game("5")), 2);
+  EXPECT_FALSE(tickets.isLoadingCompleted(game("5")));
+  EXPECT_TRUE(stored(Prefs::kSavedTickets).contains("6#2024-05-01#11:00:00"));
+
+  tickets.saveOwnedTickets(game("5"),
+                           {owned(17, "1"), owned(18, "2"), owned(19, "3"), owned(20, "4")});
+  EXPECT_EQ(tickets.savedTicketCount(game("5")), 4);
+  EXPECT_TRUE(tickets.isLoadingCompleted(game("5")));
+
+  // Nothing owned: the game's entries go.
+  tickets.saveOwnedTickets(game("6", "2024-05-01", "11:00:00"), {dealt("09,09")});
+  EXPECT_FALSE(stored(Prefs::kSavedTickets).contains("6#2024-05-01#11:00:00"));
+  EXPECT_FALSE(stored(Prefs::kPurchasedData).contains("6#2024-05-01#11:00:00"));
+}
+
+TEST_F(LocalTicketStoreTest, PendingPurchasesAreKeptByGameUntilCrossedOutOrTheGameIsLongPast) {
+  tickets.savePendingPurchase(game("5"));
+  tickets.savePendingPurchase(game("6", "2024-05-01", "11:00:00"));
+  tickets.savePendingPurchase(game("5"));
+  EXPECT_EQ(tickets.pendingPurchases(),
+            (std::vector<std::string>{"5#2024-05-01#10:00:00", "6#2024-05-01#11:00:00"}));
+  tickets.deletePendingPurchase("6#2024-05-01#11:00:00");
+  tickets.deletePendingPurchase("7#2024-05-01#11:00:00");
+  EXPECT_EQ(tickets.pendingPurchases(), (std::vector<std::string>{"5#2024-05-01#10:00:00"}));
+  clock.setUtcNow(kGameStart + minutes(13));
+  tickets.savePendingPurchase(game("8", "2024-05-01", "11:00:00"));
+  EXPECT_EQ(tickets.pendingPurchases(), (std::vector<std::string>{"8#2024-05-01#11:00:00"}));
+}
+
 TEST_F(LocalTicketStoreTest, SameScheduleOnAnotherDateIsAnotherGame) {
   tickets.saveTicketsLocally({1}, {dealt("01")}, game("5", "2024-05-01"));
   tickets.saveTicketsLocally({2}, {dealt("02")}, game("5", "2024-05-02"));

@@ -3,16 +3,20 @@
 // (the tickets the service deals this player, or the four stored ones once all are owned), keeps
 // the selection, buys it in one request and handles every answer, runs the page's countdown and
 // hands the player over to the game page ten seconds before the start, and keeps the page's
-// player count live. It is also the only writer of the tickets kept on the device.
+// player count live. It is also the only writer of the tickets kept on the device: a purchase is
+// written down before it is sent, and one whose answer never came (the process killed, the reply
+// lost) is settled with the service's word on what this player owns.
 //
-// Lobby tiles reach it as their TicketPageOpener, the schedule as its PlayerCountListener and the
-// game page as its LocalTicketSaver.
+// Lobby tiles reach it as their TicketPageOpener, the schedule as its PlayerCountListener, the
+// game page as its LocalTicketSaver and the lobby, once signed in, as its PurchaseReconciler.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client/game/LocalTicketSaver.h"
 #include "client/lobby/PlayerCountListener.h"
+#include "client/lobby/PurchaseReconciler.h"
 #include "client/lobby/RemainingTime.h"
 #include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
@@ -34,10 +38,14 @@ class WebService;
 class TicketPurchaseController : public engine::Component,
                                  public TicketPageOpener,
                                  public PlayerCountListener,
-                                 public LocalTicketSaver {
+                                 public LocalTicketSaver,
+                                 public PurchaseReconciler {
  public:
   // Between two tickets requests that dealt nothing.
   static constexpr double kRetrySeconds = 1.0;
+  // Between two attempts to settle an unanswered purchase, and how many before the next start.
+  static constexpr double kReconcileRetrySeconds = 5.0;
+  static constexpr int kReconcileAttempts = 12;
 
   TicketPurchaseController();
 
@@ -73,6 +81,9 @@ class TicketPurchaseController : public engine::Component,
   void deleteSavedTicketCount();
   void deleteLoadingCompletedGames();
   LocalTicketStore ticketStore() const;
+  // Asks the service about every purchase still written down as unanswered.
+  void reconcilePurchases() override;
+  bool reconciling() const { return !reconciling_.empty(); }
 
   // Queries for tests and the autoplayer.
   bool pageOpen() const { return pageOpen_; }
@@ -118,12 +129,21 @@ class TicketPurchaseController : public engine::Component,
   void onPurchaseAnswer(const BingoGame& game, const std::string& answer);
   void onPurchaseSuccess(const BingoGame& game, const std::string& answer,
                          const std::string& coins);
+  // Settles one unanswered purchase by its game key; it stays written down while the service
+  // cannot be reached.
+  void reconcileOne(const std::string& key);
+  engine::Task<> reconcile(std::string key);
+  void settlePurchase(const std::string& key, const BingoGame& game,
+                      const std::vector<BingoTicket>& dealt);
   void ticketLoader(const char* status);
   void setCoinLabels(const std::string& coins);
 
   bool pageOpen_ = false;
   bool purchaseInFlight_ = false;
   std::uint64_t page_ = 0;
+  std::uint64_t purchasesSent_ = 0;
+  std::string purchaseKey_;            // the game key of the purchase in flight
+  std::set<std::string> reconciling_;  // game keys being settled
   std::string lastPurchaseResult_;
 };
 

@@ -26,7 +26,11 @@ void TicketPurchaseController::buyButtonOnClick() {
   std::string body = buildPurchaseBody(selectedTickets, selectedBingoGame.schedule_id,
                                        selectedBingoGame.date_string, ctx.vars.campaignId,
                                        ctx.vars.numberOfTicketsPurchased);
+  // Written down first: a purchase the service takes whose answer is lost must still be found.
+  purchaseKey_ = LocalTicketStore::gameKey(selectedBingoGame);
+  ticketStore().savePendingPurchase(selectedBingoGame);
   purchaseInFlight_ = true;
+  ++purchasesSent_;
   StartCoroutine(purchase(selectedBingoGame, std::move(body)));
 }
 
@@ -46,8 +50,12 @@ void TicketPurchaseController::onPurchaseAnswer(const BingoGame& game, const std
                            lastPurchaseResult_);
   if (lastPurchaseResult_ == "success") {
     onPurchaseSuccess(game, answer, coins);
+    ticketStore().deletePendingPurchase(LocalTicketStore::gameKey(game));
     return;
   }
+  // A refusal bought nothing, but an answer that is not the service's ("error" after a lost
+  // reply) may hide a sale; the service is asked either way.
+  reconcileOne(LocalTicketStore::gameKey(game));
   // The selection and the previewed balance stay as they were, so the player can try again.
   closeButton->SetActive(true);
   ticketLoader(GamePanelManagement::kOff);

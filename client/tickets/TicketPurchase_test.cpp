@@ -281,6 +281,129 @@ TEST_F(TicketPage, FailedPurchasesKeepTheSelectionAndSayWhy) {
   }
 }
 
+TEST_F(TicketPage, APurchaseIsWrittenDownBeforeItIsSentAndCrossedOutWithItsAnswer) {
+  const auto g = game("5", 600);
+  start(500, Json::array({g}));
+  open();
+  answerTickets(dealtTickets());
+  tapCard(0);
+  ASSERT_TRUE(c.tap(page("BuyButton")));
+  EXPECT_EQ(stored(Prefs::kPendingPurchases), (Json{{keyOf(g), 1}}));
+  EXPECT_EQ(c.store().unflushedWrites(), 0);
+  answerPurchase(R"({"result":"success","coins":490,"ids":[200]})");
+  EXPECT_EQ(stored(Prefs::kPendingPurchases), Json::object());
+  EXPECT_FALSE(controller().reconciling());
+}
+
+// A run killed between sending a purchase and storing its answer left it written down; the next
+// sign-in asks the service what the player owns for each such game, stores that, and shows it.
+TEST(TicketPurchaseRestart, UnansweredPurchasesAreSettledWithWhatTheServiceSaysIsOwned) {
+  LobbyScript c;
+  const auto bought = gameJson("5", 600);
+  const auto unbought = gameJson("6", 900);
+  const auto gone = gameJson("7", 1200);
+  auto key = [](const Json& g) {
+    return g["scheduleid"].get<std::string>() + "#" + g["gamedateutc"].get<std::string>() + "#" +
+           g["gametime"].get<std::string>();
+  };
+  c.store().setString(
+      "pendingPurchases",
+      Json{{key(bought), 1}, {key(unbought), 1}, {key(gone), 1}, {"not a game", 1}}.dump());
+  c.store().setString("purchasedData", Json{{key(unbought), 1}}.dump());
+  c.connect();
+  auto asked = [&](const std::string& id) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < c.http().requests().size(); ++i)
+      if (c.http().requests()[i].url.find("getTickets?schid=" + id + "&") != std::string::npos)
+        found.push_back(i);
+    return found;
+  };
+  ASSERT_EQ(asked("5").size(), 1u);
+  ASSERT_EQ(asked("6").size(), 1u);
+  ASSERT_EQ(asked("7").size(), 1u);
+  auto& controller = c.component<TicketPurchaseController>("TicketController");
+
+  // The service cannot be reached at first: asked again after a pause, still written down.
+  c.http().respondTo(asked("5")[0], engine::HttpResponse::transportFailure("reset"));
+  c.http().respondTo(asked("6")[0], engine::HttpResponse::withStatus(200, dealtTickets()));
+  c.http().respondTo(asked("7")[0], engine::HttpResponse::withStatus(
+                                        200, R"({"result":"fail","reason":"parameter missing"})"));
+  c.frame();
+  const Json pending = Json::parse(Prefs::read(c.store(), Prefs::kPendingPurchases));
+  EXPECT_EQ(pending, (Json{{key(bought), 1}}));
+  EXPECT_TRUE(controller.reconciling());
+  c.advance(TicketPurchaseController::kReconcileRetrySeconds + 0.1);
+  ASSERT_EQ(asked("5").size(), 2u);
+  c.http().respondTo(asked("5")[1], engine::HttpResponse::withStatus(200, dealtTickets({0, 2})));
+  c.frame();
+
+  EXPECT_FALSE(controller.reconciling());
+  EXPECT_EQ(Json::parse(Prefs::read(c.store(), Prefs::kPendingPurchases)), Json::object());
+  const Json saved = Json::parse(Prefs::read(c.store(), Prefs::kSavedTickets));
+  EXPECT_EQ(saved, (Json{{key(bought), {{"100", ticketNumbers(1)}, {"102", ticketNumbers(21)}}}}));
+  // The count stored for the game the service says nothing was bought in goes.
+  EXPECT_EQ(Json::parse(Prefs::read(c.store(), Prefs::kPurchasedData)), (Json{{key(bought), 2}}));
+  c.deliver("CompleteGames", completeGames(Json::array({bought, unbought, gone}), Json::array()));
+  EXPECT_EQ(c.textOf(classicTile(0) + "/Tickets"), "2");
+  EXPECT_EQ(c.textOf(classicTile(1) + "/Tickets"), "0");
+}
+
+TEST(TicketPurchaseRestart, AServiceThatStaysAwayLeavesThePurchaseForTheNextStart) {
+  LobbyScript c;
+  const auto g = gameJson("5", 3600);
+  const std::string key =
+      "5#" + g["gamedateutc"].get<std::string>() + "#" + g["gametime"].get<std::string>();
+  c.store().setString("pendingPurchases", Json{{key, 1}}.dump());
+  c.connect();
+  auto asked = [&] {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < c.http().requests().size(); ++i)
+      if (c.http().requests()[i].url.find("getTickets?") != std::string::npos)
+        found.push_back(i);
+    return found;
+  };
+  for (int attempt = 1; attempt <= TicketPurchaseController::kReconcileAttempts; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_EQ(asked().size(), static_cast<std::size_t>(attempt));
+    c.http().respondTo(asked().back(), engine::HttpResponse::withStatus(503));
+    c.frame();
+    c.advance(TicketPurchaseController::kReconcileRetrySeconds + 0.1);
+  }
+  c.advance(60);
+  EXPECT_EQ(asked().size(), static_cast<std::size_t>(TicketPurchaseController::kReconcileAttempts));
+  EXPECT_FALSE(c.component<TicketPurchaseController>("TicketController").reconciling());
+  EXPECT_EQ(Json::parse(Prefs::read(c.store(), Prefs::kPendingPurchases)), (Json{{key, 1}}));
+  EXPECT_EQ(Prefs::read(c.store(), Prefs::kSavedTickets), "{}");
+}
+
+// An answer lost on the way (the reply cut after the service took the coins) is settled at once:
+// the page starts over showing what the service sold, and the tile counts it.
+TEST_F(TicketPage, APurchaseWhoseAnswerIsLostShowsWhatTheServiceSold) {
+  const auto g = game("5", 600);
+  start(500, Json::array({g}));
+  open();
+  answerTickets(dealtTickets());
+  tapCard(1);
+  tapCard(3);
+  ASSERT_TRUE(c.tap(page("BuyButton")));
+  const auto before = ticketRequests().size();
+  answerPurchase(engine::HttpResponse::transportFailure("reset"));
+  EXPECT_TRUE(c.shown(page("ErrorToaster")));
+  ASSERT_EQ(ticketRequests().size(), before + 1);
+  answerTickets(dealtTickets({1, 3}));
+  EXPECT_EQ(stored(Prefs::kPendingPurchases), Json::object());
+  EXPECT_EQ(stored(Prefs::kPurchasedData)[keyOf(g)], 2);
+  EXPECT_EQ(c.textOf(classicTile(0) + "/Tickets"), "2");
+  // The page asks for its tickets again and seals the two sold.
+  ASSERT_EQ(ticketRequests().size(), before + 2);
+  answerTickets(dealtTickets({1, 3}));
+  EXPECT_TRUE(purchased(1));
+  EXPECT_TRUE(purchased(3));
+  EXPECT_FALSE(purchased(0));
+  EXPECT_EQ(c.context().vars.numberOfTicketsPurchased, 2);
+  EXPECT_EQ(stored(Prefs::kSavedTickets)[keyOf(g)].size(), 2u);
+}
+
 TEST(TicketPageHandover, TenSecondsBeforeTheStartThePageHandsOverToTheGameWhenItHasPlayers) {
   for (int players : {3, 0}) {
     SCOPED_TRACE(players);
