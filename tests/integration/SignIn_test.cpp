@@ -265,8 +265,19 @@ TEST_F(SignInEndToEnd, ALinkedPlayerWinsARealPrizeGameOnTheSocialAccount) {
       credited = true;
     }
   EXPECT_TRUE(credited) << state.dump();
-  EXPECT_TRUE(c.runUntil([&] { return account(c)["coins"] == before + 150 - 20 * 2; }, 10s,
-                         "the winnings on the account"));
+  int bought = 0;
+  std::string told;
+  for (const auto& e : events) {
+    if (e["event"] != "call")
+      told += e.dump() + "\n";
+    if (e["event"] == "tickets_bought" && e["result"] == "success")
+      bought += e["tickets"].get<int>();
+  }
+  EXPECT_EQ(bought, 2) << told;
+  EXPECT_TRUE(c.runUntil([&] { return account(c)["coins"] == before + 150 - 20 * bought; }, 10s,
+                         "the winnings on the account"))
+      << "coins before the game " << before << ", now " << account(c)["coins"] << "\n"
+      << told;
 }
 
 TEST_F(SignInEndToEnd, SignOutThenTheNextStartShowsTheSignInChoice) {
