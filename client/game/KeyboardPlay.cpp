@@ -27,7 +27,10 @@ void KeyboardPlay::OnEnable() {
 void KeyboardPlay::Update() {
   auto keys = engine::keyPresses(world()).take();
   if (!gamePage->activeInHierarchy()) {
+    // The next game starts from the first card's first cell.
     focusShown_ = false;
+    card_ = 0;
+    position_ = 0;
     focusFrame->SetActive(false);
     return;
   }
@@ -52,7 +55,27 @@ engine::GameObject* KeyboardPlay::cellObject(int card, int position) const {
   return cell ? &cell->gameObject() : nullptr;
 }
 
+engine::Button* KeyboardPlay::shownPanelButton() const {
+  for (auto* button : panelButtons)
+    if (button->gameObject().activeInHierarchy())
+      return button;
+  return nullptr;
+}
+
+bool KeyboardPlay::covered() const {
+  return std::any_of(covers.begin(), covers.end(),
+                     [](engine::GameObject* cover) { return cover->activeInHierarchy(); });
+}
+
 void KeyboardPlay::handle(engine::Key key) {
+  if (auto* button = shownPanelButton()) {
+    frame(button->gameObject());
+    if (key == engine::Key::Space || key == engine::Key::Enter)
+      button->click();
+    return;
+  }
+  if (covered())
+    return;
   const auto shown = shownCards();
   if (shown.empty())
     return;
@@ -95,10 +118,12 @@ void KeyboardPlay::handle(engine::Key key) {
 void KeyboardPlay::moveTo(int card, int position) {
   card_ = card;
   position_ = position;
-  auto* cell = cellObject(card_, position_);
-  if (!cell)
-    return;
-  focusFrame->setParent(cell);
+  if (auto* cell = cellObject(card_, position_))
+    frame(*cell);
+}
+
+void KeyboardPlay::frame(engine::GameObject& object) {
+  focusFrame->setParent(&object);
   focusFrame->SetAsLastSibling();
   focusFrame->SetActive(true);
 }

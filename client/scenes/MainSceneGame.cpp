@@ -54,7 +54,8 @@ const engine::Color kShade{0, 0, 0, 170};
 const engine::Color kBlack{0, 0, 0, 255};
 const engine::Color kPatternOn{250, 200, 40, 255};
 const engine::Color kPatternOff{226, 222, 238, 255};
-const engine::Color kFocusColour{255, 214, 0, 255};
+// Blue, so the focus never looks like the yellow of a called number still to daub.
+const engine::Color kFocusColour{20, 110, 255, 255};
 const engine::Color kBoardColour{20, 26, 68, 235};
 const engine::Color kBoardCell{34, 42, 102, 255};
 // The balls' column colours (assets/pictures: BALL_B .. BALL_O), for the board's called cells.
@@ -87,6 +88,8 @@ struct GamePageParts {
   engine::GameObject* claimToaster = nullptr;
   engine::Text* claimToastText = nullptr;
   engine::Button* collect = nullptr;
+  // The buttons that leave a finished game: collect, and each result panel's way to the lobby.
+  std::vector<engine::Button*> leaveButtons;
   PlayAssist* assist = nullptr;
 };
 
@@ -313,18 +316,35 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
   return card;
 }
 
-// The keyboard's focus: a bright frame the keyboard moves into the focused cell.
+// The keyboard's focus: a frame of one thickness on a cell or a button, which the keyboard moves
+// into what has the focus; it lies just outside its edges, clear of the number.
 void buildKeyboardPlay(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
-  auto& frame = area(world, *g.page, "KeyFocus", {-0.08f, -0.08f, 1.08f, 1.08f}, false);
-  const Anchors edges[] = {{0, 0, 1, 0.12f}, {0, 0.88f, 1, 1}, {0, 0, 0.12f, 1}, {0.88f, 0, 1, 1}};
-  const char* names[] = {"Top", "Bottom", "Left", "Right"};
-  for (int i = 0; i < 4; ++i)
-    tint(area(world, frame, names[i], edges[i]), kFocusColour).raycastTarget = false;
+  constexpr float kOutside = 3, kThickness = 5;
+  auto& frame = area(world, *g.page, "KeyFocus", {0, 0, 1, 1}, false);
+  frame.getComponent<engine::RectTransform>()->sizeDelta = {2 * kOutside, 2 * kOutside};
+  struct Edge {
+    const char* name;
+    Anchors where;
+    engine::Vec2 pivot, size;
+  };
+  const Edge edges[] = {{"Top", {0, 0, 1, 0}, {0.5f, 0}, {0, kThickness}},
+                        {"Bottom", {0, 1, 1, 1}, {0.5f, 1}, {0, kThickness}},
+                        {"Left", {0, 0, 0, 1}, {0, 0.5f}, {kThickness, 0}},
+                        {"Right", {1, 0, 1, 1}, {1, 0.5f}, {kThickness, 0}}};
+  for (const auto& edge : edges) {
+    auto& side = area(world, frame, edge.name, edge.where);
+    auto* rect = side.getComponent<engine::RectTransform>();
+    rect->pivot = edge.pivot;
+    rect->sizeDelta = edge.size;
+    tint(side, kFocusColour).raycastTarget = false;
+  }
   auto& keys = parts.canvas->addComponent<KeyboardPlay>();
   parts.keyboard = &keys;
   keys.gamePage = g.page;
   keys.focusFrame = &frame;
   keys.cards = g.tickets->gameTickets;
+  keys.panelButtons = g.leaveButtons;
+  keys.covers = {parts.panels->loadingPanel, parts.panels->gamePageLoading};
 }
 
 void buildCards(engine::World& world, MainSceneParts& parts, GamePageParts& g,
@@ -431,9 +451,11 @@ engine::Image& avatar(engine::World& world, const SceneLayout& layout, engine::G
 // Leaving a finished game through its result panel resets the lobby's listing.
 void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts& parts,
                  GamePageParts& g) {
-  button(world, panel, "LobbyButton", inDialog(parts.layout, {0.4f, 0.72f, 0.6f, 0.82f}), "button",
-         "LOBBY", *g.reset, "allowLobbyReset")
-      .bind(*parts.back, "showExitPanel");
+  auto& lobby =
+      button(world, panel, "LobbyButton", inDialog(parts.layout, {0.4f, 0.72f, 0.6f, 0.82f}),
+             "button", "LOBBY", *g.reset, "allowLobbyReset");
+  lobby.bind(*parts.back, "showExitPanel");
+  g.leaveButtons.push_back(&lobby);
 }
 
 void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
@@ -452,6 +474,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
                       "button", "COLLECT", *g.flights, "collectWin");
   g.collect->bind(*g.reset, "allowLobbyReset");
   g.collect->bind(*parts.back, "leaveGame");
+  g.leaveButtons.push_back(g.collect);
 
   auto& loss = resultPanel(world, L, g, "LossPanel", "Better luck next time");
   panels.normalGameLossPanel = &loss;
@@ -602,8 +625,8 @@ void buildGamePage(engine::World& world, MainSceneParts& parts) {
   buildBalls(world, g, areas);
   buildBoard(world, g, areas, parts.layout);
   buildCards(world, parts, g, areas);
-  buildKeyboardPlay(world, parts, g);
   buildResults(world, parts, g);
+  buildKeyboardPlay(world, parts, g);
   wireGamePage(parts, g);
 }
 

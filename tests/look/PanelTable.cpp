@@ -1,6 +1,7 @@
 #include "tests/look/PanelTable.h"
 
 #include "client/records/ComfortPrefs.h"
+#include "engine/ui/KeyPresses.h"
 
 namespace looktest {
 
@@ -283,6 +284,21 @@ const std::vector<Panel>& panels() {
                            lottamo::ComfortPrefs::kCardHints, lottamo::ComfortPrefs::kWinningLine})
            lottamo::Prefs::write(p.store(), pref, 1);
          bingoShown(p);
+       }},
+      // The keyboard's focus on the second card, and then on the win panel's button.
+      {"GameKeyFocus", "KeyFocus",
+       [](P& p) {
+         bingoShown(p);
+         for (auto key : {engine::Key::Down, engine::Key::Tab, engine::Key::Right})
+           engine::keyPresses(p.world()).press(key);
+         p.settle();
+       }},
+      {"WinPanelKeyFocus", "MainCanvas/GamePage/WinPanel/CollectButton/KeyFocus",
+       [](P& p) {
+         claimed(p, R"({"result":"success"})");
+         p.winner("me", "Guest Player");
+         engine::keyPresses(p.world()).press(engine::Key::Down);
+         p.settle();
        }},
       {"GameReconnecting", "ReconnectingNotice",
        [](P& p) {
