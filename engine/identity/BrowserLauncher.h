@@ -3,6 +3,7 @@
 // terms, privacy, store and tutorial pages, the contact address. CommandBrowserLauncher runs a
 // command with the address as its last argument ("xdg-open URL" on the desktop, from the
 // `browser_command` build setting; tests name a scripted browser).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ class BrowserLauncher {
   virtual ~BrowserLauncher() = default;
   // Main thread. True when the browser was started; it runs on its own from then on.
   virtual bool open(const std::string& url) = 0;
+  // Main thread. A page the app saved on this computer (an absolute path to a file that exists),
+  // opened as its file:// address. Kept apart from open() so that no address from outside can
+  // name a local file. A launcher that cannot open files says false.
+  virtual bool openLocalFile(const std::filesystem::path& /*page*/) { return false; }
+
+  // The file:// address of an absolute path, every byte outside [A-Za-z0-9/._~-] encoded.
+  static std::string fileUrl(const std::filesystem::path& page);
 };
 
 // Runs `command` (argv[0] looked up on PATH) with the address appended as one more argument,
@@ -23,6 +31,7 @@ class CommandBrowserLauncher : public BrowserLauncher {
  public:
   explicit CommandBrowserLauncher(std::vector<std::string> command);
   bool open(const std::string& url) override;
+  bool openLocalFile(const std::filesystem::path& page) override;
 
   // A settings text such as "xdg-open" or "node /path/browser.js plan.json", split at blanks.
   static std::vector<std::string> splitCommand(const std::string& text);

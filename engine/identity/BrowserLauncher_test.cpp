@@ -68,6 +68,24 @@ TEST(CommandBrowserLauncher, OpensOnlyWebAndMailAddressesWithACommandThatExists)
   EXPECT_FALSE(CommandBrowserLauncher({}).open("https://p.example/"));
 }
 
+TEST(CommandBrowserLauncher, OpensALocalPageThatExistsAsItsEncodedFileAddress) {
+  TestFolder folder;
+  const auto out = folder / "seen";
+  const auto page = folder / "Web View" / "tutorial #1.html";
+  std::filesystem::create_directories(page.parent_path());
+  std::ofstream(page) << "<p>hi</p>";
+  CommandBrowserLauncher browser(
+      {"sh", "-c", "printf '%s\\n' \"$1\" > \"$0\"; echo END >> \"$0\"", out.string()});
+  ASSERT_TRUE(browser.openLocalFile(page));
+  EXPECT_EQ(waitForFile(out),
+            "file://" + folder.path().string() + "/Web%20View/tutorial%20%231.html\nEND\n");
+  // Only absolute paths of files that are there.
+  EXPECT_FALSE(browser.openLocalFile("tutorial.html"));
+  EXPECT_FALSE(browser.openLocalFile(folder / "missing.html"));
+  EXPECT_FALSE(browser.openLocalFile(folder.path()));
+  EXPECT_EQ(BrowserLauncher::fileUrl("/a/b c/\xc3\xa9?.html"), "file:///a/b%20c/%C3%A9%3F.html");
+}
+
 TEST(CommandBrowserLauncher, SplitsTheSettingAtBlanks) {
   using V = std::vector<std::string>;
   EXPECT_EQ(CommandBrowserLauncher::splitCommand("xdg-open"), V{"xdg-open"});
