@@ -28,7 +28,7 @@ std::unique_ptr<engine::Frontend> makeFrontend(const Options& options, engine::W
 
 // A screenshot taker for TimedActions::onScreenshot: asks for the next drawn frame and writes
 // it to the file as PNG, telling `log` how that went. Returns false at once when nothing is
-// drawn (headless without --screenshot).
+// drawn.
 std::function<bool(const std::filesystem::path&)> screenshotTaker(engine::Frontend& front,
                                                                   FrontendLog log);
 

@@ -99,12 +99,14 @@ TEST(Frontends, AScreenshotThatCannotBeWrittenIsReportedSo) {
   EXPECT_NE(lobby.log[0].find("could not be written"), std::string::npos);
 }
 
-TEST(Frontends, HeadlessWithoutScreenshotsDrawsNothing) {
+// A shared win needs the drawn frame in a headless run too, though no --screenshot was given.
+TEST(Frontends, HeadlessWithoutScreenshotsStillDrawsAFrameWhenOneIsAsked) {
+  engine::TestFolder folder;
   Lobby lobby;
-  Options options;
-  options.headless = true;
-  auto front = makeFrontend(options, lobby.world);
-  EXPECT_FALSE(screenshotTaker(*front, {})("never.png"));
+  Options options = screenshotOptions(folder / "asked.png", true);
+  options.screenshots.clear();
+  lobby.shoot(options, folder / "asked.png");
+  expectScreenshotOfTheLobby(folder / "asked.png");
 }
 
 TEST(Frontends, PicturesComeFromTheAssetsFolderWhenOneIsGiven) {

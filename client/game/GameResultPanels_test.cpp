@@ -140,6 +140,13 @@ TEST(Results, CollectingAWinCreditsItOnceLeadsToTheLobbyAndTheNextGamePlays) {
     c.advance(2);
     EXPECT_EQ(c.textOf(kCoins), "600");
 
+    // The win asks for a rating over the lobby; the back key closes the question.
+    EXPECT_TRUE(c.shown("RatePanel"));
+    c.world().pressBackKey();
+    c.frame();
+    EXPECT_FALSE(c.shown("RatePanel"));
+    EXPECT_FALSE(c.shown("ExitPanel"));
+
     // The back key in the lobby now asks whether to quit, and collects nothing.
     c.world().pressBackKey();
     c.frame();

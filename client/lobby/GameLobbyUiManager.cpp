@@ -13,7 +13,6 @@ GameLobbyUiManager::GameLobbyUiManager() {
   registerMethod("stopLottamoTitle", [this] { stopLottamoTitle(); });
   registerMethod("resetPanels", [this] { resetPanels(); });
   registerMethod("showRealAd", [this] { showRealAd(); });
-  registerMethod("update_function", [this] { update_function(); });
   registerMethod("closeVersionPanel", [this] { versionPanel->SetActive(false); });
   registerMethod("retrySignIn", [this] { retrySignIn(); });
 }

@@ -53,7 +53,6 @@ class GameLobbyUiManager : public engine::Component,
                            public LobbyCallPreview,
                            public SignInLanding {
  public:
-  static constexpr const char* kStoreLink = "market://details?id=com.znqgames.lottamo";
   // A reminder is set only for a game at least this far ahead, two minutes before it starts.
   static constexpr double kReminderLeadMs = 120000;
 
@@ -139,7 +138,6 @@ class GameLobbyUiManager : public engine::Component,
   engine::Task<> resetClassicAndReal();
   void showRealAd();
   engine::Task<> retrieve_texture(std::string image_url, bool update_needed);
-  void update_function();
 
   // Call preview: hands a call state to the tile of its game (0 classic, 1 real-prize).
   void setRandomCalls(const RandomCall& randomCall, int gameType) override;

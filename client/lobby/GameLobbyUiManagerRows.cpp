@@ -129,8 +129,4 @@ void GameLobbyUiManager::showRealAd() {
   isViewedRealGameAd = true;
 }
 
-void GameLobbyUiManager::update_function() {
-  notBuilt(std::string("opening the store page ") + kStoreLink);
-}
-
 }  // namespace lottamo

@@ -18,6 +18,7 @@
 #include "client/scenes/SceneWidgets.h"
 #include "client/session/ClientContext.h"
 #include "client/social/Toaster.h"
+#include "client/support/Veltrona.h"
 #include "client/tickets/TicketPurchaseController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,7 @@ void buildCanvas(engine::World& world, engine::GameObject& root, MainSceneParts&
   parts.profile = &canvas.addComponent<UserDataManagement>();
   parts.facebook = &canvas.addComponent<FaceBookManager>();
   parts.google = &canvas.addComponent<GoogleLogin>();
+  parts.about = &canvas.addComponent<Veltrona>();
 }
 
 // References between the parts, once every part exists.
@@ -74,11 +76,12 @@ void wire(MainSceneParts& parts) {
   profile.webServiceCS = parts.webService;
   if (auto* money = parts.lobbyWindow->findChild("AccountBar/Money"))
     profile.cashValue = money->getComponent<engine::Text>();
-  profile.tripleImage.clear();  // the triple-win panel comes with the game results
 
   auto& back = *parts.back;
   back.titleScene = lobby.gameTitle;
-  back.gameWindows = {profile.playerDetailPanel, lobby.versionPanel, lobby.realGameAd};
+  // Ahead of the windows that registered themselves while they were built.
+  back.gameWindows.insert(back.gameWindows.begin(),
+                          {profile.playerDetailPanel, lobby.versionPanel, lobby.realGameAd});
   back.gameWindow = panels.gamePanel;
   back.loading = panels.loadingPanel;
 
@@ -114,6 +117,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildCanvas(world, root, parts);
   buildLobbyWindow(world, parts);
   buildMenuAndProfile(world, parts);
+  buildSupport(world, parts);
   buildWindows(world, parts);
   buildOverlays(world, parts);
   wire(parts);
@@ -122,6 +126,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildTicketPage(world, root, parts);
   buildComfort(world, parts);
   wireTiles(parts);
+  buildSharing(world, parts);
   buildTheme(world, root, parts);
   buildAds(world, root, parts);
   buildSignIn(world, parts);

@@ -28,6 +28,7 @@ class SoundManager;
 class TicketPurchaseController;
 class Toaster;
 class UserDataManagement;
+class Veltrona;
 class WebService;
 }  // namespace lottamo
 
@@ -69,6 +70,7 @@ struct MainSceneParts {
   PlaceHolderAnimation* placeholders = nullptr;
   FaceBookManager* facebook = nullptr;
   GoogleLogin* google = nullptr;
+  Veltrona* about = nullptr;
 
   engine::GameObject* lobbyWindow = nullptr;
   engine::GameObject* loginChoice = nullptr;
@@ -102,6 +104,12 @@ void buildNotifications(engine::World& world, MainSceneParts& parts);
 void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // "ThemeManager" and the places its sprites skin; built once every other part exists.
 void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
+// The support corner: the about panel with its pages and rating prompt, the feedback form and
+// the tutorial, entered from the side menu; built after the menu and before the loaders.
+void buildSupport(engine::World& world, MainSceneParts& parts);
+// Sharing from the win panel, the triple-win challenge and its preview, and the share toast;
+// built last, over the game page.
+void buildSharing(engine::World& world, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.
 void buildOverlays(engine::World& world, MainSceneParts& parts);
 // The Facebook and Google sign-ins' questions, loaders, success panel and sign-out controls;

@@ -7,6 +7,7 @@
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/social/Toaster.h"
+#include "client/support/Veltrona.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Notice.h"
 
@@ -82,7 +83,7 @@ void buildVersionNotice(engine::World& world, MainSceneParts& parts) {
                                "button_orange", "LATER", lobby, "closeVersionPanel")
                             .gameObject();
   lobby.update_button = &button(world, notice, "UpdateButton", {0.52f, 0.8f, 0.78f, 0.92f},
-                                "button", "UPDATE", lobby, "update_function")
+                                "button", "UPDATE", *parts.about, "updateLottamo")
                              .gameObject();
 }
 

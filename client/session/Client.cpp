@@ -112,6 +112,8 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
                                      : std::make_shared<engine::CommandShareSheet>(
                                            engine::splitCommand(settings.share_command));
   ctx->picturesDir = setup.picturesDir;
+  ctx->pictureSaver =
+      std::make_shared<engine::PictureSaver>(world_->mainThread(), setup.picturesDir);
   ctx->notifyCommand = setup.notifyCommand;
   // The stored token never reaches the log, whichever flow touches it.
   if (auto token = ctx->store->getString("accessToken"); !token.empty())
@@ -133,6 +135,7 @@ Client::~Client() {
   // Their workers post into the world's queue too.
   context_->notifier.reset();
   context_->userTimer.reset();
+  context_->pictureSaver.reset();
   world_.reset();
   // Their tasks died with the world.
   context_->facebook.reset();

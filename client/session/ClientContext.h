@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/share/PictureSaver.h"
 #include "engine/share/ShareSheet.h"
 
 namespace lottamo {
@@ -81,6 +83,10 @@ struct ClientContext {
   std::shared_ptr<engine::ShareSheet> shareSheet;
   // Where shared pictures are saved; empty: the person's pictures folder, found on first use.
   std::filesystem::path picturesDir;
+  // Saves shared pictures there, off the main thread.
+  std::shared_ptr<engine::PictureSaver> pictureSaver;
+  // The tutorial's address from "TutorialURL" (WebView.Url); absent until it comes.
+  std::optional<std::string> webViewUrl;
   // What a session timer runs to show a notification once the app may have quit, before the
   // notification's title and text (the app's own `--notify`); empty: reminders fire only while
   // the app runs.

@@ -153,6 +153,7 @@ class GameServer {
       allow_plain_http: false,
       ads_base_url: `${this.info.image_base_url.replace(IMAGE_PATH, ADS_PATH)}`,
       ...this.identity.clientConfig(),
+      ...this.reach.clientConfig(),
     };
   }
 

@@ -88,6 +88,8 @@ const DEFAULTS = {
   banner_type: 1,
   // The tutorial page sent as "TutorialURL"; empty: the page under /pages/ on this server.
   tutorial_url: '',
+  // The support address the client's mail links write to.
+  support_email: 'support@lottamo.example',
 };
 
 function cadencePreset(name) {

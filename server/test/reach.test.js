@@ -2,6 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const path = require('node:path');
 const {
   startServer, api, request, registerGuest, control, connect, recorder, connected, tempDir, eventually,
 } = require('../test-support/server');
@@ -91,6 +92,30 @@ test('a connection learns the tutorial page, which the server serves, with the o
     socket.disconnect();
   } finally {
     await own.stop();
+  }
+});
+
+test('the client settings it writes name its own support pages, each of which it serves', async (t) => {
+  const dir = tempDir('lottamo-pages-');
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const file = path.join(dir, 'client.json');
+  const srv = await startServer({ dir, args: ['--bots', '0', '--write-client-config', file],
+    settings: { support_email: 'help@lottamo.test' } });
+  try {
+    const config = JSON.parse(fs.readFileSync(file, 'utf8'));
+    const origin = srv.info.rest_base_url.replace('/bingo/api/', '');
+    const pages = ['terms_url', 'privacy_url', 'developer_page_url', 'store_page_url', 'other_store_page_url', 'rating_url'];
+    for (const key of pages) {
+      assert.ok(config[key].startsWith(`${origin}/pages/`), `${key}: ${config[key]}`);
+      const page = await request(srv, 'GET', config[key]);
+      assert.equal(page.status, 200, key);
+      assert.match(page.headers['content-type'], /text\/html/, key);
+    }
+    assert.equal(config.terms_url, `${origin}/pages/terms.html`);
+    assert.equal(config.store_page_url, `${origin}/pages/download.html`);
+    assert.equal(config.support_email, 'help@lottamo.test');
+  } finally {
+    await srv.stop();
   }
 });
 

@@ -162,6 +162,8 @@ void ScriptedClient::frame(double seconds) {
   clock_->advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
       std::chrono::duration<double>(seconds)));
   world().tick(seconds);
+  for (auto& work : afterFrame_)
+    work();
 }
 
 void ScriptedClient::advance(double seconds) {

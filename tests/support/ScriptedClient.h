@@ -90,6 +90,10 @@ class ScriptedClient {
       opened.push_back(url);
       return true;
     }
+    bool openLocalFile(const std::filesystem::path& page) override {
+      opened.push_back(fileUrl(page));
+      return true;
+    }
     std::vector<std::string> opened;
   };
   RecordingBrowser& browser() { return *browser_; }
@@ -120,6 +124,8 @@ class ScriptedClient {
 
   // One frame of `seconds`, with the device clock moved as much.
   void frame(double seconds = 0);
+  // Runs `work` after each frame, as a front end does its drawing (a test's screen capture).
+  void afterEachFrame(std::function<void()> work) { afterFrame_.push_back(std::move(work)); }
   // Frames of 50 ms (or fewer for a short span) until `seconds` have passed.
   void advance(double seconds);
 
@@ -162,6 +168,7 @@ class ScriptedClient {
       std::make_shared<engine::ScriptedIdentityProvider>("facebook");
   std::shared_ptr<engine::ScriptedIdentityProvider> google_ =
       std::make_shared<engine::ScriptedIdentityProvider>("google");
+  std::vector<std::function<void()>> afterFrame_;
   std::unique_ptr<lottamo::Client> client_;
 };
 

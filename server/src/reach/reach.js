@@ -50,6 +50,21 @@ class Reach {
     return this.settings.tutorial_url || `${this.origin()}${PAGES_PATH}tutorial.html`;
   }
 
+  // The client's build settings for the support pages: this server's own pages, and its support
+  // address for mail links.
+  clientConfig() {
+    const page = (name) => `${this.origin()}${PAGES_PATH}${name}.html`;
+    return {
+      terms_url: page('terms'),
+      privacy_url: page('privacy'),
+      developer_page_url: page('developer'),
+      store_page_url: page('download'),
+      other_store_page_url: page('download'),
+      rating_url: page('download'),
+      support_email: this.settings.support_email,
+    };
+  }
+
   // The pages the client's build settings point at (terms, privacy, the tutorial, the download
   // page), read-only, under /pages/ on the HTTPS port.
   mountPages(app) {
