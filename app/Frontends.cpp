@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/frontend/HeadlessFrontend.h"
-#include "engine/frontend/OffscreenRenderer.h"
+#include "engine/frontend/OnDemandCapture.h"
 #include "engine/frontend/ScreenCapture.h"
 #include "engine/frontend/SdlWindowFrontend.h"
 
@@ -12,34 +12,11 @@ namespace lottamo {
 
 namespace {
 
-// Draws offscreen only when a picture is due (a screenshot of the command line, a shared win),
-// and makes its renderer on the first one, so a headless run costs nothing more otherwise.
-class OnDemandCapture : public engine::ScreenCapture {
- public:
-  OnDemandCapture(const engine::World& world, engine::ScreenSize screen, engine::ArtFolders art)
-      : world_(world), screen_(screen), art_(std::move(art)) {}
-
-  void captureFrame(Done done) override {
-    if (!renderer_)
-      renderer_ = std::make_unique<engine::OffscreenRenderer>(world_, screen_, art_);
-    renderer_->captureFrame(std::move(done));
-  }
-  void deliverCaptures() {
-    if (renderer_)
-      renderer_->deliverCaptures();
-  }
-
- private:
-  const engine::World& world_;
-  engine::ScreenSize screen_;
-  engine::ArtFolders art_;
-  std::unique_ptr<engine::OffscreenRenderer> renderer_;
-};
-
 std::unique_ptr<engine::Frontend> makeHeadless(const Options& options, engine::World& world,
                                                const engine::ArtFolders& art) {
   auto front = std::make_unique<engine::HeadlessFrontend>(world, options.screen);
-  auto capture = std::make_shared<OnDemandCapture>(world, options.screen, art);
+  // Drawn only when a picture is due, so a headless run costs nothing more otherwise.
+  auto capture = std::make_shared<engine::OnDemandCapture>(world, options.screen, art);
   world.services().set<engine::ScreenCapture>(capture);
   front->addAfterFrame([capture] {
     capture->deliverCaptures();

@@ -52,6 +52,7 @@ void InGameNotifications::Start() {
 void InGameNotifications::showBadge() {
   NotificationCounterText->text =
       NotificationCounter != 0 ? std::to_string(NotificationCounter) : "";
+  NotificationBadge->SetActive(NotificationCounter != 0);
 }
 
 bool InGameNotifications::panelOpen() const {
@@ -104,7 +105,7 @@ bool InGameNotifications::CheckExpiryDate(const std::string& expiry) const {
 
 void InGameNotifications::OnOpenNotificationPanel() {
   NotificationCounter = 0;
-  NotificationCounterText->text = "";
+  showBadge();
   Json kept = Json::array();
   for (const auto& entry : storedInbox())
     if (!(entry.is_object() && CheckExpiryDate(jsonread::text(entry, "expiry"))))

@@ -35,6 +35,8 @@ class InGameNotifications : public engine::Component, public PlayerBoundView {
   std::optional<Json> Tempdata;
   std::int64_t NotificationCounter = 0;
   engine::Required<engine::Text> NotificationCounterText{this, "NotificationCounterText"};
+  // The badge the count sits on; shown only while there is something unread.
+  engine::Required<engine::GameObject> NotificationBadge{this, "NotificationBadge"};
   engine::Required<engine::GameObject> NotificationPanel{this, "NotificationPanel"};
   engine::Required<engine::GameObject> NotificationContainer{this, "NotificationContainer"};
   // A row: a NotificationProps with its text and its dismiss button.

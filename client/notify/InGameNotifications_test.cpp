@@ -59,9 +59,11 @@ TEST(NotificationInbox, CountsAndKeepsNoticesAcrossARestartUntilTheBellIsTapped)
   {
     Inbox first(options);
     EXPECT_EQ(first.c.textOf(kBadge), "");
+    EXPECT_FALSE(first.c.shown(kBadge)) << "an empty badge reads as news";
     for (const char* m : {"one", "two", "three"})
       first.c.deliver("InGameNotification", notice(m));
     EXPECT_EQ(first.c.textOf(kBadge), "3");
+    EXPECT_TRUE(first.c.shown(kBadge));
     EXPECT_EQ(first.unread(), 3);
     EXPECT_EQ(first.stored().size(), 3u);
     EXPECT_EQ(first.stored()[0], notice("one"));  // kept whole, other keys too
@@ -77,6 +79,7 @@ TEST(NotificationInbox, CountsAndKeepsNoticesAcrossARestartUntilTheBellIsTapped)
   second.c.advance(0.3);
   EXPECT_TRUE(second.c.shown(kPanel));
   EXPECT_EQ(second.c.textOf(kBadge), "");
+  EXPECT_FALSE(second.c.shown(kBadge));
   EXPECT_EQ(second.unread(), 0);
   EXPECT_EQ(second.rows(), (Rows{{"one", 0}, {"two", 1}, {"three", 2}, {"four", 3}}));
   EXPECT_FALSE(second.c.shown(kEmpty));

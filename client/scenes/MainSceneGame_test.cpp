@@ -145,7 +145,9 @@ TEST_F(BackKey, ClosesTheLobbysWindowsOneAtATimeThenAsksToQuit) {
   ASSERT_FALSE(c.shown("Loading"));
   // The windows its features open, in the order the key closes them.
   const auto windows = c.component<BackbuttonController>("MainCanvas").gameWindows;
-  ASSERT_EQ(windows.size(), 4u);  // profile editor, version notice, advert, notification inbox
+  // Profile editor, version notice, advert, rating question, about panel, feedback thanks,
+  // feedback form, tutorial clip, notification inbox.
+  ASSERT_EQ(windows.size(), 9u);
   for (auto* window : windows)
     window->SetActive(true);
   for (std::size_t i = 0; i < windows.size(); ++i) {

@@ -60,12 +60,15 @@ void buildBell(engine::World& world, MainSceneParts& parts, InGameNotifications&
   auto& count = text(area(world, badge, "Count", {0.1f, 0.1f, 0.9f, 0.9f}), "", 16);
   count.bold = true;
   inbox.NotificationCounterText = &count;
+  inbox.NotificationBadge = &badge;
 }
 
 void buildPanel(engine::World& world, MainSceneParts& parts, InGameNotifications& inbox) {
   auto& panel = area(world, *parts.canvas, "NotificationPanel", {0, 0, 1, 1}, false);
   tint(panel, kModalShade);
-  auto& card = area(world, panel, "Card", {0.2f, 0.1f, 0.8f, 0.9f});
+  auto& card =
+      area(world, panel, "Card",
+           oriented(parts.layout.portrait, {0.2f, 0.1f, 0.8f, 0.9f}, {0.04f, 0.1f, 0.96f, 0.9f}));
   image(card, "panel");
   auto& title = text(area(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.12f}), "NOTIFICATIONS", 28);
   title.bold = true;

@@ -59,7 +59,7 @@ void buildTriple(engine::World& world, MainSceneParts& parts, ShareHandler& shar
     profile.tripleImage.push_back(&avatar);
   }
   ink(world, card, "Caption", {0.06f, 0.53f, 0.94f, 0.65f},
-      "Three wins in Lottamo. Can you match them?", 22);
+      "Three wins in a row? Challenge your friends!", 22);
   auto& mark = area(world, card, "WaterMark", {0.25f, 0.66f, 0.75f, 0.8f}, false);
   image(mark, "logo").preserveAspect = true;
   share.waterMark = &mark;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "client/records/Prefs.h"
 #include "engine/frontend/CanvasSpace.h"
@@ -47,7 +48,25 @@ PanelScript::PanelScript(engine::ScreenSize screen)
                                              .localOffset = {},
                                              .assetsDir = {},
                                              .settings = {}}),
-      screen_(screen) {}
+      screen_(screen) {
+  capture_ =
+      std::make_shared<engine::OnDemandCapture>(world(), screen, engine::ArtFolders{LOOK_PICTURES});
+  world().services().set<engine::ScreenCapture>(capture_);
+  afterEachFrame([capture = capture_.get()] { capture->deliverCaptures(); });
+}
+
+bool PanelScript::settleUntil(const std::function<bool()>& done, double wallSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(wallSeconds));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    advance(1.0 / 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 void PanelScript::fingerTap(std::string_view path) {
   auto* object = world().find(path);

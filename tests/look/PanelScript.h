@@ -4,12 +4,15 @@
 // and its REST answers. The schedule holds ten upcoming games of each kind and one running game
 // of each kind; the helpers build the server's payloads and answer the pictures it names.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/records/JsonRead.h"
+#include "engine/frontend/OnDemandCapture.h"
 #include "tests/support/ScriptedClient.h"
 
 namespace looktest {
@@ -47,6 +50,9 @@ class PanelScript : public testsupport::ScriptedClient {
   const std::vector<std::string>& missedTaps() const { return missedTaps_; }
   // Lets animations end and answers what the client asks for meanwhile.
   void settle(double seconds = 1.5);
+  // Frames until `done` (the world's time moves a frame at a time), for what the client waits on
+  // threads of its own for (saving a picture, decoding a clip); false after `wallSeconds`.
+  bool settleUntil(const std::function<bool()>& done, double wallSeconds = 10);
 
   // Signed in as a guest (or, with `account`, as a Google player) in the lobby with the
   // schedule shown and the running games' first calls on their tiles.
@@ -81,6 +87,8 @@ class PanelScript : public testsupport::ScriptedClient {
   std::string serverNow();
 
   engine::ScreenSize screen_;
+  // Draws a frame when the client asks for one (a shared picture), as the window does.
+  std::shared_ptr<engine::OnDemandCapture> capture_;
   std::set<std::size_t> answered_;
   std::vector<std::string> missedTaps_;
 };

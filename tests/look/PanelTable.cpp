@@ -1,6 +1,8 @@
 #include "tests/look/PanelTable.h"
 
 #include "client/records/ComfortPrefs.h"
+#include "client/support/VideoTutorial.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/KeyPresses.h"
 
 namespace looktest {
@@ -70,6 +72,53 @@ void claimed(P& p, const std::string& answer) {
   bingoShown(p);
   p.fingerTap("BingoButton0");
   p.answer("bingoV5", 200, answer);
+  p.settle(0.5);
+}
+
+// Two notices in the inbox, the panel opened by the bell.
+void inbox(P& p) {
+  lobby(p);
+  for (const char* message : {"Double coins in every classic game tonight",
+                              "The weekly toppers get a prize: play to climb the board"})
+    p.deliver("InGameNotification",
+              Json{{"message", message}, {"subject", "news"}, {"expiry", "2030-01-01 00:00:00"}});
+  p.fingerTap("MainCanvas/GameLobby/AccountBar/NotificationButton");
+  p.settle();
+}
+
+// A side menu entry, as a player reaches it.
+void menuEntry(P& p, const std::string& caption) {
+  menu(p);
+  p.fingerTap("MainCanvas/SideMenu/Scroll/Content/" + caption);
+  p.settle();
+}
+
+void feedbackFilled(P& p) {
+  menuEntry(p, "ContactUs");
+  const std::string form = "MainCanvas/FeedbackPanel/Card/";
+  p.component<engine::InputField>(form + "Email").setTextByUser("ann@example.org");
+  p.component<engine::InputField>(form + "Subject").setTextByUser("Tickets");
+  p.component<engine::InputField>(form + "Description")
+      .setTextByUser("My second ticket never showed.\nIt was game 21.");
+  p.frame();
+}
+
+void feedbackSent(P& p, int status, const std::string& answer) {
+  feedbackFilled(p);
+  p.fingerTap("MainCanvas/FeedbackPanel/Card/Send");
+  p.answer("addFeedback", status, answer);
+  p.settle(0.5);
+}
+
+void won(P& p) {
+  claimed(p, R"({"result":"success"})");
+  p.winner("me", "Guest Player");
+  p.settle();
+}
+
+void tripleWin(P& p) {
+  won(p);
+  p.fingerTap("MainCanvas/GamePage/WinPanel/ChallengeButton");
   p.settle(0.5);
 }
 
@@ -190,6 +239,44 @@ const std::vector<Panel>& panels() {
          p.settle();
        }},
       {"Menu", "MenuCloser", menu},
+      {"Inbox", "MainCanvas/NotificationPanel/Card/Scroll/Content/NotificationRow", inbox},
+      {"InboxEmpty", "MainCanvas/NotificationPanel/Card/Empty",
+       [](P& p) {
+         lobby(p);
+         p.fingerTap("MainCanvas/GameLobby/AccountBar/NotificationButton");
+         p.settle();
+       }},
+      {"About", "AboutPanel", [](P& p) { menuEntry(p, "Credits"); }},
+      {"RateFromAbout", "RatePanel",
+       [](P& p) {
+         menuEntry(p, "Credits");
+         p.fingerTap("MainCanvas/AboutPanel/Card/RateUs");
+         p.settle();
+       }},
+      {"Feedback", "FeedbackPanel", feedbackFilled},
+      {"FeedbackIncomplete", "MainCanvas/FeedbackPanel/Card/Complete",
+       [](P& p) {
+         menuEntry(p, "ContactUs");
+         p.fingerTap("MainCanvas/FeedbackPanel/Card/Send");
+         p.settle(0.5);
+       }},
+      {"FeedbackFailed", "MainCanvas/FeedbackPanel/Card/Failed",
+       [](P& p) { feedbackSent(p, 500, ""); }},
+      {"FeedbackThanks", "FeedbackThanks",
+       [](P& p) { feedbackSent(p, 200, R"({"result":"success"})"); }},
+      {"TutorialVideo", "TutorialPanel",
+       [](P& p) {
+         lobby(p);
+         // The clip the client ships, as the server may name it.
+         p.context().assetsDir = LOOK_TUTORIAL_ASSETS;
+         p.deliver("TutorialURL", Json{{"data", "tutorial/tutorial.webm"}});
+         p.fingerTap("MenuButton");
+         p.settle();
+         p.fingerTap("MainCanvas/SideMenu/Scroll/Content/Tutorials");
+         p.settleUntil(
+             [&p] { return p.component<lottamo::VideoTutorial>("MainCanvas").playing(); });
+         p.advance(1);
+       }},
       {"ProfileEditor", "ProfileEditor", profileEditor},
       {"Settings", "SettingsPanel",
        [](P& p) {
@@ -308,10 +395,24 @@ const std::vector<Panel>& panels() {
        }},
       {"ClaimRefused", "ClaimToaster",
        [](P& p) { claimed(p, R"({"result":"fail","reason":"pattern not found"})"); }},
-      {"WinPanel", "WinPanel",
+      {"WinPanel", "WinPanel", won},
+      {"ShareToast", "ShareToast",
        [](P& p) {
-         claimed(p, R"({"result":"success"})");
-         p.winner("me", "Guest Player");
+         won(p);
+         p.fingerTap("MainCanvas/GamePage/WinPanel/ShareButton");
+         p.settleUntil([&p] { return p.shown("ShareToast"); });
+       }},
+      {"TripleWin", "TripleWinPanel", tripleWin},
+      {"SharePreview", "SharePreview",
+       [](P& p) {
+         tripleWin(p);
+         p.fingerTap("MainCanvas/TripleWinPanel/Card/ShareButton");
+         p.settleUntil([&p] { return p.shown("SharePreview"); });
+       }},
+      {"RatePrompt", "RatePanel",
+       [](P& p) {
+         won(p);
+         p.fingerTap("MainCanvas/GamePage/WinPanel/CollectButton");
          p.settle();
        }},
       {"LossPanel", "LossPanel",
