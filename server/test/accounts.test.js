@@ -35,7 +35,8 @@ test('accounts, sessions and the version check', async (t) => {
     assert.equal(srv.info.rest_base_url, `https://127.0.0.1:${srv.info.port}/bingo/api/`);
     const config = JSON.parse(fs.readFileSync(configFile, 'utf8'));
     assert.deepEqual(Object.keys(config).sort(), ['ads_base_url', 'allow_plain_http', 'app_key', 'ca_file', 'client_version',
-      'image_base_url', 'live_host', 'probe_url', 'rest_base_url'].sort());
+      'image_base_url', 'live_host', 'probe_url', 'rest_base_url', 'terms_url', 'privacy_url', 'developer_page_url',
+      'store_page_url', 'other_store_page_url', 'rating_url', 'support_email'].sort());
     assert.equal(config.app_key, srv.info.app_key);
     assert.equal(config.allow_plain_http, false);
     assert.equal((fs.statSync(configFile).mode & 0o777), 0o600);
