@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/scenes/SceneLayout.h"
+#include "client/scenes/SceneWidgets.h"
 #include "engine/core/World.h"
 
 namespace lottamo {
@@ -82,6 +83,11 @@ struct MainSceneParts {
   engine::ScrollRect* realRow = nullptr;
   std::vector<MenuEntry> menuEntries;
 };
+
+// A modal window over the canvas (SceneWidgets' dialog), its card at `wide` on a landscape screen
+// and at `tall` on one held upright.
+engine::GameObject& dialog(engine::World& world, MainSceneParts& parts, const std::string& name,
+                           Anchors wide, Anchors tall);
 
 // "socket" and "WebServices".
 void buildServices(engine::World& world, engine::GameObject& root, MainSceneParts& parts);

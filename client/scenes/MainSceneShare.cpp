@@ -22,31 +22,13 @@ namespace lottamo::scene {
 
 namespace {
 
-const engine::Color kModalShade{0, 0, 0, 170};
-const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 constexpr double kToastSeconds = 5;
 
-engine::GameObject& modal(engine::World& world, MainSceneParts& parts, const std::string& name,
-                          Anchors wide, Anchors tall) {
-  auto& panel = area(world, *parts.canvas, name, {0, 0, 1, 1}, false);
-  tint(panel, kModalShade);
-  auto& card = area(world, panel, "Card", oriented(parts.layout.portrait, wide, tall));
-  image(card, "panel");
-  return panel;
-}
-
-engine::Text& ink(engine::World& world, engine::GameObject& parent, const std::string& name,
-                  Anchors where, const std::string& words, int fontSize) {
-  auto& label = text(area(world, parent, name, where), words, fontSize);
-  label.color = kInk;
-  return label;
-}
-
 void buildTriple(engine::World& world, MainSceneParts& parts, ShareHandler& share) {
-  auto& panel =
-      modal(world, parts, "TripleWinPanel", {0.22f, 0.1f, 0.78f, 0.9f}, {0.04f, 0.2f, 0.96f, 0.8f});
+  auto& panel = dialog(world, parts, "TripleWinPanel", {0.22f, 0.1f, 0.78f, 0.9f},
+                       {0.04f, 0.2f, 0.96f, 0.8f});
   auto& card = *panel.findChild("Card");
-  ink(world, card, "Title", {0.05f, 0.04f, 0.95f, 0.16f}, "TRIPLE WINNING CHALLENGE", 28).bold =
+  inked(world, card, "Title", {0.05f, 0.04f, 0.95f, 0.16f}, "TRIPLE WINNING CHALLENGE", 28).bold =
       true;
   auto& profile = *parts.profile;
   profile.tripleImage.clear();
@@ -58,8 +40,8 @@ void buildTriple(engine::World& world, MainSceneParts& parts, ShareHandler& shar
     avatar.preserveAspect = true;
     profile.tripleImage.push_back(&avatar);
   }
-  ink(world, card, "Caption", {0.06f, 0.53f, 0.94f, 0.65f},
-      "Three wins in a row? Challenge your friends!", 22);
+  inked(world, card, "Caption", {0.06f, 0.53f, 0.94f, 0.65f},
+        "Three wins in a row? Challenge your friends!", 22);
   auto& mark = area(world, card, "WaterMark", {0.25f, 0.66f, 0.75f, 0.8f}, false);
   image(mark, "logo").preserveAspect = true;
   share.waterMark = &mark;
@@ -72,10 +54,10 @@ void buildTriple(engine::World& world, MainSceneParts& parts, ShareHandler& shar
 }
 
 void buildPreview(engine::World& world, MainSceneParts& parts, ShareHandler& share) {
-  auto& panel =
-      modal(world, parts, "SharePreview", {0.15f, 0.06f, 0.85f, 0.94f}, {0.04f, 0.2f, 0.96f, 0.8f});
+  auto& panel = dialog(world, parts, "SharePreview", {0.15f, 0.06f, 0.85f, 0.94f},
+                       {0.04f, 0.2f, 0.96f, 0.8f});
   auto& card = *panel.findChild("Card");
-  ink(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.12f}, "YOUR PICTURE", 28).bold = true;
+  inked(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.12f}, "YOUR PICTURE", 28).bold = true;
   auto& picture = image(area(world, card, "Picture", {0.05f, 0.14f, 0.95f, 0.8f}), "");
   picture.preserveAspect = true;
   picture.raycastTarget = false;
@@ -93,7 +75,7 @@ void buildToast(engine::World& world, MainSceneParts& parts, ShareHandler& share
       oriented(parts.layout.portrait, {0.2f, 0.02f, 0.8f, 0.14f}, {0.04f, 0.02f, 0.96f, 0.12f}),
       false);
   image(toast, "panel").raycastTarget = false;
-  share.shareToastText = &ink(world, toast, "Text", {0.04f, 0.08f, 0.96f, 0.92f}, "", 20);
+  share.shareToastText = &inked(world, toast, "Text", {0.04f, 0.08f, 0.96f, 0.92f}, "", 20);
   toast.addComponent<LoadingErrorHandler>(kToastSeconds);
   share.shareToast = &toast;
 }

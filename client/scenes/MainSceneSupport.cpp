@@ -31,33 +31,15 @@ namespace lottamo::scene {
 namespace {
 
 const engine::Color kModalShade{0, 0, 0, 160};
-const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 const engine::Color kField{232, 232, 242, 255};
 const engine::Color kAlert{0xb0, 0x1c, 0x1c, 0xff};
-
-// A modal window: a shade over everything and a paper card on it.
-engine::GameObject& modal(engine::World& world, MainSceneParts& parts, const std::string& name,
-                          Anchors wide, Anchors tall) {
-  auto& panel = area(world, *parts.canvas, name, {0, 0, 1, 1}, false);
-  tint(panel, kModalShade);
-  auto& card = area(world, panel, "Card", oriented(parts.layout.portrait, wide, tall));
-  image(card, "panel");
-  return panel;
-}
 
 engine::GameObject& cardOf(engine::GameObject& panel) {
   return *panel.findChild("Card");
 }
 
-engine::Text& ink(engine::World& world, engine::GameObject& parent, const std::string& name,
-                  Anchors where, const std::string& words, int fontSize) {
-  auto& label = text(area(world, parent, name, where), words, fontSize);
-  label.color = kInk;
-  return label;
-}
-
 engine::Text& title(engine::World& world, engine::GameObject& card, const std::string& words) {
-  auto& label = ink(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.13f}, words, 28);
+  auto& label = inked(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.13f}, words, 28);
   label.bold = true;
   return label;
 }
@@ -80,20 +62,20 @@ void menuEntry(MainSceneParts& parts, const std::string& row, engine::Component&
 }
 
 void buildAbout(engine::World& world, MainSceneParts& parts, Veltrona& about) {
-  auto& panel =
-      modal(world, parts, "AboutPanel", {0.25f, 0.08f, 0.75f, 0.92f}, {0.06f, 0.14f, 0.94f, 0.86f});
+  auto& panel = dialog(world, parts, "AboutPanel", {0.25f, 0.08f, 0.75f, 0.92f},
+                       {0.06f, 0.14f, 0.94f, 0.86f});
   auto& card = cardOf(panel);
   title(world, card, "ABOUT LOTTAMO");
-  ink(world, card, "VersionCaption", {0.1f, 0.15f, 0.5f, 0.23f}, "Version", 22);
-  about.versionText = &ink(world, card, "Version", {0.5f, 0.15f, 0.9f, 0.23f}, "", 22);
+  inked(world, card, "VersionCaption", {0.1f, 0.15f, 0.5f, 0.23f}, "Version", 22);
+  about.versionText = &inked(world, card, "Version", {0.5f, 0.15f, 0.9f, 0.23f}, "", 22);
   auto& android = area(world, card, "AndroidInfo", {0.08f, 0.26f, 0.92f, 0.56f}, false);
-  ink(world, android, "Text", {0, 0, 1, 1},
-      "75-ball bingo with players everywhere: classic games for coins and money, real-prize "
-      "games for sponsored prizes.",
-      20);
+  inked(world, android, "Text", {0, 0, 1, 1},
+        "75-ball bingo with players everywhere: classic games for coins and money, real-prize "
+        "games for sponsored prizes.",
+        20);
   auto& other = area(world, card, "OtherInfo", {0.08f, 0.26f, 0.92f, 0.56f}, false);
-  ink(world, other, "Text", {0, 0, 1, 1}, "Lottamo is on phones too: find it in your app store.",
-      20);
+  inked(world, other, "Text", {0, 0, 1, 1}, "Lottamo is on phones too: find it in your app store.",
+        20);
   about.androidInfo = &android;
   about.iOSinfo = &other;
   button(world, card, "Terms", {0.06f, 0.6f, 0.48f, 0.7f}, "button_blue", "TERMS", about,
@@ -111,11 +93,11 @@ void buildAbout(engine::World& world, MainSceneParts& parts, Veltrona& about) {
 
 void buildRatePrompt(engine::World& world, MainSceneParts& parts, Veltrona& about) {
   auto& panel =
-      modal(world, parts, "RatePanel", {0.3f, 0.25f, 0.7f, 0.75f}, {0.08f, 0.3f, 0.92f, 0.7f});
+      dialog(world, parts, "RatePanel", {0.3f, 0.25f, 0.7f, 0.75f}, {0.08f, 0.3f, 0.92f, 0.7f});
   auto& card = cardOf(panel);
   title(world, card, "ENJOYING LOTTAMO?");
-  ink(world, card, "Text", {0.08f, 0.2f, 0.92f, 0.6f},
-      "Tell others what you think: rate Lottamo in the store.", 22);
+  inked(world, card, "Text", {0.08f, 0.2f, 0.92f, 0.6f},
+        "Tell others what you think: rate Lottamo in the store.", 22);
   button(world, card, "RateNow", {0.06f, 0.7f, 0.48f, 0.88f}, "button", "RATE NOW", about,
          "rateUsnow");
   button(world, card, "Later", {0.52f, 0.7f, 0.94f, 0.88f}, "button_orange", "LATER", about,
@@ -126,7 +108,7 @@ void buildRatePrompt(engine::World& world, MainSceneParts& parts, Veltrona& abou
 void buildFeedback(engine::World& world, MainSceneParts& parts, UserFeedback& feedback,
                    Veltrona& about) {
   auto& panel =
-      modal(world, parts, "FeedbackPanel", {0.2f, 0.06f, 0.8f, 0.94f}, {0.04f, 0.1f, 0.96f, 0.9f});
+      dialog(world, parts, "FeedbackPanel", {0.2f, 0.06f, 0.8f, 0.94f}, {0.04f, 0.1f, 0.96f, 0.9f});
   auto& card = cardOf(panel);
   title(world, card, "CONTACT US");
   feedback.email_ =
@@ -156,11 +138,11 @@ void buildFeedback(engine::World& world, MainSceneParts& parts, UserFeedback& fe
   feedback.feedbackPanel = &panel;
 
   auto& thanks =
-      modal(world, parts, "FeedbackThanks", {0.3f, 0.3f, 0.7f, 0.7f}, {0.1f, 0.35f, 0.9f, 0.65f});
+      dialog(world, parts, "FeedbackThanks", {0.3f, 0.3f, 0.7f, 0.7f}, {0.1f, 0.35f, 0.9f, 0.65f});
   auto& thanksCard = cardOf(thanks);
   title(world, thanksCard, "THANK YOU!");
-  ink(world, thanksCard, "Text", {0.08f, 0.2f, 0.92f, 0.6f},
-      "Your feedback has reached us. We read every message.", 22);
+  inked(world, thanksCard, "Text", {0.08f, 0.2f, 0.92f, 0.6f},
+        "Your feedback has reached us. We read every message.", 22);
   button(world, thanksCard, "OkButton", {0.3f, 0.68f, 0.7f, 0.88f}, "button", "OK", feedback,
          "closeThanks");
   feedback.success = &thanks;
@@ -189,6 +171,12 @@ void buildTutorial(engine::World& world, MainSceneParts& parts, VideoTutorial& t
 }
 
 }  // namespace
+
+engine::GameObject& dialog(engine::World& world, MainSceneParts& parts, const std::string& name,
+                           Anchors wide, Anchors tall) {
+  return dialog(world, *parts.canvas, name, oriented(parts.layout.portrait, wide, tall),
+                kModalShade);
+}
 
 void buildSupport(engine::World& world, MainSceneParts& parts) {
   auto& about = *parts.about;

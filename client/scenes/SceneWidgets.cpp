@@ -74,6 +74,21 @@ engine::Image& tint(engine::GameObject& object, engine::Color color) {
   return picture;
 }
 
+engine::GameObject& dialog(engine::World& world, engine::GameObject& canvas,
+                           const std::string& name, Anchors card, engine::Color shade) {
+  auto& panel = area(world, canvas, name, {0, 0, 1, 1}, false);
+  tint(panel, shade);
+  image(area(world, panel, "Card", card), "panel");
+  return panel;
+}
+
+engine::Text& inked(engine::World& world, engine::GameObject& parent, const std::string& name,
+                    Anchors where, const std::string& words, int fontSize) {
+  auto& label = text(area(world, parent, name, where), words, fontSize);
+  label.color = kPaperInk;
+  return label;
+}
+
 engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
                        Anchors where, const std::string& sprite, const std::string& caption,
                        engine::Component& target, const std::string& method) {

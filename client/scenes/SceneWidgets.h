@@ -52,6 +52,17 @@ engine::Text& text(engine::GameObject& object, const std::string& initial, int f
 engine::Image& image(engine::GameObject& object, const std::string& sprite);
 engine::Image& tint(engine::GameObject& object, engine::Color color);
 
+// Words on the paper panels.
+inline constexpr engine::Color kPaperInk{0x1a, 0x1f, 0x4d, 0xff};
+
+// A modal window over all of `canvas`: a shade of `shade` that keeps what lies beneath from being
+// seen as usable or tapped, and a paper child "Card" spanning `card`. Built hidden.
+engine::GameObject& dialog(engine::World& world, engine::GameObject& canvas,
+                           const std::string& name, Anchors card, engine::Color shade);
+// A text in the paper's ink on an object spanning `where` of `parent`.
+engine::Text& inked(engine::World& world, engine::GameObject& parent, const std::string& name,
+                    Anchors where, const std::string& words, int fontSize);
+
 // A button with a picture and a caption child "Label", bound to `method` of `target`.
 engine::Button& button(engine::World& world, engine::GameObject& parent, const std::string& name,
                        Anchors where, const std::string& sprite, const std::string& caption,

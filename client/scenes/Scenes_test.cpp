@@ -9,9 +9,9 @@
 #include "client/lobby/RealPrizeItem.h"
 #include "client/scenes/MainScene.h"
 #include "engine/core/Wiring.h"
-#include "tests/support/ScriptedClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScriptedClient.h"
 
 namespace lottamo {
 namespace {
@@ -60,16 +60,18 @@ TEST(Scenes, ABrokenBindingOrAMissingCollaboratorIsNamedWithItsPaths) {
   // The same fault in a builder stops the scene from loading.
   c.world().registerScene("broken", [](engine::World& world, engine::GameObject& root) {
     scene::buildMainScene(world, root, "16x8");
-    world.findAny("GameLobby")->getComponentInChildren<NormalPrizeItem>(true)->GamePanelManagementCs =
-        nullptr;
+    world.findAny("GameLobby")
+        ->getComponentInChildren<NormalPrizeItem>(true)
+        ->GamePanelManagementCs = nullptr;
   });
   try {
     c.world().loadSceneNow("broken");
     FAIL() << "the broken scene loaded";
   } catch (const engine::WiringError& e) {
-    EXPECT_EQ(e.faults, std::vector<std::string>{
-                            "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile0 (NormalPrizeItem): "
-                            "requires 'GamePanelManagementCs', which is not set"});
+    EXPECT_EQ(e.faults,
+              std::vector<std::string>{
+                  "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile0 (NormalPrizeItem): "
+                  "requires 'GamePanelManagementCs', which is not set"});
   }
 }
 
