@@ -23,7 +23,6 @@ namespace lottamo::scene {
 
 namespace {
 
-const engine::Color kModalShade{0, 0, 0, 160};
 const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 const engine::Color kRowPaper{236, 232, 250, 255};
 constexpr float kRowHeight = 84;
@@ -42,8 +41,9 @@ engine::Prefab rowPrefab(engine::World& world, InGameNotifications& inbox) {
                          engine::TextAlign::Left);
     message.color = kInk;
     props.NotificationSubject = &message;
-    auto& remove = button(world, row, "RemoveButton", {0.86f, 0.18f, 0.97f, 0.82f}, "button_orange",
-                          "X", props, "RemoveNotification");
+    auto& remove = button(world, row, "RemoveButton", {0.86f, 0.18f, 0.97f, 0.82f},
+                          "button_square_orange", "X", props, "RemoveNotification");
+    remove.gameObject().getComponent<engine::Image>()->preserveAspect = true;
     props.RemoveBtn = &remove.gameObject();
   });
 }
@@ -64,12 +64,8 @@ void buildBell(engine::World& world, MainSceneParts& parts, InGameNotifications&
 }
 
 void buildPanel(engine::World& world, MainSceneParts& parts, InGameNotifications& inbox) {
-  auto& panel = area(world, *parts.canvas, "NotificationPanel", {0, 0, 1, 1}, false);
-  tint(panel, kModalShade);
-  auto& card =
-      area(world, panel, "Card",
-           oriented(parts.layout.portrait, {0.2f, 0.1f, 0.8f, 0.9f}, {0.04f, 0.1f, 0.96f, 0.9f}));
-  image(card, "panel");
+  auto& panel = dialog(world, parts, "NotificationPanel", {0.2f, 0.1f, 0.8f, 0.9f});
+  auto& card = *panel.findChild("Card");
   auto& title = text(area(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.12f}), "NOTIFICATIONS", 28);
   title.bold = true;
   title.color = kInk;

@@ -85,9 +85,9 @@ struct MainSceneParts {
 };
 
 // A modal window over the canvas (SceneWidgets' dialog), its card at `wide` on a landscape screen
-// and at `tall` on one held upright.
+// and moved on one held upright so that it keeps its shape (inDialog).
 engine::GameObject& dialog(engine::World& world, MainSceneParts& parts, const std::string& name,
-                           Anchors wide, Anchors tall);
+                           Anchors wide);
 
 // "socket" and "WebServices".
 void buildServices(engine::World& world, engine::GameObject& root, MainSceneParts& parts);

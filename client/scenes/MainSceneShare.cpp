@@ -25,8 +25,7 @@ namespace {
 constexpr double kToastSeconds = 5;
 
 void buildTriple(engine::World& world, MainSceneParts& parts, ShareHandler& share) {
-  auto& panel = dialog(world, parts, "TripleWinPanel", {0.22f, 0.1f, 0.78f, 0.9f},
-                       {0.04f, 0.2f, 0.96f, 0.8f});
+  auto& panel = dialog(world, parts, "TripleWinPanel", {0.22f, 0.1f, 0.78f, 0.9f});
   auto& card = *panel.findChild("Card");
   inked(world, card, "Title", {0.05f, 0.04f, 0.95f, 0.16f}, "TRIPLE WINNING CHALLENGE", 28).bold =
       true;
@@ -54,8 +53,7 @@ void buildTriple(engine::World& world, MainSceneParts& parts, ShareHandler& shar
 }
 
 void buildPreview(engine::World& world, MainSceneParts& parts, ShareHandler& share) {
-  auto& panel = dialog(world, parts, "SharePreview", {0.15f, 0.06f, 0.85f, 0.94f},
-                       {0.04f, 0.2f, 0.96f, 0.8f});
+  auto& panel = dialog(world, parts, "SharePreview", {0.15f, 0.06f, 0.85f, 0.94f});
   auto& card = *panel.findChild("Card");
   inked(world, card, "Title", {0.05f, 0.03f, 0.95f, 0.12f}, "YOUR PICTURE", 28).bold = true;
   auto& picture = image(area(world, card, "Picture", {0.05f, 0.14f, 0.95f, 0.8f}), "");
@@ -74,7 +72,7 @@ void buildToast(engine::World& world, MainSceneParts& parts, ShareHandler& share
       world, *parts.canvas, "ShareToast",
       oriented(parts.layout.portrait, {0.2f, 0.02f, 0.8f, 0.14f}, {0.04f, 0.02f, 0.96f, 0.12f}),
       false);
-  image(toast, "panel").raycastTarget = false;
+  tint(toast, kNoticePaper).raycastTarget = false;
   share.shareToastText = &inked(world, toast, "Text", {0.04f, 0.08f, 0.96f, 0.92f}, "", 20);
   toast.addComponent<LoadingErrorHandler>(kToastSeconds);
   share.shareToast = &toast;

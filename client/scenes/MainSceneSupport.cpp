@@ -62,8 +62,7 @@ void menuEntry(MainSceneParts& parts, const std::string& row, engine::Component&
 }
 
 void buildAbout(engine::World& world, MainSceneParts& parts, Veltrona& about) {
-  auto& panel = dialog(world, parts, "AboutPanel", {0.25f, 0.08f, 0.75f, 0.92f},
-                       {0.06f, 0.14f, 0.94f, 0.86f});
+  auto& panel = dialog(world, parts, "AboutPanel", {0.25f, 0.08f, 0.75f, 0.92f});
   auto& card = cardOf(panel);
   title(world, card, "ABOUT LOTTAMO");
   inked(world, card, "VersionCaption", {0.1f, 0.15f, 0.5f, 0.23f}, "Version", 22);
@@ -92,8 +91,7 @@ void buildAbout(engine::World& world, MainSceneParts& parts, Veltrona& about) {
 }
 
 void buildRatePrompt(engine::World& world, MainSceneParts& parts, Veltrona& about) {
-  auto& panel =
-      dialog(world, parts, "RatePanel", {0.3f, 0.25f, 0.7f, 0.75f}, {0.08f, 0.3f, 0.92f, 0.7f});
+  auto& panel = dialog(world, parts, "RatePanel", {0.3f, 0.25f, 0.7f, 0.75f});
   auto& card = cardOf(panel);
   title(world, card, "ENJOYING LOTTAMO?");
   inked(world, card, "Text", {0.08f, 0.2f, 0.92f, 0.6f},
@@ -107,8 +105,7 @@ void buildRatePrompt(engine::World& world, MainSceneParts& parts, Veltrona& abou
 
 void buildFeedback(engine::World& world, MainSceneParts& parts, UserFeedback& feedback,
                    Veltrona& about) {
-  auto& panel =
-      dialog(world, parts, "FeedbackPanel", {0.2f, 0.06f, 0.8f, 0.94f}, {0.04f, 0.1f, 0.96f, 0.9f});
+  auto& panel = dialog(world, parts, "FeedbackPanel", {0.2f, 0.06f, 0.8f, 0.94f});
   auto& card = cardOf(panel);
   title(world, card, "CONTACT US");
   feedback.email_ =
@@ -137,8 +134,7 @@ void buildFeedback(engine::World& world, MainSceneParts& parts, UserFeedback& fe
          feedback, "closeFeedbackPanel");
   feedback.feedbackPanel = &panel;
 
-  auto& thanks =
-      dialog(world, parts, "FeedbackThanks", {0.3f, 0.3f, 0.7f, 0.7f}, {0.1f, 0.35f, 0.9f, 0.65f});
+  auto& thanks = dialog(world, parts, "FeedbackThanks", {0.3f, 0.3f, 0.7f, 0.7f});
   auto& thanksCard = cardOf(thanks);
   title(world, thanksCard, "THANK YOU!");
   inked(world, thanksCard, "Text", {0.08f, 0.2f, 0.92f, 0.6f},
@@ -163,8 +159,9 @@ void buildTutorial(engine::World& world, MainSceneParts& parts, VideoTutorial& t
   auto& sound = screen.addComponent<engine::AudioSource>("TutorialAudio");
   player.audioOutput = &sound;
   tutorial.statusText = &text(area(world, panel, "Status", {0.1f, 0.4f, 0.9f, 0.5f}), "", 26);
-  button(world, panel, "CloseButton", {0.38f, 0.87f, 0.62f, 0.97f}, "button_orange", "CLOSE",
-         tutorial, "stopVideo");
+  button(world, panel, "CloseButton",
+         oriented(parts.layout.portrait, {0.38f, 0.87f, 0.62f, 0.97f}, {0.3f, 0.9f, 0.7f, 0.96f}),
+         "button_orange", "CLOSE", tutorial, "stopVideo");
   tutorial.tutorialPanel = &panel;
   tutorial.videoPlayer = &player;
   tutorial.audioSource = &sound;
@@ -173,9 +170,8 @@ void buildTutorial(engine::World& world, MainSceneParts& parts, VideoTutorial& t
 }  // namespace
 
 engine::GameObject& dialog(engine::World& world, MainSceneParts& parts, const std::string& name,
-                           Anchors wide, Anchors tall) {
-  return dialog(world, *parts.canvas, name, oriented(parts.layout.portrait, wide, tall),
-                kModalShade);
+                           Anchors wide) {
+  return dialog(world, *parts.canvas, name, inDialog(parts.layout, wide), kModalShade);
 }
 
 void buildSupport(engine::World& world, MainSceneParts& parts) {
