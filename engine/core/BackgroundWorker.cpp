@@ -2,9 +2,7 @@
 
 namespace engine {
 
-BackgroundWorker::BackgroundWorker(MainThreadQueue& mainThread) : mainThread_(mainThread) {
-  worker_ = std::thread([this] { work(); });
-}
+BackgroundWorker::BackgroundWorker(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
 
 BackgroundWorker::~BackgroundWorker() {
   {
@@ -13,7 +11,8 @@ BackgroundWorker::~BackgroundWorker() {
     jobs_.clear();
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable())
+    worker_.join();
   *alive_ = false;
 }
 
@@ -21,6 +20,8 @@ void BackgroundWorker::post(Job job) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
+    if (!worker_.joinable())
+      worker_ = std::thread([this] { work(); });
   }
   wake_.notify_one();
 }

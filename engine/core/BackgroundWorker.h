@@ -3,6 +3,8 @@
 // never waits on them. Jobs run in the order given; each returns what the main thread should do
 // with its outcome, which runs through the main-thread queue in a later frame. Jobs still queued
 // when the worker goes are dropped, and an answer that arrives after it went is not run.
+// The thread starts with the first job, so a client that never needs it (a crowd's clients
+// share nothing) has none.
 #include <condition_variable>
 #include <deque>
 #include <functional>

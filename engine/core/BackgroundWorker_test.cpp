@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,26 @@ bool pump(MainThreadQueue& queue, Done done) {
     std::this_thread::yield();
   }
   return true;
+}
+
+std::size_t threadsOfThisProcess() {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                    std::filesystem::directory_iterator()));
+}
+
+TEST(BackgroundWorker, ItsThreadStartsWithTheFirstJob) {
+  MainThreadQueue queue;
+  const auto before = threadsOfThisProcess();
+  BackgroundWorker worker(queue);
+  EXPECT_EQ(threadsOfThisProcess(), before);
+  std::atomic<bool> ran{false};
+  worker.post([&]() -> BackgroundWorker::Reply {
+    ran = true;
+    return {};
+  });
+  EXPECT_TRUE(pump(queue, [&] { return ran.load(); }));
+  EXPECT_EQ(threadsOfThisProcess(), before + 1);
 }
 
 TEST(BackgroundWorker, JobsRunOffTheMainThreadInOrderAndReplyOnIt) {
