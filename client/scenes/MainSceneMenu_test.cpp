@@ -79,15 +79,16 @@ TEST(SideMenu, AFingerOpensItUsesItAndClosesItAndAClosedMenuTakesNoTaps) {
 }
 
 // What the menu offers is what is built: the two rows, the tutorial, the sound switch, the
-// terms, the about panel, the feedback form, the privacy page, the profile editor and closing;
-// the claim entry, whose feature is not built yet, is not shown at all, so no entry leads
+// settings, the terms, the about panel, the feedback form, the privacy page, the profile editor and
+// closing; the claim entry, whose feature is not built yet, is not shown at all, so no entry leads
 // nowhere. (Support_test follows the support entries to what they open.)
 TEST(SideMenu, ShowsTheEntriesThatWorkAndEachDoesWhatItSays) {
   ScriptedClient c;
   signUp(c);
   const std::string list = "MainCanvas/SideMenu/Scroll/Content/";
-  for (const char* shown : {"ClassicBingo", "RealPrize", "Tutorials", "Sound", "TermsAndConditions",
-                            "Credits", "ContactUs", "Privacy", "EditProfile", "CloseMenu"})
+  for (const char* shown :
+       {"ClassicBingo", "RealPrize", "Tutorials", "Sound", "Settings", "TermsAndConditions",
+        "Credits", "ContactUs", "Privacy", "EditProfile", "CloseMenu"})
     EXPECT_TRUE(c.object(list + shown).activeSelf()) << shown;
   EXPECT_FALSE(c.object(list + "ClaimPrize").activeSelf());
   EXPECT_EQ(c.textOf("MainCanvas/SideMenu/PlayerName"), "Guest");
