@@ -116,14 +116,15 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
   static constexpr const char* kBoard = "MainCanvas/GamePage/Board/";
 
   // `typeUser` "GUEST" is a guest; any other type a player with an account of that kind.
+  // `dataDir` keeps the client's data (a real settings store) for a restart on the same folder.
   explicit GamePageScript(const std::string& socketId = "me", const std::string& typeUser = "GUEST",
-                          int coins = 500)
-      : testsupport::ScriptedClient(withVoices(voices)) {
+                          int coins = 500, const std::filesystem::path& dataDir = {})
+      : testsupport::ScriptedClient(withVoices(voices, dataDir)) {
     startSignedIn(coins, socketId);
     // The client signs in accounts of other kinds through their identity services; linking a
     // guest's account to one leaves the session as this.
     if (typeUser != "GUEST") {
-      Prefs::setTypeUser(store(), typeUser);
+      Prefs::setTypeUser(settingsStore(), typeUser);
       context().vars.loginType = typeUser;
     }
   }
@@ -149,14 +150,14 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
   void storeTickets(const GameSpec& spec, const std::vector<std::pair<int, std::string>>& owned,
                     bool complete) {
     const auto key = std::to_string(spec.scheduleId) + "#" + kDate + "#" + spec.time;
-    auto saved = Json::parse(Prefs::read(store(), Prefs::kSavedTickets));
+    auto saved = Json::parse(Prefs::read(settingsStore(), Prefs::kSavedTickets));
     for (auto& [id, numbers] : owned)
       saved[key][std::to_string(id)] = numbers;
-    Prefs::write(store(), Prefs::kSavedTickets, saved.dump());
+    Prefs::write(settingsStore(), Prefs::kSavedTickets, saved.dump());
     if (complete) {
-      auto done = Json::parse(Prefs::read(store(), Prefs::kLoadingCompletedGames));
+      auto done = Json::parse(Prefs::read(settingsStore(), Prefs::kLoadingCompletedGames));
       done[key] = 1;
-      Prefs::write(store(), Prefs::kLoadingCompletedGames, done.dump());
+      Prefs::write(settingsStore(), Prefs::kLoadingCompletedGames, done.dump());
     }
   }
 
@@ -269,7 +270,8 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
 
  private:
   // Writes a short clip for every number and three jingles, where the scene loads its sounds.
-  static testsupport::ScriptedClientOptions withVoices(engine::TestFolder& folder) {
+  static testsupport::ScriptedClientOptions withVoices(engine::TestFolder& folder,
+                                                       const std::filesystem::path& dataDir) {
     const auto sounds = folder.path() / "sounds";
     std::filesystem::create_directories(sounds);
     const auto wav = engine::testing::wavBytes(0.02);
@@ -277,7 +279,7 @@ class GamePageScript : private VoiceFolder, public testsupport::ScriptedClient {
       engine::testing::writeFile(sounds / voice(n), wav);
     for (int n = 0; n < 3; ++n)
       engine::testing::writeFile(sounds / numbered("jingle_", n).append(".wav"), wav);
-    return {.assetsDir = folder.path()};
+    return {.assetsDir = folder.path(), .dataDir = dataDir};
   }
 
   // The server's clock text: the device's UTC now, so the server time offset stays 0.
