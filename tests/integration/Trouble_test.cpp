@@ -1,10 +1,12 @@
 // Trouble as a player meets it, against the local game server: the server stopped in the middle
-// of a game and started again. The page says the live channel is reconnecting while it is away,
-// then goes on with the game and, by its end, has seen every number the server called.
+// of a game and started again (the page says the live channel is reconnecting while it is away,
+// then goes on with the game and, by its end, has seen every number the server called), and a
+// server that is down when the client starts (a notice whose retry signs in once it is back).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "client/lobby/NormalPrizeItem.h"
+#include "engine/platform/TestFolder.h"
 #include "engine/ui/Text.h"
 #include "tests/integration/LocalServer.h"
 #include "tests/integration/TestClient.h"
@@ -83,6 +85,64 @@ TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
   ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
   ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameLobby") && !c.isShown("GamePage"); }, 10s,
                          "the lobby"));
+}
+
+constexpr const char* kNotice = "MainCanvas/SignInNotice";
+constexpr const char* kRetry = "MainCanvas/SignInNotice/Card/RetryButton";
+
+// The notice is up and its retry, while the server is still away, brings it back.
+void expectNoticeWhileAway(TestClient& c) {
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(kNotice); }, 30s, "the sign-in notice"));
+  EXPECT_FALSE(c.isShown("GameLobby"));
+  ASSERT_TRUE(c.tap(kRetry));
+  EXPECT_FALSE(c.isShown(kNotice)) << "the retry asks again";
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(kNotice); }, 30s, "the notice after a retry"));
+}
+
+bool inLobby(TestClient& c, const std::string& name) {
+  return c.isShown("GameLobby") && !c.isShown(kNotice) &&
+         c.textOf("MainCanvas/GameLobby/AccountBar/UserName") == name;
+}
+
+TEST(Trouble, AServerDownAtStartIsToldAndTheRetrySignsInOnceItIsBack) {
+  testsupport::LocalServer server("fast", {"--bots", "0"});
+  engine::TestFolder returning;
+  std::string name;
+  {
+    TestClient first(server.clientSettings(), returning.path());
+    first.launch();
+    ASSERT_TRUE(first.signInAsGuest());
+    name = first.textOf("MainCanvas/GameLobby/AccountBar/UserName");
+  }
+  server.stop();
+
+  // A returning player: the stored session's account cannot be fetched.
+  TestClient back(server.clientSettings(), returning.path());
+  back.launch();
+  expectNoticeWhileAway(back);
+
+  // A new player: the guest tap's registration gets no answer.
+  TestClient fresh(server.clientSettings());
+  fresh.launch();
+  ASSERT_TRUE(fresh.runUntil([&] { return fresh.isShown("GuestButton"); }, 30s, "the choice"));
+  ASSERT_TRUE(fresh.tap("GuestButton"));
+  expectNoticeWhileAway(fresh);
+
+  server.restart();
+  ASSERT_TRUE(back.tap(kRetry));
+  ASSERT_TRUE(back.runUntil([&] { return inLobby(back, name); }, 30s, "the player's lobby"));
+  ASSERT_TRUE(fresh.tap(kRetry));
+  ASSERT_TRUE(fresh.runUntil(
+      [&] {
+        const auto guest = fresh.textOf("MainCanvas/GameLobby/AccountBar/UserName");
+        return guest.rfind("Guest", 0) == 0 && guest != name && inLobby(fresh, guest);
+      },
+      30s, "the new guest's lobby"));
+  // Both go on to the day's games once the live channel is up.
+  for (auto* c : {&back, &fresh})
+    ASSERT_TRUE(c->runUntil(
+        [&] { return c->isShown("MainCanvas/GameLobby/ClassicRow/Content/ClassicTile0"); }, 30s,
+        "the day's games"));
 }
 
 }  // namespace
