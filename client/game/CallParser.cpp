@@ -60,7 +60,8 @@ std::vector<std::string> getRandomCalls(const std::vector<std::string>& randomCa
   return keys;
 }
 
-RandomCall parseRandomCallData(const Json& data) {
+template <JsonValue J>
+RandomCall parseRandomCallData(const J& data) {
   if (!data.is_object() || !data.contains("randomcall") || !data["randomcall"].is_object())
     throw ParseFailure("call payload without \"randomcall\"");
   const auto& call = data["randomcall"];
@@ -78,5 +79,8 @@ RandomCall parseRandomCallData(const Json& data) {
                     jsonread::text(call, "gameDate"), jsonread::int32(call, "campaignId"), k - 1,
                     std::move(bingoCalls));
 }
+
+template RandomCall parseRandomCallData(const Json& data);
+template RandomCall parseRandomCallData(const JsonView& data);
 
 }  // namespace lottamo::ResultParser

@@ -11,7 +11,8 @@
 
 namespace lottamo::ResultParser {
 
-RandomCall parseRandomCallData(const Json& data);
+template <JsonValue J>
+RandomCall parseRandomCallData(const J& data);
 // The ball label of number `value` + 1: "B " for 1-15 up to "O " for 61-75, then two digits;
 // a value outside 0-74 gives the empty text.
 std::string ballLabel(int value);

@@ -9,6 +9,7 @@
 #include "client/records/Constants.h"
 #include "client/records/ParseFailure.h"
 #include "client/session/ClientContext.h"
+#include "engine/json/JsonDocument.h"
 
 namespace lottamo {
 
@@ -18,25 +19,25 @@ GameLiveEvents::GameLiveEvents() {
 
 void GameLiveEvents::Awake() {
   auto& socket = *socketHandler;
-  socket.setEventHandler("new_bingocalls", [this](const Json& e) { BingoCalls(e); });
-  socket.setEventHandler("new_bingocalls_real", [this](const Json& e) { BingoCallsReal(e); });
-  socket.setEventHandler("new_winner", [this](const Json& e) { Winner(e); });
-  socket.setEventHandler("new_winner_real", [this](const Json& e) { WinnerReal(e); });
+  socket.setEventHandler("new_bingocalls", [this](const JsonView& e) { BingoCalls(e); });
+  socket.setEventHandler("new_bingocalls_real", [this](const JsonView& e) { BingoCallsReal(e); });
+  socket.setEventHandler("new_winner", [this](const JsonView& e) { Winner(e); });
+  socket.setEventHandler("new_winner_real", [this](const JsonView& e) { WinnerReal(e); });
 }
 
-void GameLiveEvents::BingoCalls(const Json& e) {
+void GameLiveEvents::BingoCalls(const JsonView& e) {
   receiveCalls(e, kClassic);
 }
 
-void GameLiveEvents::BingoCallsReal(const Json& e) {
+void GameLiveEvents::BingoCallsReal(const JsonView& e) {
   receiveCalls(e, kRealPrize);
 }
 
-void GameLiveEvents::Winner(const Json& e) {
+void GameLiveEvents::Winner(const JsonView& e) {
   receiveWinner(e, kClassic);
 }
 
-void GameLiveEvents::WinnerReal(const Json& e) {
+void GameLiveEvents::WinnerReal(const JsonView& e) {
   receiveWinner(e, kRealPrize);
 }
 
@@ -46,7 +47,7 @@ const std::map<std::string, std::int32_t>* GameLiveEvents::savedDaubs(
   return it == user_patterns.end() ? nullptr : &it->second;
 }
 
-void GameLiveEvents::receiveCalls(const Json& e, int gameType) {
+void GameLiveEvents::receiveCalls(const JsonView& e, int gameType) {
   RandomCall state;
   try {
     state = ResultParser::parseRandomCallData(e);
@@ -66,7 +67,7 @@ void GameLiveEvents::receiveCalls(const Json& e, int gameType) {
   gamesBingoCalls.insert_or_assign(std::move(id), std::move(state));
 }
 
-void GameLiveEvents::receiveWinner(const Json& e, int gameType) {
+void GameLiveEvents::receiveWinner(const JsonView& e, int gameType) {
   context(*this).log->debug("adverts not available: no banner to hide for the result");
   if (!e.is_object())
     return;
@@ -128,16 +129,16 @@ void GameLiveEvents::endWithoutWinnerEvent(const std::string& gameId) {
   const auto calls = gamesBingoCalls.find(gameId);
   if (ctx.vars.acceptedClaimGameID == gameId && calls != gamesBingoCalls.end()) {
     const auto& game = calls->second;
-    const Json winner{{"socketid", ctx.socket_id},
-                      {"winnerdetails",
-                       {{"scheduleId", game.scheduleId},
-                        {"gameDate", game.gameDate},
-                        {"proPicUrl", ""},
-                        {"details", Json::object()}}}};
+    const auto winner = engine::JsonDocument::of(Json{{"socketid", ctx.socket_id},
+                                                      {"winnerdetails",
+                                                       {{"scheduleId", game.scheduleId},
+                                                        {"gameDate", game.gameDate},
+                                                        {"proPicUrl", ""},
+                                                        {"details", Json::object()}}}});
     if (game.getCampaignId() == Constants::CAMPAIGN_ID_REAL)
-      panels.ShowWinpanel_real(winner);
+      panels.ShowWinpanel_real(winner.view());
     else
-      panels.ShowWinpanel_normal(winner);
+      panels.ShowWinpanel_normal(winner.view());
     return;
   }
   BingoBallUiManagerCs->showGameOver();

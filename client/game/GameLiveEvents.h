@@ -47,10 +47,10 @@ class GameLiveEvents : public engine::Component, public RunningGamesWatch {
   GameLiveEvents();
   void Awake() override;
 
-  void BingoCalls(const Json& e);
-  void BingoCallsReal(const Json& e);
-  void Winner(const Json& e);
-  void WinnerReal(const Json& e);
+  void BingoCalls(const JsonView& e);
+  void BingoCallsReal(const JsonView& e);
+  void Winner(const JsonView& e);
+  void WinnerReal(const JsonView& e);
 
   // The server's running games: the game on the page ends there when the server no longer runs
   // it and no result came (its winner event lost with a broken connection, or never sent).
@@ -60,8 +60,8 @@ class GameLiveEvents : public engine::Component, public RunningGamesWatch {
   const std::map<std::string, std::int32_t>* savedDaubs(const std::string& gameId) const;
 
  private:
-  void receiveCalls(const Json& e, int gameType);
-  void receiveWinner(const Json& e, int gameType);
+  void receiveCalls(const JsonView& e, int gameType);
+  void receiveWinner(const JsonView& e, int gameType);
   void endWithoutWinnerEvent(const std::string& gameId);
   void endUnheardGame();
 

@@ -24,19 +24,15 @@ void setText(engine::Text& text, const std::string& value) {
   text.text = value;
 }
 
-const Json& winnerDetails(const Json& data) {
-  static const Json kEmpty = Json::object();
-  if (data.is_object() && data.contains("winnerdetails") && data["winnerdetails"].is_object())
-    return data["winnerdetails"];
-  return kEmpty;
+// Null when absent or not an object, which every reading rule reads as empty.
+JsonView winnerDetails(const JsonView& data) {
+  auto details = data["winnerdetails"];
+  return details.is_object() ? details : JsonView();
 }
 
-const Json& personDetails(const Json& data) {
-  static const Json kEmpty = Json::object();
-  const auto& details = winnerDetails(data);
-  if (details.contains("details") && details["details"].is_object())
-    return details["details"];
-  return kEmpty;
+JsonView personDetails(const JsonView& data) {
+  auto details = winnerDetails(data)["details"];
+  return details.is_object() ? details : JsonView();
 }
 
 std::string firstWord(const std::string& name) {
@@ -76,10 +72,10 @@ std::string GameResultPanels::resultShown() const {
   return "";
 }
 
-bool GameResultPanels::prepareResult(const Json& data, bool win, int window) {
+bool GameResultPanels::prepareResult(const JsonView& data, bool win, int window) {
   auto& ctx = context(*this);
   auto& vars = ctx.vars;
-  const auto& details = winnerDetails(data);
+  const auto details = winnerDetails(data);
   const auto gameDate = jsonread::text(details, "gameDate");
   const auto scheduleId = jsonread::text(details, "scheduleId");
   vars.openedWinnerWindow = window;
@@ -103,7 +99,7 @@ void GameResultPanels::showOwnPicture(engine::Image& target) {
   GlobalImageHandlerCS->imageHandler(Prefs::proPicUrl(store), &target);
 }
 
-void GameResultPanels::showWinnerPicture(const Json& data, engine::Image& target) {
+void GameResultPanels::showWinnerPicture(const JsonView& data, engine::Image& target) {
   const auto url = jsonread::text(winnerDetails(data), "proPicUrl");
   if (url.empty()) {
     avatars[jsonread::equalsNumber(personDetails(data), "gender", 0) ? 0 : 1].applyTo(target);
@@ -118,7 +114,7 @@ void GameResultPanels::finishResult(engine::GameObject& panel, int sound) {
   soundManagerCs->playOtherSound(sound);
 }
 
-void GameResultPanels::ShowWinpanel_normal(const Json& data) {
+void GameResultPanels::ShowWinpanel_normal(const JsonView& data) {
   if (!prepareResult(data, true, kClassicWindow))
     return;
   auto& ctx = context(*this);
@@ -139,7 +135,7 @@ void GameResultPanels::ShowWinpanel_normal(const Json& data) {
   BingoBallUiManagerCs->cancelInvokeGameLoss();
 }
 
-void GameResultPanels::ShowLosspanel_normal(const Json& data) {
+void GameResultPanels::ShowLosspanel_normal(const JsonView& data) {
   if (!prepareResult(data, false, kClassicWindow))
     return;
   setText(*winnerName_normal, firstWord(jsonread::text(personDetails(data), "name")));
@@ -149,7 +145,7 @@ void GameResultPanels::ShowLosspanel_normal(const Json& data) {
   BingoBallUiManagerCs->cancelInvokeGameLoss();
 }
 
-void GameResultPanels::ShowWinpanel_real(const Json& data) {
+void GameResultPanels::ShowWinpanel_real(const JsonView& data) {
   if (!prepareResult(data, true, kRealWindow))
     return;
   showOwnPicture(*WinnerAvatarRealLocal);
@@ -158,7 +154,7 @@ void GameResultPanels::ShowWinpanel_real(const Json& data) {
   BingoBallUiManagerCs->cancelInvokeGameLoss();
 }
 
-void GameResultPanels::ShowLosspanel_real(const Json& data) {
+void GameResultPanels::ShowLosspanel_real(const JsonView& data) {
   if (!prepareResult(data, false, kRealWindow))
     return;
   setText(*winnerName_real, firstWord(jsonread::text(personDetails(data), "name")));

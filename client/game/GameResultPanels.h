@@ -48,10 +48,10 @@ class GameResultPanels : public engine::Component {
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
 
   // Result panels; `data` is a parsed winner event.
-  void ShowWinpanel_normal(const Json& data);
-  void ShowLosspanel_normal(const Json& data);
-  void ShowWinpanel_real(const Json& data);
-  void ShowLosspanel_real(const Json& data);
+  void ShowWinpanel_normal(const JsonView& data);
+  void ShowLosspanel_normal(const JsonView& data);
+  void ShowWinpanel_real(const JsonView& data);
+  void ShowLosspanel_real(const JsonView& data);
   // The text before the first blank.
   static std::string DateSplitter(const std::string& data);
   // The first two blank-separated words joined without a blank.
@@ -65,9 +65,9 @@ class GameResultPanels : public engine::Component {
  private:
   // Sets the reaction context; true when the event is for the game on the page and the lobby
   // is not showing, so the panel may open.
-  bool prepareResult(const Json& data, bool win, int window);
+  bool prepareResult(const JsonView& data, bool win, int window);
   void showOwnPicture(engine::Image& target);
-  void showWinnerPicture(const Json& data, engine::Image& target);
+  void showWinnerPicture(const JsonView& data, engine::Image& target);
   void finishResult(engine::GameObject& panel, int sound);
 };
 

@@ -32,11 +32,11 @@ std::string withoutFirstElement(const std::string& text) {
 }  // namespace
 
 void GameSchedule::Awake() {
-  socketHandler->setEventHandler("CompleteGames", [this](const Json& p) { CompleteGames(p); });
-  socketHandler->setEventHandler("WorkingGames", [this](const Json& p) { OnGoingGames(p); });
+  socketHandler->setEventHandler("CompleteGames", [this](const JsonView& p) { CompleteGames(p); });
+  socketHandler->setEventHandler("WorkingGames", [this](const JsonView& p) { OnGoingGames(p); });
   socketHandler->setEventHandler("PlayersCount",
-                                 [this](const Json& p) { PlayersCountImproved(p); });
-  socketHandler->setEventHandler("onlineplayers", [this](const Json& p) { OnlinePlayers(p); });
+                                 [this](const JsonView& p) { PlayersCountImproved(p); });
+  socketHandler->setEventHandler("onlineplayers", [this](const JsonView& p) { OnlinePlayers(p); });
 }
 
 void GameSchedule::OnDestroy() {
@@ -72,14 +72,13 @@ void GameSchedule::guarded(const char* what, const std::function<void()>& handli
 
 // ---- lists ----------------------------------------------------------------------------------
 
-void GameSchedule::CompleteGames(const Json& payload) {
+void GameSchedule::CompleteGames(const JsonView& payload) {
   guarded("\"CompleteGames\"", [&] {
     ++serviceCallCounter;
     if (debugText)
       debugText->text = std::to_string(serviceCallCounter);
     auto& ctx = context(*this);
-    const Json& lists =
-        payload.is_object() && payload.contains("gameList") ? payload["gameList"] : Json();
+    const JsonView lists = payload["gameList"];
     if (!lists.is_array() || lists.size() < 2)
       throw ParseFailure("\"gameList\" is not an array of two lists");
     // Both lists are read before either is taken, so a bad one leaves the old pair in place.
@@ -220,7 +219,7 @@ void GameSchedule::makeOngoingGamesList(std::vector<BingoGame> onGoingGamesList)
   onGoingBingoGameList = std::move(onGoingGamesList);
 }
 
-void GameSchedule::OnGoingGames(const Json& payload) {
+void GameSchedule::OnGoingGames(const JsonView& payload) {
   guarded("\"WorkingGames\"", [&] {
     auto& ctx = context(*this);
     makeOngoingGamesList(ResultParser::parseOngoingGameList(payload, *ctx.clock));
@@ -246,14 +245,14 @@ void GameSchedule::OnGoingGames(const Json& payload) {
 
 // ---- player counts --------------------------------------------------------------------------
 
-void GameSchedule::PlayersCountImproved(const Json& payload) {
+void GameSchedule::PlayersCountImproved(const JsonView& payload) {
   playersCountGlobal = payload.dump();
   if (!normalGamesGlobal.empty())
     updatePlayersCountGamesImproved(payload);
-  playerCountNode = payload;
+  playerCountNode = payload.toJson();
 }
 
-void GameSchedule::updatePlayersCountGamesImproved(const Json& payload) {
+void GameSchedule::updatePlayersCountGamesImproved(const JsonView& payload) {
   if (payload.is_object()) {
     for (auto& [key, value] : payload.items())
       updatePlayerCountCacheImproved(key, value);
@@ -264,7 +263,8 @@ void GameSchedule::updatePlayersCountGamesImproved(const Json& payload) {
     refreshGamesImproved(kReal);
 }
 
-void GameSchedule::updatePlayerCountCacheImproved(const std::string& key, const Json& playerCount) {
+void GameSchedule::updatePlayerCountCacheImproved(const std::string& key,
+                                                  const JsonView& playerCount) {
   auto colon = key.find(':');
   if (colon != std::string::npos) {
     auto scheduleid = key.substr(0, colon);
@@ -304,7 +304,7 @@ bool GameSchedule::updatePlayerCountRealprizeGamesImproved(const std::string& sc
   return setCountAmongFirstTen(realprizeGamesGlobal, scheduleid, gamedateutc, playerCount);
 }
 
-void GameSchedule::OnlinePlayers(const Json& payload) {
+void GameSchedule::OnlinePlayers(const JsonView& payload) {
   auto scheduleId = jsonread::text(payload, "scheduleId");
   auto gameDate = jsonread::text(payload, "gameDate");
   auto count = jsonread::int32(payload, "onlinePlayers");

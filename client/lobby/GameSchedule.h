@@ -42,10 +42,10 @@ class GameSchedule : public engine::Component, public GameScheduleHooks {
   void refreshGamesImproved(int gameType) override;
 
   // Live handlers.
-  void CompleteGames(const Json& payload);
-  void OnGoingGames(const Json& payload);
-  void PlayersCountImproved(const Json& payload);
-  void OnlinePlayers(const Json& payload);
+  void CompleteGames(const JsonView& payload);
+  void OnGoingGames(const JsonView& payload);
+  void PlayersCountImproved(const JsonView& payload);
+  void OnlinePlayers(const JsonView& payload);
 
   // Put an upcoming list in force: an empty one asks the server for the lists again; otherwise
   // its timer restarts and its row is shown. The running list argument is not used.
@@ -57,8 +57,8 @@ class GameSchedule : public engine::Component, public GameScheduleHooks {
   void startNextGameRealprize(const BingoGame& firstIndexGame);
 
   // Player counts. Lookups search only the first ten games of a list.
-  void updatePlayersCountGamesImproved(const Json& payload);
-  void updatePlayerCountCacheImproved(const std::string& key, const Json& playerCount);
+  void updatePlayersCountGamesImproved(const JsonView& payload);
+  void updatePlayerCountCacheImproved(const std::string& key, const JsonView& playerCount);
   bool updatePlayerCountNormalGamesImproved(const std::string& scheduleid,
                                             const std::string& gamedateutc,
                                             std::int32_t playerCount);

@@ -41,7 +41,8 @@ UpcomingGames parseGamesUpTodate(std::string_view gamesData, std::int32_t gameTy
   return result;
 }
 
-std::vector<BingoGame> parseOngoingGameList(const Json& data, const engine::DeviceClock& clock) {
+template <JsonValue J>
+std::vector<BingoGame> parseOngoingGameList(const J& data, const engine::DeviceClock& clock) {
   if (!data.is_object() || !data.contains("data") || !data["data"].is_array())
     throw ParseFailure("running games without a \"data\" array");
   std::vector<BingoGame> games;
@@ -52,5 +53,8 @@ std::vector<BingoGame> parseOngoingGameList(const Json& data, const engine::Devi
   }
   return games;
 }
+
+template std::vector<BingoGame> parseOngoingGameList(const Json&, const engine::DeviceClock&);
+template std::vector<BingoGame> parseOngoingGameList(const JsonView&, const engine::DeviceClock&);
 
 }  // namespace lottamo::ResultParser

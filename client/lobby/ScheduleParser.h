@@ -26,6 +26,7 @@ UpcomingGames parseGamesUpTodate(std::string_view gamesData, std::int32_t gameTy
                                  const Json& playerCountNode);
 
 // The running games of a "WorkingGames" payload; "campaignid" 10 makes a real-prize game.
-std::vector<BingoGame> parseOngoingGameList(const Json& data, const engine::DeviceClock& clock);
+template <JsonValue J>
+std::vector<BingoGame> parseOngoingGameList(const J& data, const engine::DeviceClock& clock);
 
 }  // namespace lottamo::ResultParser

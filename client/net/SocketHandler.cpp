@@ -170,7 +170,7 @@ void SocketHandler::subscribe(engine::LiveChannel& channel) {
     else if (row.event == "close")
       channel.onClose(notice(&SocketHandler::TestClose));
     else
-      channel.on(row.event, [route, event = row.event](const Json& payload) {
+      channel.on(row.event, [route, event = row.event](const JsonView& payload) {
         SocketHandler* handler;
         {
           std::lock_guard lock(route->mutex);
@@ -186,7 +186,7 @@ void SocketHandler::setEventHandler(std::string_view event, EventHandler handler
   handlers_[std::string(event)] = std::move(handler);
 }
 
-void SocketHandler::dispatch(std::string_view event, const Json& payload) {
+void SocketHandler::dispatch(std::string_view event, const JsonView& payload) {
   // A payload that cannot be read abandons its own handling only; the state built from earlier
   // payloads stays, and the next event is handled as usual.
   try {
@@ -196,7 +196,7 @@ void SocketHandler::dispatch(std::string_view event, const Json& payload) {
   }
 }
 
-void SocketHandler::route(std::string_view event, const Json& payload) {
+void SocketHandler::route(std::string_view event, const JsonView& payload) {
   if (event == "message")
     return messageReceiver(payload);
   if (event == "joinreply")
@@ -321,20 +321,20 @@ void SocketHandler::linkBack() {
   reconnectingNotice->SetActive(false);
 }
 
-void SocketHandler::JoinReply(const Json& payload) {
+void SocketHandler::JoinReply(const JsonView& payload) {
   auto& ctx = context(*this);
   ctx.socket_id = jsonread::text(payload, "socketid");
   [[maybe_unused]] auto online = jsonread::text(payload, "online");
   GameLogCs.WriteLog("----------------------SOCET JOINREPLAY----------------------");
 }
 
-void SocketHandler::LeaveReply(const Json&) {
+void SocketHandler::LeaveReply(const JsonView&) {
   GameLogCs.WriteLog("----------------------SOCET LEAVEREPLAY----------------------");
 }
 
-void SocketHandler::messageReceiver(const Json&) {}
+void SocketHandler::messageReceiver(const JsonView&) {}
 
-void SocketHandler::PurchaseClose(const Json&) {
+void SocketHandler::PurchaseClose(const JsonView&) {
   toaster->showInGameToaster("Ticket purchase about to close ");
 }
 

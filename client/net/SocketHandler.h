@@ -28,7 +28,8 @@ class Toaster;
 
 class SocketHandler : public engine::Component {
  public:
-  using EventHandler = std::function<void(const Json& payload)>;
+  // A payload is a view of the parsed event, valid while the handler runs (JsonRead.h).
+  using EventHandler = std::function<void(const JsonView& payload)>;
 
   // Server events in subscription order, with the handler name each routes to.
   struct Subscription {
@@ -86,10 +87,10 @@ class SocketHandler : public engine::Component {
   void TestOpen(const std::string& text);
   void TestError(const std::string& text);
   void TestClose(const std::string& text);
-  void JoinReply(const Json& payload);
-  void LeaveReply(const Json& payload);
-  void messageReceiver(const Json& payload);
-  void PurchaseClose(const Json& payload);
+  void JoinReply(const JsonView& payload);
+  void LeaveReply(const JsonView& payload);
+  void messageReceiver(const JsonView& payload);
+  void PurchaseClose(const JsonView& payload);
   // On the main thread: the live channel went down or came back up.
   void linkLost();
   void linkBack();
@@ -97,8 +98,8 @@ class SocketHandler : public engine::Component {
  private:
   void subscribe(engine::LiveChannel& channel);
   void connect(const std::string& url);
-  void dispatch(std::string_view event, const Json& payload);
-  void route(std::string_view event, const Json& payload);
+  void dispatch(std::string_view event, const JsonView& payload);
+  void route(std::string_view event, const JsonView& payload);
 
   std::map<std::string, EventHandler, std::less<>> handlers_;
 };

@@ -45,8 +45,9 @@ void InGameNotifications::Start() {
   // The count goes on from the stored one, so a notice after a restart adds to it.
   NotificationCounter = context(*this).store->getInt(kIndexKey, 0);
   showBadge();
-  socketHandler->setEventHandler("InGameNotification",
-                                 [this](const Json& notice) { ReceiveNotification(notice); });
+  socketHandler->setEventHandler("InGameNotification", [this](const JsonView& notice) {
+    ReceiveNotification(notice.toJson());
+  });
 }
 
 void InGameNotifications::showBadge() {

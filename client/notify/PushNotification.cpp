@@ -10,7 +10,8 @@ namespace lottamo {
 void PushNotification::Start() {
   // The live channel is this client's push service: nothing to check before using it.
   dependencyStatus = DependencyStatus::Available;
-  socketHandler->setEventHandler(kMessageEvent, [this](const Json& m) { OnMessageReceived(m); });
+  socketHandler->setEventHandler(kMessageEvent,
+                                 [this](const JsonView& m) { OnMessageReceived(m.toJson()); });
 }
 
 void PushNotification::Update() {

@@ -6,10 +6,8 @@ namespace lottamo {
 
 using namespace jsonread;
 
-BingoGame::BingoGame(const Json& json, std::int32_t game_type, const engine::DeviceClock& clock)
-    : BingoGame(json, false, game_type, clock) {}
-
-BingoGame::BingoGame(const Json& json, bool status, std::int32_t game_type,
+template <JsonValue J>
+BingoGame::BingoGame(const J& json, bool status, std::int32_t game_type,
                      const engine::DeviceClock& clock)
     : status(status),
       game_name(text(json, "name")),
@@ -30,6 +28,9 @@ BingoGame::BingoGame(const Json& json, bool status, std::int32_t game_type,
       game_type(game_type) {
   deriveLocalTexts(clock);
 }
+
+template BingoGame::BingoGame(const Json&, bool, std::int32_t, const engine::DeviceClock&);
+template BingoGame::BingoGame(const JsonView&, bool, std::int32_t, const engine::DeviceClock&);
 
 void BingoGame::deriveLocalTexts(const engine::DeviceClock& clock) {
   auto parsed = parseDateTime(date_string + " " + time_string);

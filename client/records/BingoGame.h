@@ -16,9 +16,11 @@ class BingoGame {
   BingoGame() = default;
   // Not started (`status` false). The clock gives the device's time zone for the local texts.
   // Throws ParseFailure when "pattern" is not an integer text.
-  BingoGame(const Json& json, std::int32_t game_type, const engine::DeviceClock& clock);
-  BingoGame(const Json& json, bool status, std::int32_t game_type,
-            const engine::DeviceClock& clock);
+  template <JsonValue J>
+  BingoGame(const J& json, std::int32_t game_type, const engine::DeviceClock& clock)
+      : BingoGame(json, false, game_type, clock) {}
+  template <JsonValue J>
+  BingoGame(const J& json, bool status, std::int32_t game_type, const engine::DeviceClock& clock);
 
   bool getStatus() const { return status; }
 

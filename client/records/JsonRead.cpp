@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "client/records/ParseFailure.h"
 #include "client/records/TextParse.h"
@@ -11,12 +12,28 @@ namespace lottamo::jsonread {
 
 namespace {
 
+// A member by key, read the same way from an nlohmann value and from a view of a live payload;
+// an absent one (or `object` not an object) reads as nothing.
 const Json* member(const Json& object, std::string_view key) {
   if (!object.is_object()) {
     return nullptr;
   }
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<JsonView> member(const JsonView& object, std::string_view key) {
+  if (!object.contains(key))
+    return std::nullopt;
+  return object[key];
+}
+
+std::string_view stringOf(const Json& value) {
+  return value.get_ref<const std::string&>();
+}
+
+std::string_view stringOf(const JsonView& value) {
+  return value.text();
 }
 
 // Integral doubles print as integers, the way the server's own numbers read back ("5", not "5.0").
@@ -37,22 +54,17 @@ std::int32_t truncatedInt32(double value) {
   return static_cast<std::int32_t>(cut);
 }
 
-}  // namespace
-
-Json parse(std::string_view text) {
-  return engine::parseJson<Json>(text);
-}
-
-std::string textOf(const Json& value) {
+template <class J>
+std::string textOfValue(const J& value) {
   switch (value.type()) {
     case Json::value_t::string:
-      return value.get_ref<const std::string&>();
+      return std::string(stringOf(value));
     case Json::value_t::number_integer:
-      return std::to_string(value.get<std::int64_t>());
+      return std::to_string(value.template get<std::int64_t>());
     case Json::value_t::number_unsigned:
-      return std::to_string(value.get<std::uint64_t>());
+      return std::to_string(value.template get<std::uint64_t>());
     case Json::value_t::number_float:
-      return numberText(value.get<double>());
+      return numberText(value.template get<double>());
     case Json::value_t::null:
     case Json::value_t::discarded:
       return "";
@@ -61,24 +73,25 @@ std::string textOf(const Json& value) {
   }
 }
 
-std::int32_t intOf(const Json& value) {
+template <class J>
+std::int32_t intOfValue(const J& value) {
   switch (value.type()) {
     case Json::value_t::number_integer: {
-      const auto n = value.get<std::int64_t>();
+      const auto n = value.template get<std::int64_t>();
       const bool fits = n >= std::numeric_limits<std::int32_t>::min() &&
                         n <= std::numeric_limits<std::int32_t>::max();
       return fits ? static_cast<std::int32_t>(n) : 0;
     }
     case Json::value_t::number_unsigned: {
-      const auto n = value.get<std::uint64_t>();
+      const auto n = value.template get<std::uint64_t>();
       return n <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
                  ? static_cast<std::int32_t>(n)
                  : 0;
     }
     case Json::value_t::number_float:
-      return truncatedInt32(value.get<double>());
+      return truncatedInt32(value.template get<double>());
     case Json::value_t::string: {
-      const auto& text = value.get_ref<const std::string&>();
+      const std::string text(stringOf(value));
       if (auto whole = textparse::toInt32(text)) {
         return *whole;
       }
@@ -93,69 +106,128 @@ std::int32_t intOf(const Json& value) {
   }
 }
 
-double doubleOf(const Json& value) {
+template <class J>
+double doubleOfValue(const J& value) {
   if (value.is_number()) {
-    return value.get<double>();
+    return value.template get<double>();
   }
   if (value.is_string()) {
-    return textparse::toDouble(value.get_ref<const std::string&>()).value_or(0.0);
+    return textparse::toDouble(std::string(stringOf(value))).value_or(0.0);
   }
   return 0.0;
 }
 
-float floatOf(const Json& value) {
-  const auto narrowed = static_cast<float>(doubleOf(value));
+template <class J>
+float floatOfValue(const J& value) {
+  const auto narrowed = static_cast<float>(doubleOfValue(value));
   return std::isfinite(narrowed) ? narrowed : 0.0f;
 }
 
-std::int32_t strictIntOf(const Json& value, std::string_view what) {
-  const std::string written = textOf(value);
+template <class J>
+std::int32_t strictIntOfValue(const J& value, std::string_view what) {
+  const std::string written = textOfValue(value);
   if (auto parsed = textparse::toInt32(written)) {
     return *parsed;
   }
   throw ParseFailure(std::string(what) + ": not an integer: \"" + written + "\"");
 }
 
-std::string text(const Json& object, std::string_view key) {
-  const Json* value = member(object, key);
-  return value ? textOf(*value) : std::string();
+template <class J>
+std::string textOfMember(const J& object, std::string_view key) {
+  const auto value = member(object, key);
+  return value ? textOfValue(*value) : std::string();
 }
 
-std::int32_t int32(const Json& object, std::string_view key) {
-  const Json* value = member(object, key);
-  return value ? intOf(*value) : 0;
+template <class J>
+std::int32_t int32OfMember(const J& object, std::string_view key) {
+  const auto value = member(object, key);
+  return value ? intOfValue(*value) : 0;
 }
 
-float float32(const Json& object, std::string_view key) {
-  const Json* value = member(object, key);
-  return value ? floatOf(*value) : 0.0f;
+template <class J>
+float float32OfMember(const J& object, std::string_view key) {
+  const auto value = member(object, key);
+  return value ? floatOfValue(*value) : 0.0f;
 }
 
-double float64(const Json& object, std::string_view key) {
-  const Json* value = member(object, key);
-  return value ? doubleOf(*value) : 0.0;
+template <class J>
+double float64OfMember(const J& object, std::string_view key) {
+  const auto value = member(object, key);
+  return value ? doubleOfValue(*value) : 0.0;
 }
 
-std::int32_t strictInt32(const Json& object, std::string_view key) {
-  const Json* value = member(object, key);
+template <class J>
+std::int32_t strictInt32OfMember(const J& object, std::string_view key) {
+  const auto value = member(object, key);
   if (!value) {
     throw ParseFailure(std::string(key) + ": absent");
   }
-  return strictIntOf(*value, key);
+  return strictIntOfValue(*value, key);
 }
 
-bool has(const Json& object, std::string_view key) {
-  return member(object, key) != nullptr;
+template <class J>
+bool equalsNumberMember(const J& object, std::string_view key, double number) {
+  const auto value = member(object, key);
+  return value && value->is_number() && value->template get<double>() == number;
 }
 
-bool equalsNumber(const Json& object, std::string_view key, double number) {
-  const Json* value = member(object, key);
-  return value && value->is_number() && value->get<double>() == number;
+template <class J>
+bool equalsTextMember(const J& object, std::string_view key, std::string_view text) {
+  const auto value = member(object, key);
+  return value && value->is_string() && stringOf(*value) == text;
 }
 
-bool equalsText(const Json& object, std::string_view key, std::string_view text) {
-  const Json* value = member(object, key);
-  return value && value->is_string() && value->get_ref<const std::string&>() == text;
+}  // namespace
+
+Json parse(std::string_view text) {
+  return engine::parseJson<Json>(text);
 }
+
+// Each rule once, for both kinds of value.
+#define LOTTAMO_JSONREAD_FOR(J)                                                   \
+  std::string textOf(const J& value) {                                            \
+    return textOfValue(value);                                                    \
+  }                                                                               \
+  std::int32_t intOf(const J& value) {                                            \
+    return intOfValue(value);                                                     \
+  }                                                                               \
+  double doubleOf(const J& value) {                                               \
+    return doubleOfValue(value);                                                  \
+  }                                                                               \
+  float floatOf(const J& value) {                                                 \
+    return floatOfValue(value);                                                   \
+  }                                                                               \
+  std::int32_t strictIntOf(const J& value, std::string_view what) {               \
+    return strictIntOfValue(value, what);                                         \
+  }                                                                               \
+  std::string text(const J& object, std::string_view key) {                       \
+    return textOfMember(object, key);                                             \
+  }                                                                               \
+  std::int32_t int32(const J& object, std::string_view key) {                     \
+    return int32OfMember(object, key);                                            \
+  }                                                                               \
+  float float32(const J& object, std::string_view key) {                          \
+    return float32OfMember(object, key);                                          \
+  }                                                                               \
+  double float64(const J& object, std::string_view key) {                         \
+    return float64OfMember(object, key);                                          \
+  }                                                                               \
+  std::int32_t strictInt32(const J& object, std::string_view key) {               \
+    return strictInt32OfMember(object, key);                                      \
+  }                                                                               \
+  bool has(const J& object, std::string_view key) {                               \
+    return static_cast<bool>(member(object, key));                                \
+  }                                                                               \
+  bool equalsNumber(const J& object, std::string_view key, double number) {       \
+    return equalsNumberMember(object, key, number);                               \
+  }                                                                               \
+  bool equalsText(const J& object, std::string_view key, std::string_view text) { \
+    return equalsTextMember(object, key, text);                                   \
+  }
+
+LOTTAMO_JSONREAD_FOR(Json)
+LOTTAMO_JSONREAD_FOR(JsonView)
+
+#undef LOTTAMO_JSONREAD_FOR
 
 }  // namespace lottamo::jsonread

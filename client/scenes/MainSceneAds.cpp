@@ -10,9 +10,12 @@ void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& pa
   auto& ads = world.createObject("Ads", &root).addComponent<AdManagement>();
   ads.gamelobby_ui_coinText = parts.lobby->currentUserCoins.get();
   auto& socket = *parts.socket;
-  socket.setEventHandler("VideoAdsCoins", [&ads](const Json& e) { ads.VideoAdsCoins(e); });
-  socket.setEventHandler("InGameAds", [&ads](const Json& e) { ads.InGameAds(e); });
-  socket.setEventHandler("TypeOfBanner", [&ads](const Json& e) { ads.typeOfBanner(e); });
+  // Rare settings events: their handlers read a copy.
+  socket.setEventHandler("VideoAdsCoins",
+                         [&ads](const JsonView& e) { ads.VideoAdsCoins(e.toJson()); });
+  socket.setEventHandler("InGameAds", [&ads](const JsonView& e) { ads.InGameAds(e.toJson()); });
+  socket.setEventHandler("TypeOfBanner",
+                         [&ads](const JsonView& e) { ads.typeOfBanner(e.toJson()); });
 }
 
 }  // namespace lottamo::scene

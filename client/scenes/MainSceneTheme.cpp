@@ -42,7 +42,8 @@ void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& 
   manager.theme = &themeOf(world);
   manager.gameLobby = parts.lobbyWindow;
   manager.GameBgSource = parts.sounds->MainGameBg.get();
-  parts.socket->setEventHandler("Theme", [&manager](const Json& e) { manager.GameTheme(e); });
+  parts.socket->setEventHandler("Theme",
+                                [&manager](const JsonView& e) { manager.GameTheme(e.toJson()); });
 
   auto& canvas = *parts.canvas;
   for (const auto& [key, paths] : skinnedPlaces())

@@ -34,10 +34,10 @@ WebView::WebView() {
 }
 
 void WebView::Start() {
-  socketHandler->setEventHandler("TutorialURL", [this](const Json& p) { tutorialURL(p); });
+  socketHandler->setEventHandler("TutorialURL", [this](const JsonView& p) { tutorialURL(p); });
 }
 
-void WebView::tutorialURL(const Json& payload) {
+void WebView::tutorialURL(const JsonView& payload) {
   if (!payload.is_object() || !payload.contains("data") || !payload["data"].is_string())
     return;
   context(*this).webViewUrl = payload["data"].get<std::string>();

@@ -32,7 +32,7 @@ class WebView : public engine::Component {
 
   void Start() override;
   // "TutorialURL": {"data": address}.
-  void tutorialURL(const Json& payload);
+  void tutorialURL(const JsonView& payload);
   // The side menu's TUTORIAL.
   void invokeWebViewMethod();
   void hideIt();

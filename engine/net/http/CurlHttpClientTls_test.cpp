@@ -46,10 +46,11 @@ TEST(CurlHttpClientTls, ClientsOfOneNetworkResumeEachOthersTlsSessions) {
   MainThreadQueue queue;
   CurlHttpClient first(queue, testOptions(certs), network);
   CurlHttpClient second(queue, testOptions(certs), network);
-  // Each request ends its connection, so the next one needs a handshake of its own.
+  // Each request ends its connection, so the next one needs a handshake of its own. The first
+  // reply comes late enough for the server's session ticket to have arrived before it.
   const HttpHeaders closing{{"Connection", "close"}};
-  for (auto* http : {&first, &second}) {
-    auto response = fetch(*http, queue, HttpRequest::get(httpsUrl(peer, "/empty"), closing));
+  for (auto [http, path] : {std::pair{&first, "/delay/300"}, std::pair{&second, "/empty"}}) {
+    auto response = fetch(*http, queue, HttpRequest::get(httpsUrl(peer, path), closing));
     ASSERT_TRUE(response && !response->transportError);
   }
   auto handshakes = peerEvents(peer, "secure");

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonView.h"
+
 namespace engine {
 
 struct LiveChannelOptions {
@@ -29,7 +31,9 @@ struct LiveChannelOptions {
 
 class LiveChannel {
  public:
-  using EventHandler = std::function<void(const nlohmann::ordered_json& payload)>;
+  // The payload is a view of the parsed event, valid while the handler runs: a handler that
+  // keeps it keeps a copy (toJson(), or the records it reads from it).
+  using EventHandler = std::function<void(const JsonView& payload)>;
   using NoticeHandler = std::function<void(const std::string& text)>;
 
   virtual ~LiveChannel() = default;

@@ -48,9 +48,10 @@ std::size_t LiveEventDispatcher::dispatch() {
     if (it == handlers_.end())
       continue;
     auto& list = it->second;
+    const JsonView payload = event.payload();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (list[i])
-        list[i](event.payload);
+        list[i](payload);
     }
   }
   return count;

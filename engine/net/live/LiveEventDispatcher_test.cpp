@@ -10,14 +10,14 @@ namespace {
 TEST(LiveEventDispatcherTest, DispatchesInArrivalOrderOnlyOnDispatch) {
   LiveEventDispatcher dispatcher;
   std::vector<std::string> seen;
-  dispatcher.on("a", [&](const nlohmann::ordered_json& p) { seen.push_back("a" + p.dump()); });
-  dispatcher.on("b", [&](const nlohmann::ordered_json& p) { seen.push_back("b" + p.dump()); });
-  dispatcher.on("a", [&](const nlohmann::ordered_json&) { seen.push_back("a2"); });
+  dispatcher.on("a", [&](const JsonView& p) { seen.push_back("a" + p.dump()); });
+  dispatcher.on("b", [&](const JsonView& p) { seen.push_back("b" + p.dump()); });
+  dispatcher.on("a", [&](const JsonView&) { seen.push_back("a2"); });
 
-  dispatcher.push({"a", 1});
-  dispatcher.push({"unknown", 2});
-  dispatcher.push({"b", nullptr});
-  dispatcher.push({"a", 3});
+  dispatcher.push(LiveEvent::of("a", 1));
+  dispatcher.push(LiveEvent::of("unknown", 2));
+  dispatcher.push(LiveEvent::of("b", nullptr));
+  dispatcher.push(LiveEvent::of("a", 3));
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(dispatcher.dispatch(), 4u);
   EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a2", "bnull", "a3", "a2"}));
@@ -27,15 +27,15 @@ TEST(LiveEventDispatcherTest, DispatchesInArrivalOrderOnlyOnDispatch) {
 TEST(LiveEventDispatcherTest, EventsPushedDuringDispatchWaitForTheNextOne) {
   LiveEventDispatcher dispatcher;
   int count = 0;
-  dispatcher.on("tick", [&](const nlohmann::ordered_json&) {
+  dispatcher.on("tick", [&](const JsonView&) {
     ++count;
-    dispatcher.push({"tick", nullptr});
+    dispatcher.push(LiveEvent::of("tick", nullptr));
     // A handler pumping again must not re-enter the running batch.
     EXPECT_EQ(dispatcher.dispatch(), 0u);
     // Nor may subscribing from inside a handler break the one running.
     dispatcher.on("tick", nullptr);
   });
-  dispatcher.push({"tick", nullptr});
+  dispatcher.push(LiveEvent::of("tick", nullptr));
   dispatcher.dispatch();
   EXPECT_EQ(count, 1);
   dispatcher.dispatch();
@@ -45,11 +45,11 @@ TEST(LiveEventDispatcherTest, EventsPushedDuringDispatchWaitForTheNextOne) {
 TEST(LiveEventDispatcherTest, PushFromAnotherThreadKeepsOrder) {
   LiveEventDispatcher dispatcher;
   std::vector<int> seen;
-  dispatcher.on("n", [&](const nlohmann::ordered_json& p) { seen.push_back(p.get<int>()); });
+  dispatcher.on("n", [&](const JsonView& p) { seen.push_back(p.get<int>()); });
   constexpr int kCount = 10000;
   std::thread producer([&] {
     for (int i = 0; i < kCount; ++i)
-      dispatcher.push({"n", i});
+      dispatcher.push(LiveEvent::of("n", i));
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (seen.size() < kCount && std::chrono::steady_clock::now() < deadline) {
@@ -65,8 +65,8 @@ TEST(LiveEventDispatcherTest, PushFromAnotherThreadKeepsOrder) {
 TEST(LiveEventDispatcherTest, ClearDropsUndispatchedEvents) {
   LiveEventDispatcher dispatcher;
   int count = 0;
-  dispatcher.on("x", [&](const nlohmann::ordered_json&) { ++count; });
-  dispatcher.push({"x", 1});
+  dispatcher.on("x", [&](const JsonView&) { ++count; });
+  dispatcher.push(LiveEvent::of("x", 1));
   dispatcher.clear();
   EXPECT_EQ(dispatcher.dispatch(), 0u);
   EXPECT_EQ(count, 0);

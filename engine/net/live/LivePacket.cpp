@@ -36,7 +36,7 @@ std::optional<std::chrono::milliseconds> readMillis(const nlohmann::json& open, 
   return std::chrono::milliseconds(value);
 }
 
-bool fitsType(SocketPacketType type, const nlohmann::ordered_json& data) {
+bool fitsType(SocketPacketType type, const boost::json::value& data) {
   switch (type) {
     case SocketPacketType::Connect:
       return data.is_object();
@@ -46,7 +46,7 @@ bool fitsType(SocketPacketType type, const nlohmann::ordered_json& data) {
       return data.is_object() || data.is_string();
     case SocketPacketType::Event:
     case SocketPacketType::BinaryEvent:
-      return data.is_array() && !data.empty() && data.front().is_string();
+      return data.is_array() && !data.get_array().empty() && data.get_array()[0].is_string();
     case SocketPacketType::Ack:
     case SocketPacketType::BinaryAck:
       return data.is_array();
@@ -86,48 +86,60 @@ std::optional<EngineOpen> parseEngineOpen(std::string_view data) {
 }
 
 std::optional<SocketPacket> parseSocketPacket(std::string_view text) {
+  JsonReader reader;
+  return parseSocketPacket(text, reader);
+}
+
+std::optional<SocketPacket> parseSocketPacket(std::string_view text, JsonReader& reader) {
   if (text.empty() || text[0] < '0' || text[0] > '6')
     return std::nullopt;
-  SocketPacket packet;
-  packet.type = static_cast<SocketPacketType>(text[0] - '0');
+  SocketPacket head;
+  head.type = static_cast<SocketPacketType>(text[0] - '0');
   std::size_t pos = 1;
-  if (isBinary(packet.type)) {
+  if (isBinary(head.type)) {
     auto count = readNumber(text, pos);
     if (!count || pos >= text.size() || text[pos] != '-')
       return std::nullopt;
     if (*count > std::numeric_limits<std::uint32_t>::max())
       return std::nullopt;
-    packet.attachments = static_cast<std::uint32_t>(*count);
+    head.attachments = static_cast<std::uint32_t>(*count);
     ++pos;
   }
   if (pos < text.size() && text[pos] == '/') {
     const auto comma = text.find(',', pos);
     const auto end = comma == std::string_view::npos ? text.size() : comma;
-    packet.nsp.assign(text.substr(pos, end - pos));
+    head.nsp.assign(text.substr(pos, end - pos));
     pos = comma == std::string_view::npos ? end : end + 1;
   }
   if (pos < text.size() && isDigit(text[pos])) {
-    packet.ackId = readNumber(text, pos);
-    if (!packet.ackId)
+    head.ackId = readNumber(text, pos);
+    if (!head.ackId)
       return std::nullopt;
   }
-  if (pos < text.size()) {
-    packet.data = parseJson<nlohmann::ordered_json>(text.substr(pos));
-    if (packet.data.is_discarded() || !fitsType(packet.type, packet.data))
+  if (pos >= text.size()) {
+    if (head.type == SocketPacketType::Event || head.type == SocketPacketType::Ack)
       return std::nullopt;
-    packet.hasData = true;
-  } else if (packet.type == SocketPacketType::Event || packet.type == SocketPacketType::Ack) {
+    return head;
+  }
+  auto data = reader.read(text.substr(pos));
+  if (!data || !fitsType(head.type, data->value()))
     return std::nullopt;
-  }
-  return packet;
+  return SocketPacket{head.type, std::move(head.nsp), head.ackId, head.attachments,
+                      true,      std::move(*data)};
 }
 
 LiveEvent takeEvent(SocketPacket&& packet) {
-  LiveEvent event;
-  event.name = std::move(packet.data[0].get_ref<std::string&>());
-  if (packet.data.size() > 1)
-    event.payload = std::move(packet.data[1]);
-  return event;
+  const auto& name = packet.data.value().get_array()[0].get_string();
+  return LiveEvent{std::string(name.data(), name.size()), std::move(packet.data)};
+}
+
+JsonView LiveEvent::payload() const {
+  return packet.view()[1];
+}
+
+LiveEvent LiveEvent::of(std::string name, const nlohmann::ordered_json& payload) {
+  auto packet = JsonDocument::of(nlohmann::ordered_json::array({name, payload}));
+  return LiveEvent{std::move(name), std::move(packet)};
 }
 
 std::string encodeConnect() {

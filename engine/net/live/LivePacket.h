@@ -1,6 +1,8 @@
 #pragma once
 // Engine.IO 4 and Socket.IO 5 packets as text: parsing what the server sends and encoding what
 // the client sends. Plain functions without I/O; binary packets and attachments are not handled.
+// What arrives is parsed with Boost.JSON (engine/json/JsonReader.h) and read through JsonView;
+// what is sent is written with nlohmann, so emits keep their field order and number forms.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -8,6 +10,10 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonView.h"
 
 namespace engine {
 
@@ -47,16 +53,23 @@ struct SocketPacket {
   std::optional<std::uint64_t> ackId;
   std::uint32_t attachments = 0;
   bool hasData = false;
-  nlohmann::ordered_json data;
+  JsonDocument data;
 };
 
-// The text of an Engine.IO message. nullopt when malformed, including payloads that do not fit
-// the packet type (an event must be an array that starts with its name).
+// The text of an Engine.IO message, its data read by `reader`. nullopt when malformed, including
+// payloads that do not fit the packet type (an event must be an array that starts with its name).
+std::optional<SocketPacket> parseSocketPacket(std::string_view text, JsonReader& reader);
 std::optional<SocketPacket> parseSocketPacket(std::string_view text);
 
+// A server event: its name and the parsed packet that holds its first argument.
 struct LiveEvent {
   std::string name;
-  nlohmann::ordered_json payload;  // the first argument, or null
+  JsonDocument packet;  // the event's array, name first; null for none
+
+  // The first argument, or null.
+  JsonView payload() const;
+  // An event built from a value of the caller's (tests and scripted channels).
+  static LiveEvent of(std::string name, const nlohmann::ordered_json& payload);
 };
 
 // Moves the name and first argument out of a parsed EVENT packet.

@@ -115,7 +115,7 @@ TEST(LivePacketTest, SocketPackets) {
     EXPECT_EQ(packet->ackId, c.ack);
     EXPECT_EQ(packet->hasData, !c.data.empty());
     if (packet->hasData) {
-      EXPECT_EQ(packet->data.dump(), c.data);
+      EXPECT_EQ(packet->data.view().dump(), c.data);
     }
   }
 }
@@ -127,7 +127,7 @@ TEST(LivePacketTest, DeepNestingIsRefusedBeforeAnyParserRecursesIntoIt) {
   // The event array itself is one level, so its payload may nest 63 more.
   auto deepest = parseSocketPacket(nested(63));
   ASSERT_TRUE(deepest);
-  EXPECT_EQ(takeEvent(std::move(*deepest)).payload.dump().size(), 2u * 63);
+  EXPECT_EQ(takeEvent(std::move(*deepest)).payload().dump().size(), 2u * 63);
   EXPECT_FALSE(parseSocketPacket(nested(64)));
   EXPECT_FALSE(parseSocketPacket(nested(50000)));
   EXPECT_FALSE(parseEngineOpen(R"({"sid":"s","pingInterval":1,"pingTimeout":1,"x":)" +
@@ -140,7 +140,7 @@ TEST(LivePacketTest, DeepNestingIsRefusedBeforeAnyParserRecursesIntoIt) {
   wide += "],[]]}]";
   auto list = parseSocketPacket(wide);
   ASSERT_TRUE(list);
-  EXPECT_EQ(takeEvent(std::move(*list)).payload["gameList"][0].size(), 5000u);
+  EXPECT_EQ(takeEvent(std::move(*list)).payload()["gameList"][0].size(), 5000u);
 }
 
 TEST(LivePacketTest, EventKeepsKeyOrderAndTakesFirstArgument) {
@@ -148,11 +148,11 @@ TEST(LivePacketTest, EventKeepsKeyOrderAndTakesFirstArgument) {
   ASSERT_TRUE(packet);
   auto event = takeEvent(std::move(*packet));
   EXPECT_EQ(event.name, "CompleteGames");
-  EXPECT_EQ(event.payload.dump(), R"({"z":1,"a":[1,2],"m":"x"})");
+  EXPECT_EQ(event.payload().dump(), R"({"z":1,"a":[1,2],"m":"x"})");
 
   auto bare = parseSocketPacket(R"(2["gamestartNotification"])");
   ASSERT_TRUE(bare);
-  EXPECT_TRUE(takeEvent(std::move(*bare)).payload.is_null());
+  EXPECT_TRUE(takeEvent(std::move(*bare)).payload().is_null());
 }
 
 TEST(LivePacketTest, EncodedEventsParseBack) {
@@ -165,7 +165,7 @@ TEST(LivePacketTest, EncodedEventsParseBack) {
   ASSERT_TRUE(packet);
   auto event = takeEvent(std::move(*packet));
   EXPECT_EQ(event.name, "join");
-  EXPECT_EQ(event.payload, payload);
+  EXPECT_EQ(event.payload(), payload);
 
   EXPECT_EQ(encodeEvent("cachegames"), R"(42["cachegames"])");
   EXPECT_EQ(encodeEvent("a\"b"), R"(42["a\"b"])");

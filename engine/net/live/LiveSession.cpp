@@ -4,13 +4,11 @@ namespace engine {
 namespace {
 
 std::string connectErrorText(const SocketPacket& packet) {
-  if (packet.data.is_string())
-    return packet.data.get<std::string>();
-  if (packet.data.is_object()) {
-    auto message = packet.data.find("message");
-    if (message != packet.data.end() && message->is_string())
-      return message->get<std::string>();
-  }
+  JsonView data = packet.data.view();
+  if (data.is_string())
+    return data.get<std::string>();
+  if (data["message"].is_string())
+    return data["message"].get<std::string>();
   return "refused";
 }
 
@@ -67,7 +65,7 @@ void LiveSession::onOpen(std::string_view data, Step& step) {
 }
 
 void LiveSession::onMessage(std::string_view text, Step& step) {
-  auto packet = parseSocketPacket(text);
+  auto packet = parseSocketPacket(text, reader_);
   if (!packet) {
     end(step, Ending::Failed, "parse error");
     return;
@@ -89,9 +87,8 @@ void LiveSession::onConnectReply(SocketPacket&& packet, Step& step) {
   }
   if (packet.type != SocketPacketType::Connect)
     return;
-  auto sid = packet.data.find("sid");
-  if (sid != packet.data.end() && sid->is_string())
-    sid_ = sid->get<std::string>();
+  if (auto sid = packet.data.view()["sid"]; sid.is_string())
+    sid_ = sid.get<std::string>();
   phase_ = Phase::Connected;
   step.connected = true;
 }
@@ -99,7 +96,7 @@ void LiveSession::onConnectReply(SocketPacket&& packet, Step& step) {
 void LiveSession::onConnectedPacket(SocketPacket&& packet, Step& step) {
   switch (packet.type) {
     case SocketPacketType::Event:
-      step.event = takeEvent(std::move(packet));
+      step.event.emplace(takeEvent(std::move(packet)));
       break;
     case SocketPacketType::Disconnect:
       end(step, Ending::Closed, "io server disconnect");

@@ -41,6 +41,7 @@ class LiveSession {
   void onConnectedPacket(SocketPacket&& packet, Step& step);
   void end(Step& step, Ending ending, std::string reason);
 
+  JsonReader reader_;  // kept between frames: it reuses its working memory
   Phase phase_ = Phase::AwaitingOpen;
   EngineOpen open_;
   std::string sid_;

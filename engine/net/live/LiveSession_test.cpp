@@ -54,7 +54,7 @@ TEST(LiveSessionTest, EventsOnlyForTheDefaultNamespaceOnceConnected) {
   auto step = connected.onFrame(R"(42["WorkingGames",{"n":1}])");
   ASSERT_TRUE(step.event);
   EXPECT_EQ(step.event->name, "WorkingGames");
-  EXPECT_EQ(step.event->payload["n"], 1);
+  EXPECT_EQ(step.event->payload()["n"], 1);
   EXPECT_FALSE(connected.onFrame(R"(42/admin,["x",{}])").event);
   EXPECT_FALSE(connected.onFrame(R"(43["ack"])").event);
   EXPECT_FALSE(connected.onFrame("6").event);

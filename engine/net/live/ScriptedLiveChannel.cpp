@@ -57,7 +57,7 @@ void ScriptedLiveChannel::fireClose(const std::string& text) {
 void ScriptedLiveChannel::deliver(std::string_view eventName, nlohmann::ordered_json payload) {
   if (closed_)
     return;
-  dispatcher_.push(LiveEvent{std::string(eventName), std::move(payload)});
+  dispatcher_.push(LiveEvent::of(std::string(eventName), payload));
 }
 
 std::size_t ScriptedLiveChannel::handlerCount(std::string_view eventName) const {

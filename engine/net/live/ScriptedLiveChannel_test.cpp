@@ -37,7 +37,7 @@ TEST(ScriptedLiveChannelTest, RecordsEmitsOnlyWhileConnected) {
 TEST(ScriptedLiveChannelTest, DeliveredEventsWaitForUpdate) {
   ScriptedLiveChannel channel;
   std::vector<std::string> seen;
-  channel.on("WorkingGames", [&](const nlohmann::ordered_json& p) { seen.push_back(p.dump()); });
+  channel.on("WorkingGames", [&](const JsonView& p) { seen.push_back(p.dump()); });
   EXPECT_EQ(channel.handlerCount("WorkingGames"), 1u);
   channel.deliver("WorkingGames", {{"n", 1}});
   channel.deliver("Unsubscribed", {{"n", 2}});
@@ -50,7 +50,7 @@ TEST(ScriptedLiveChannelTest, DeliveredEventsWaitForUpdate) {
 TEST(ScriptedLiveChannelTest, NothingAfterClose) {
   ScriptedLiveChannel channel;
   int calls = 0;
-  channel.on("x", [&](const nlohmann::ordered_json&) { ++calls; });
+  channel.on("x", [&](const JsonView&) { ++calls; });
   channel.onOpen([&](const std::string&) { ++calls; });
   channel.deliver("x");
   channel.close();

@@ -217,7 +217,7 @@ TEST_F(SocketIoClientTest, HostNamesAreVerifiedByName) {
 TEST_F(SocketIoClientTest, EventsFlowBothWaysInOrder) {
   auto peer = startPeer({&certs.server()});
   std::vector<ordered_json> seen;
-  live.client->on("seq", [&](const ordered_json& payload) { seen.push_back(payload); });
+  live.client->on("seq", [&](const JsonView& payload) { seen.push_back(payload.toJson()); });
   ASSERT_TRUE(live.connect(peer->port()));
   ASSERT_TRUE(live.pumpUntil([&] { return live.client->isConnected(); }, "open"));
 
@@ -254,7 +254,7 @@ TEST_F(SocketIoClientTest, ChannelsOnOneNetworkEachGetAllTheirEventsAndOneClosin
   for (int i = 0; i < 3; ++i) {
     channels.push_back(std::make_unique<Observed>(certs.ca().cert, network));
     channels[i]->client->on(
-        "seq", [&seen, i](const ordered_json& p) { seen[i].push_back(p["n"].get<int>()); });
+        "seq", [&seen, i](const JsonView& p) { seen[i].push_back(p["n"].get<int>()); });
     ASSERT_TRUE(channels[i]->connect(peer->port()));
   }
   for (auto& c : channels)
@@ -328,9 +328,8 @@ TEST_F(SocketIoClientTest, ServerRestartIsSurvivedAndEmitsWhileDownAreDropped) {
 TEST_F(SocketIoClientTest, OversizeMessageClosesTheConnectionAndTheClientReconnects) {
   auto peer = startPeer({&certs.server()});
   std::vector<std::size_t> bigs;
-  live.client->on("big", [&](const ordered_json& payload) {
-    bigs.push_back(payload["blob"].get_ref<const std::string&>().size());
-  });
+  live.client->on("big",
+                  [&](const JsonView& payload) { bigs.push_back(payload["blob"].text().size()); });
   ASSERT_TRUE(live.connect(peer->port()));
   ASSERT_TRUE(live.pumpUntil([&] { return live.opens.size() == 1; }, "open"));
 

@@ -14,6 +14,7 @@
 #include "client/game/GamePageScript.h"
 #include "client/game/GamePageTicketUiManager.h"
 #include "client/game/RecentBingoCallTable.h"
+#include "engine/net/live/LivePacket.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -61,7 +62,8 @@ struct Page {
     std::iota(order.begin(), order.end(), 1);
     std::shuffle(order.begin(), order.end(), std::mt19937{7});
     for (int k = 1; k <= 75; ++k)
-      events.push_back(gametest::callPayload({order.begin(), order.begin() + k}));
+      events.push_back(engine::LiveEvent::of(
+          "new_bingocalls", gametest::callPayload({order.begin(), order.begin() + k})));
     c.enter();
   }
   // Forgets the game's calls and enters its page again from its tile, as at the start of the
@@ -75,7 +77,8 @@ struct Page {
   }
   GamePageScript c;
   GameLiveEvents& live = c.component<GameLiveEvents>("socket");
-  std::vector<Json> events;
+  // As the network thread hands them over: parsed, read through a view.
+  std::vector<engine::LiveEvent> events;
 };
 
 void report(benchmark::State& state, long long allocated) {
@@ -98,7 +101,7 @@ void BM_OneCallEvent(benchmark::State& state) {
       state.ResumeTiming();
     }
     const auto before = allocations.load(std::memory_order_relaxed);
-    page.live.BingoCalls(page.events[next++]);
+    page.live.BingoCalls(page.events[next++].payload());
     allocated += allocations.load(std::memory_order_relaxed) - before;
     state.PauseTiming();
     page.c.frame(0.7);
@@ -111,7 +114,7 @@ BENCHMARK(BM_OneCallEvent);
 // A late entry's catch-up: the stored 75-call state replayed onto a freshly entered page.
 void BM_LateEntryCatchUp(benchmark::State& state) {
   Page page;
-  page.live.BingoCalls(page.events.back());
+  page.live.BingoCalls(page.events.back().payload());
   const auto stored = page.live.gamesBingoCalls.at(kGameId);
   auto& tickets = page.c.component<GamePageTicketUiManager>("MainCanvas/GamePage");
   auto& board = page.c.component<RecentBingoCallTable>("MainCanvas/GamePage");
@@ -135,7 +138,7 @@ BENCHMARK(BM_LateEntryCatchUp);
 // its tile.
 void BM_EnterRunningGame(benchmark::State& state) {
   Page page;
-  page.live.BingoCalls(page.events.back());
+  page.live.BingoCalls(page.events.back().payload());
   auto& tile = page.c.component<engine::Button>(kTile);
   long long allocated = 0;
   for (auto _ : state) {

@@ -39,14 +39,14 @@ int main(int argc, char** argv) {
   long outOfOrder = 0;
   long players = 0;
   bool done = false;
-  client.on("new_bingocalls", [&](const nlohmann::ordered_json& payload) {
+  client.on("new_bingocalls", [&](const engine::JsonView& payload) {
     // Reading fields as a handler would keeps the work honest.
     if (payload["n"].get<long>() != received)
       ++outOfOrder;
     players += payload["players"].get<long>();
     ++received;
   });
-  client.on("flood_done", [&](const nlohmann::ordered_json&) { done = true; });
+  client.on("flood_done", [&](const engine::JsonView&) { done = true; });
   if (!client.connect(argv[1], options)) {
     std::fprintf(stderr, "unusable URL or CA file\n");
     return 2;
