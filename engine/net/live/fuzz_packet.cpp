@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       end = input.size();
     auto step = session.onFrame(input.substr(start, end - start));
     if (step.event)
-      step.event->payload.dump();
+      step.event->payload().dump();
     start = end + 1;
   }
   return 0;
