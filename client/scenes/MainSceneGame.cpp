@@ -378,7 +378,8 @@ void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g,
   const auto& layout = parts.layout;
   auto& bar = area(world, *g.page, "TopBar", areas.topBar);
   tint(bar, {30, 10, 70, 240});
-  // Square buttons at the ends; the words between them get more of the width when upright.
+  // Square buttons at the ends; the words between them get more of the width when upright, and
+  // the logo keeps a fifth of it, readable beside them.
   const float side =
       layout.across(0.7f * (areas.topBar.y1 - areas.topBar.y0) * layout.canvasSize.y);
   const float margin = 0.012f;
@@ -386,21 +387,21 @@ void buildTopBar(engine::World& world, MainSceneParts& parts, GamePageParts& g,
   auto at = [tall](Anchors wide, Anchors upright) { return oriented(tall, wide, upright); };
   button(world, bar, "GameBackButton", {margin, 0.15f, margin + side, 0.85f},
          "button_square_orange", "<", *parts.back, "showExitPanel");
-  text(area(world, bar, "CallsLabel", at({0.1f, 0.1f, 0.2f, 0.9f}, {0.13f, 0.1f, 0.26f, 0.9f})),
+  text(area(world, bar, "CallsLabel", at({0.1f, 0.1f, 0.2f, 0.9f}, {0.12f, 0.1f, 0.22f, 0.9f})),
        "Calls", 22);
   g.balls->callCounterText = &text(
-      area(world, bar, "CallCounter", at({0.2f, 0.1f, 0.26f, 0.9f}, {0.26f, 0.1f, 0.34f, 0.9f})),
+      area(world, bar, "CallCounter", at({0.2f, 0.1f, 0.26f, 0.9f}, {0.22f, 0.1f, 0.29f, 0.9f})),
       "0", 28);
-  text(area(world, bar, "PlayersLabel", at({0.3f, 0.1f, 0.4f, 0.9f}, {0.35f, 0.1f, 0.52f, 0.9f})),
+  text(area(world, bar, "PlayersLabel", at({0.3f, 0.1f, 0.4f, 0.9f}, {0.3f, 0.1f, 0.44f, 0.9f})),
        "Players", 22);
   g.tickets->numberOfPlayers =
-      &text(area(world, bar, "Players", at({0.4f, 0.1f, 0.46f, 0.9f}, {0.52f, 0.1f, 0.6f, 0.9f})),
+      &text(area(world, bar, "Players", at({0.4f, 0.1f, 0.46f, 0.9f}, {0.44f, 0.1f, 0.5f, 0.9f})),
             "0", 28);
   auto& bingos =
-      area(world, bar, "Bingos", at({0.5f, 0.1f, 0.64f, 0.9f}, {0.6f, 0.1f, 0.8f, 0.9f}));
+      area(world, bar, "Bingos", at({0.5f, 0.1f, 0.64f, 0.9f}, {0.5f, 0.1f, 0.67f, 0.9f}));
   g.bingos->numberOfBingoUIelement = &bingos;
   g.bingos->numberofBingo_TEXT = &text(bingos, "0 Bingos", 22);
-  const Anchors adArea = at({0.66f, 0.1f, 0.86f, 0.9f}, {0.8f, 0.15f, 0.87f, 0.85f});
+  const Anchors adArea = at({0.66f, 0.1f, 0.86f, 0.9f}, {0.68f, 0.15f, 0.87f, 0.85f});
   auto& ad = area(world, bar, "ZnqAd", adArea);
   image(ad, "logo").preserveAspect = true;
   g.tickets->znqAdObject = &ad;

@@ -357,6 +357,17 @@ const std::vector<Panel>& panels() {
          p.fingerTap("MenuButton");
          p.settle();
        }},
+      // A player just signed in with Google: the top bar counts the player's bingos too.
+      {"SignedInGamePage", "MainCanvas/GamePage/TopBar/Bingos",
+       [](P& p) {
+         signedInWithGoogle(p);
+         p.fingerTap("MainCanvas/SignInSuccess/Card/OkButton");
+         p.openChannel();
+         p.showSchedule();
+         p.settle(0.5);
+         p.enterGame();
+         p.settle();
+       }},
       {"RealTicketPage", "MainCanvas/TicketPage/Sponsor",
        [](P& p) {
          p.inLobby("GOOGLE");
