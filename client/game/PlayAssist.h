@@ -22,8 +22,9 @@ class RecentBingoCallTable;
 
 class PlayAssist : public engine::Component {
  public:
-  // A lit cell of the line that completed a card.
-  static constexpr engine::Color kLineCell{255, 224, 130, 255};
+  // A lit cell of the line that completed a card: green, unlike the yellow of a called number
+  // still to daub.
+  static constexpr engine::Color kLineCell{170, 232, 160, 255};
 
   // The page's cards, and for each its "to go" label and its cells' pictures by position.
   struct Card {

@@ -101,6 +101,9 @@ TEST_F(Assisted, TheLineThatCompletedACardLightsUp) {
   };
   EXPECT_EQ(colour(10), PlayAssist::kLineCell);
   EXPECT_EQ(colour(14), PlayAssist::kLineCell);
+  EXPECT_EQ(c.component<engine::Image>(GamePageScript::cardPath(0) + "/Grid/Free").color,
+            PlayAssist::kLineCell)
+      << "the free centre is part of the line";
   EXPECT_NE(colour(0), PlayAssist::kLineCell);
 }
 

@@ -275,7 +275,8 @@ GameTicketProps& buildCard(engine::World& world, engine::GameObject& cards, int 
     if (p == 12) {
       // A plain cell over the card art's centre, with a star that keeps its shape on it.
       auto& free = area(world, grid, "Free", where);
-      image(free, "cell").raycastTarget = false;
+      assisted.cells[p] = &image(free, "cell");
+      assisted.cells[p]->raycastTarget = false;
       auto& star = image(area(world, free, "Star", {0.1f, 0.1f, 0.9f, 0.9f}), "star");
       star.raycastTarget = false;
       star.preserveAspect = true;
