@@ -3,6 +3,9 @@
 // providers' pages as a person does.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "client/autoplay/Autoplayer.h"
 #include "client/net/WebService.h"
 #include "client/records/Prefs.h"
@@ -23,6 +26,7 @@ const json kBea = {{"login", "bea@example.test"}, {"name", "Bea Moss"}};
 
 constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
 constexpr const char* kName = "MainCanvas/GameLobby/AccountBar/UserName";
+constexpr const char* kMenuPicture = "MainCanvas/SideMenu/ProfilePicture";
 
 struct SignInEndToEnd : ::testing::Test {
   testsupport::LocalServer server{"fast", {"--bots", "0", "--identity-standins"}};
@@ -36,6 +40,10 @@ struct SignInEndToEnd : ::testing::Test {
   }
   static std::string typeUser(TestClient& c) { return Prefs::typeUser(*c.context().store); }
   static std::string token(TestClient& c) { return Prefs::accessToken(*c.context().store); }
+  static std::string readLog(TestClient& c) {
+    std::ifstream in(c.dataFolder() / engine::Log::kFileName);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
   // One REST answer through the client's own REST component (its stored token included).
   template <typename Send>
@@ -103,9 +111,25 @@ TEST_F(SignInEndToEnd, ANewFacebookPlayerSignsInInTheBrowserAndGetsTheBonus) {
   EXPECT_EQ(mine["coins"], 1000);
   EXPECT_TRUE(c.runUntil([&] { return !c.context().socket_id.empty(); }, 20s, "the live channel"));
   EXPECT_NE(c.context().liveChannelUrl.find("accesstoken=" + token(c)), std::string::npos);
-  // The Graph API gave the picture's address; its token never reached the log.
+  // The Graph API gave the picture's address, and its picture endpoint the picture on the menu;
+  // the stand-in refuses a token in an address, so both went with the token in the header.
   EXPECT_TRUE(c.runUntil([&] { return !Prefs::proPicUrl(*c.context().store).empty(); }, 20s,
-                         "the picture"));
+                         "the picture's address"));
+  EXPECT_NE(Prefs::proPicUrl(*c.context().store).find("/images/profiles/"), std::string::npos);
+  auto& picture = *c.object(kMenuPicture)->getComponent<engine::Image>();
+  ASSERT_TRUE(c.runUntil([&] { return picture.picture != nullptr; }, 20s, "the picture"));
+  EXPECT_GT(picture.picture->width, 0);
+  // No token of the provider's, nor the game's, is in the log.
+  const auto& store = *c.context().store;
+  const auto user = c.context().facebook->currentUser();
+  ASSERT_TRUE(user);
+  const std::string log = readLog(c);
+  ASSERT_FALSE(log.empty());
+  for (const std::string secret :
+       {store.getString("identity.facebook.access_token"), user->idToken, token(c)}) {
+    ASSERT_GE(secret.size(), 16u);
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret.substr(0, 8) << "... in the log";
+  }
 }
 
 TEST_F(SignInEndToEnd, AGuestWhoBoughtTicketsLinksToGoogleAndKeepsCoinsAndTickets) {

@@ -54,28 +54,49 @@ TEST(WindowSignIn, AGuestLinksToGoogleInTheBrowserAndWinsARealPrizeGameOnTheAcco
   const auto configFile = folder / "client.json";
   std::ofstream(configFile) << config.dump();
 
-  auto play = [&](std::vector<std::string> extra) {
-    std::vector<std::string> command{"env", "DISPLAY=:" + number, "SDL_AUDIODRIVER=dummy",
-                                      LOTTAMO_BINARY, "--config", configFile.string(),
-                                      "--data-dir", (folder / "data").string(), "--screen",
-                                      "1280x720", "--autoplay", "--events", "--games", "1"};
+  // The game is added once the client has signed in, so a slow start on a busy machine does not
+  // miss it.
+  auto play = [&](std::vector<std::string> extra, const std::string& game) {
+    std::vector<std::string> command{"env",
+                                     "DISPLAY=:" + number,
+                                     "SDL_AUDIODRIVER=dummy",
+                                     LOTTAMO_BINARY,
+                                     "--config",
+                                     configFile.string(),
+                                     "--data-dir",
+                                     (folder / "data").string(),
+                                     "--screen",
+                                     "1280x720",
+                                     "--autoplay",
+                                     "--events",
+                                     "--games",
+                                     "1"};
     command.insert(command.end(), extra.begin(), extra.end());
     auto client = std::make_unique<testsupport::PeerProcess>(command, 60s);
-    EXPECT_EQ(client->exitCode(180s), 0);
+    const auto signedIn = [](const std::string& line) {
+      return line.find(R"("signed_in")") != std::string::npos;
+    };
+    if (client->firstLine().find(R"("signed_in")") == std::string::npos)
+      EXPECT_TRUE(client->waitForLine(signedIn, 90s)) << "the client signed in";
+    server.control("games", game);
+    const auto code = client->exitCode(180s);
+    std::string seen;
+    for (const auto& e : milestones(*client))
+      seen += e.dump() + "\n";
+    EXPECT_EQ(code, 0) << "after:\n" << seen;
     return milestones(*client);
   };
 
-  server.control("games", R"({"kind":0,"in_seconds":25,"bots":0,"call_interval_ms":120})");
-  const auto asGuest = play({});
+  const auto asGuest = play({}, R"({"kind":0,"in_seconds":25,"bots":0,"call_interval_ms":120})");
   const json* guest = find(asGuest, "signed_in");
   ASSERT_TRUE(guest);
   EXPECT_EQ((*guest)["type"], "GUEST");
   ASSERT_TRUE(find(asGuest, "result", "result", "win"));
 
-  server.control("games", R"({"kind":1,"in_seconds":45,"bots":0,"winningcoins":150,)"
-                          R"("call_interval_ms":120})");
   const auto shot = folder / "signed-in.png";
-  const auto withGoogle = play({"--sign-in", "google", "--screenshot", shot.string() + "@14"});
+  const auto withGoogle = play({"--sign-in", "google", "--screenshot", shot.string() + "@14"},
+                               R"({"kind":1,"in_seconds":45,"bots":0,"winningcoins":150,)"
+                               R"("call_interval_ms":120})");
   EXPECT_TRUE(find(withGoogle, "sign_in_window", "window", "MustSignIn"));
   EXPECT_TRUE(find(withGoogle, "sign_in_window", "window", "GoogleLinking"));
   EXPECT_TRUE(find(withGoogle, "sign_in_window", "window", "GenderQuestion"));
