@@ -28,8 +28,20 @@ constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
 constexpr const char* kName = "MainCanvas/GameLobby/AccountBar/UserName";
 constexpr const char* kMenuPicture = "MainCanvas/SideMenu/ProfilePicture";
 
+// The server's settings for these tests: only the games a test adds start while it runs, so a
+// player who picks the next game plays the one the test made.
+std::filesystem::path onlyAddedGames() {
+  const auto file = testsupport::makeTempFolder("lottamo-signin-server") / "server.json";
+  std::ofstream(file)
+      << R"({"bots_per_game":0,"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
+  return file;
+}
+
 struct SignInEndToEnd : ::testing::Test {
-  testsupport::LocalServer server{"fast", {"--bots", "0", "--identity-standins"}};
+  const std::filesystem::path serverSettings = onlyAddedGames();
+  testsupport::LocalServer server{
+      "fast", {"--settings", serverSettings.string(), "--bots", "0", "--identity-standins"}};
+  ~SignInEndToEnd() override { std::filesystem::remove_all(serverSettings.parent_path()); }
   testsupport::ScriptedBrowser browser{server};
 
   BuildSettings settings() {
