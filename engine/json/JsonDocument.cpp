@@ -1,5 +1,8 @@
 #include "engine/json/JsonDocument.h"
 
+#include <algorithm>
+#include <new>
+
 namespace engine {
 
 namespace {
@@ -44,8 +47,16 @@ JsonDocument::JsonDocument() = default;
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 
-std::unique_ptr<JsonDocument::Arena> JsonDocument::newArena() {
-  return std::make_unique<Arena>();
+JsonDocument::ArenaPtr JsonDocument::newArena(std::size_t textBytes) {
+  constexpr std::size_t kLeast = 256, kMost = 64 << 10;
+  const std::size_t first = std::clamp(textBytes * 4 + 128, kLeast, kMost);
+  void* memory = ::operator new(sizeof(Arena) + first);
+  return ArenaPtr(new (memory) Arena(first));
+}
+
+void JsonDocument::FreeArena::operator()(Arena* arena) const {
+  arena->~Arena();
+  ::operator delete(arena);
 }
 
 boost::json::storage_ptr JsonDocument::storageOf(Arena& arena) {
@@ -53,11 +64,11 @@ boost::json::storage_ptr JsonDocument::storageOf(Arena& arena) {
   return boost::json::storage_ptr(&arena.resource);
 }
 
-JsonDocument::JsonDocument(std::unique_ptr<Arena> arena, boost::json::value value)
+JsonDocument::JsonDocument(ArenaPtr arena, boost::json::value value)
     : arena_(std::move(arena)), value_(std::move(value)) {}
 
 JsonDocument JsonDocument::of(const nlohmann::ordered_json& json) {
-  auto arena = newArena();
+  auto arena = newArena(0);
   auto value = copyOf(json, storageOf(*arena));
   return JsonDocument(std::move(arena), std::move(value));
 }

@@ -24,7 +24,7 @@ JsonReader& JsonReader::operator=(JsonReader&&) noexcept = default;
 std::optional<JsonDocument> JsonReader::read(std::string_view text) {
   if (text.size() > limits_.maxBytes)
     return std::nullopt;
-  auto arena = JsonDocument::newArena();
+  auto arena = JsonDocument::newArena(text.size());
   parser_->reset(JsonDocument::storageOf(*arena));
   boost::system::error_code error;
   parser_->write(text.data(), text.size(), error);

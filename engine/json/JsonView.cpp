@@ -1,5 +1,6 @@
 #include "engine/json/JsonView.h"
 
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -9,7 +10,18 @@ namespace {
 const boost::json::value* memberOf(const boost::json::value* v, std::string_view key) {
   if (!v || !v->is_object())
     return nullptr;
-  return v->get_object().if_contains(boost::json::string_view(key.data(), key.size()));
+  const auto& object = v->get_object();
+  // Boost.JSON walks a small object comparing every key's text in full; payloads are small
+  // objects, and comparing lengths first skips nearly every key without touching its text.
+  constexpr std::size_t kSmall = 16;
+  if (object.size() > kSmall)
+    return object.if_contains(boost::json::string_view(key.data(), key.size()));
+  for (const auto& member : object) {
+    const auto name = member.key();
+    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0)
+      return &member.value();
+  }
+  return nullptr;
 }
 
 nlohmann::ordered_json copyOf(const boost::json::value& v) {

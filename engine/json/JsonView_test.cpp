@@ -121,6 +121,26 @@ TEST(JsonView, MembersReadLikeNlohmannsAndMissingOnesAreNull) {
   EXPECT_EQ(v["list"].back().get<int>(), 2);
 }
 
+TEST(JsonView, MembersAreFoundByTheirWholeNameInSmallAndLargeObjects) {
+  for (int members : {1, 3, 16, 17, 40}) {
+    ordered_json json = ordered_json::object();
+    for (int i = 0; i < members; ++i)
+      json["k" + std::to_string(i)] = i;
+    json["n"] = "last";
+    json["na"] = "longer";
+    Both both(json.dump());
+    auto v = both.view();
+    SCOPED_TRACE(members);
+    for (int i = 0; i < members; ++i)
+      EXPECT_EQ(v["k" + std::to_string(i)].get<int>(), i);
+    EXPECT_EQ(v["n"].get<std::string>(), "last");
+    EXPECT_EQ(v["na"].get<std::string>(), "longer");
+    EXPECT_FALSE(v.contains("k"));
+    EXPECT_FALSE(v.contains("nab"));
+    EXPECT_FALSE(v.contains(""));
+  }
+}
+
 TEST(JsonView, WrongReadsThrowNlohmannsErrors) {
   Both both(R"({"schid":"12","list":[1]})");
   auto v = both.view();
