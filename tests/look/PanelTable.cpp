@@ -278,12 +278,7 @@ const std::vector<Panel>& panels() {
          p.advance(1);
        }},
       {"ProfileEditor", "ProfileEditor", profileEditor},
-      {"Settings", "SettingsPanel",
-       [](P& p) {
-         menu(p);
-         p.fingerTap("MainCanvas/SideMenu/Scroll/Content/Settings");
-         p.settle();
-       }},
+      {"Settings", "SettingsPanel", [](P& p) { menuEntry(p, "Settings"); }},
       {"ProfileUpdated", "ProfileUpdated",
        [](P& p) {
          profileEditor(p);
