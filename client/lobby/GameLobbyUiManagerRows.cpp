@@ -62,8 +62,12 @@ void GameLobbyUiManager::updateRealGameUi(const std::vector<BingoGame>& gamelist
     if (setLocalNotificationOnce)
       continue;
     const double delay = notificationMilliSeconds(game.date_string, game.time_string);
-    if (delay < kReminderLeadMs)
+    if (delay < kReminderLeadMs) {
+      // Reminded of while it was further ahead: that reminder, still to come, stays the one set.
+      if (LocalNotificationCs && LocalNotificationCs->reminds(tileKey(game)))
+        setLocalNotificationOnce = true;
       continue;
+    }
     setLocalNotificationOnce = true;
     if (LocalNotificationCs)
       LocalNotificationCs->setNotification(delay, tileKey(game));

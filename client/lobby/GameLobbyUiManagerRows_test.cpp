@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
@@ -25,6 +26,10 @@ struct Reminders : engine::Component, RealGameReminder {
     games.push_back(gameKey);
   }
   void keepOnlyFor(const std::vector<std::string>& listed) override { kept.push_back(listed); }
+  std::vector<std::string> pending;  // the games whose reminder is still to come
+  bool reminds(const std::string& gameKey) const override {
+    return std::find(pending.begin(), pending.end(), gameKey) != pending.end();
+  }
 };
 
 struct Rows : ::testing::Test {
@@ -105,6 +110,22 @@ TEST_F(Rows, GamesUnderFourMinutesAheadAndRunningGamesGetNoReminder) {
   // A reminder set earlier stays only for a game still listed.
   ASSERT_FALSE(reminders.kept.empty());
   EXPECT_EQ(reminders.kept.back().size(), 2u);
+}
+
+// The lobby passes over games under four minutes ahead, but one whose reminder was set earlier
+// keeps it: moving on to the next game would cancel that reminder before it came.
+TEST_F(Rows, AGameRemindedOfKeepsItsReminderWhenItComesUnderFourMinutesAhead) {
+  auto& reminders = standInReminders();
+  reminders.pending = {keyOf(c.game("r1", 200))};
+  lists(Json::array({c.game("1", 600)}), Json::array({c.game("r1", 200), c.game("r2", 600)}));
+  EXPECT_TRUE(reminders.set.empty());
+  EXPECT_TRUE(reminders.kept.empty());
+  EXPECT_TRUE(c.lobby().setLocalNotificationOnce);
+
+  // Its reminder gone by (or the game gone), the next game is reminded of.
+  reminders.pending.clear();
+  lists(Json::array({c.game("1", 600)}), Json::array({c.game("r1", 200), c.game("r2", 600)}));
+  EXPECT_EQ(reminders.games, Ids{keyOf(c.game("r2", 600))});
 }
 
 // Without the notifications feature the lobby binds its rows all the same.

@@ -14,6 +14,8 @@ class RealGameReminder {
   // The real-prize games listed now, after an update that reminded of none of them: a pending
   // reminder for a game no longer listed is cancelled.
   virtual void keepOnlyFor(const std::vector<std::string>& listedGameKeys) = 0;
+  // Whether a reminder of that game is set and still to come.
+  virtual bool reminds(const std::string& gameKey) const = 0;
 };
 
 }  // namespace lottamo

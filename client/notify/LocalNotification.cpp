@@ -53,6 +53,10 @@ void LocalNotification::keepOnlyFor(const std::vector<std::string>& listedGameKe
   cancelPending();
 }
 
+bool LocalNotification::reminds(const std::string& gameKey) const {
+  return pending_ && pending_->game == gameKey && pending_->fireAtMs > nowMs();
+}
+
 void LocalNotification::schedule(const Pending& reminder, std::int64_t delayMs) {
   auto& ctx = context(*this);
   pending_ = reminder;

@@ -38,6 +38,7 @@ class LocalNotification : public engine::Component, public RealGameReminder {
   void Start() override;
   void setNotification(double milliseconds, const std::string& gameKey) override;
   void keepOnlyFor(const std::vector<std::string>& listedGameKeys) override;
+  bool reminds(const std::string& gameKey) const override;
 
   const std::optional<Pending>& pending() const { return pending_; }
   // The session timer's name: one per data folder, so two players on one desktop keep theirs.
