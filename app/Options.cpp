@@ -141,6 +141,14 @@ const std::vector<OptionSpec>& optionTable() {
          o.signIn = std::string(v);
          return std::string();
        }},
+      {"--visit-support", "",
+       "the autoplayer shares each win, and after its games reads the inbox, opens the tutorial "
+       "and sends feedback",
+       false,
+       [](Options& o, std::string_view) {
+         o.visitSupport = true;
+         return std::string();
+       }},
       {"--screenshot", "FILE@SECONDS", "save a screenshot to FILE at SECONDS (repeatable)", true,
        [](Options& o, std::string_view v) {
          return applyTimed("--screenshot", v, o.screenshots, "FILE");
@@ -247,6 +255,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const OptionsEn
   } else if (options.fps) {
     return failure("--fps is for --clients");
   }
+  if (options.visitSupport && (!options.autoplay || options.clients > 1))
+    return failure("--visit-support is for one --autoplay client");
   if (options.dataDir.empty() && !options.help) {
     auto fallback = defaultDataDir(env);
     if (!fallback)

@@ -37,6 +37,8 @@ struct Options {
   std::optional<int> games;
   // "facebook" or "google": the autoplayer signs in that way instead of as a guest.
   std::string signIn;
+  // The autoplayer also shares its wins and visits the inbox, the tutorial and the feedback form.
+  bool visitSupport = false;
   std::vector<TimedScreenshot> screenshots;
   bool verbose = false;
   // More than one: that many headless autoplaying clients in this process (a load run).

@@ -50,6 +50,7 @@ TEST(OptionsTest, GoodCommandLinesGiveOptions) {
       {{"--autoplay", "--sign-in", "google"},
        [](const Options& o) { EXPECT_EQ(o.signIn, "google"); }},
       {{"--sign-in", "facebook"}, [](const Options& o) { EXPECT_EQ(o.signIn, "facebook"); }},
+      {{"--autoplay", "--visit-support"}, [](const Options& o) { EXPECT_TRUE(o.visitSupport); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--verbose"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
@@ -109,6 +110,8 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineErrors) {
       {{"--fps", "10"}, "--fps is for --clients"},
       {{"--sign-in", "twitter"}, "--sign-in needs facebook or google, got 'twitter'"},
       {{"--sign-in", "Google"}, "--sign-in needs facebook or google, got 'Google'"},
+      {{"--visit-support"}, "--visit-support is for one --autoplay client"},
+      {{"--clients", "3", "--visit-support"}, "--visit-support is for one --autoplay client"},
   };
   for (const auto& c : cases) {
     const auto result = parseOptions(c.args, kEnv);
@@ -146,8 +149,7 @@ TEST(OptionsTest, HelpListsEveryOption) {
   for (const char* option :
        {"--config FILE", "--data-dir DIR", "--headless", "--screen WxH", "--help",
         "--dump-after SECONDS", "--tap NAME@SECONDS", "--autoplay", "--events", "--games N",
-        "--screenshot FILE@SECONDS", "--clients N", "--fps N",
-        "--sign-in facebook|google"}) {
+        "--screenshot FILE@SECONDS", "--clients N", "--fps N", "--sign-in facebook|google"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

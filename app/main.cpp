@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
       events = lottamo::PlayEvents([](const std::string& line) { std::cout << line << std::endl; });
     world.createObject("Autoplayer", &world.persistentRoot())
         .addComponent<lottamo::Autoplayer>(options.autoplay, std::move(events), options.games,
-                                           options.signIn);
+                                           options.signIn, options.visitSupport);
   }
   world.notifyPause(false);  // as a phone does when the app first comes to the front
   lottamo::TimedActions actions(options, std::cout, std::cerr);

@@ -42,12 +42,14 @@ constexpr double kLatestStart = 900;
 
 }  // namespace
 
-Autoplayer::Autoplayer(bool play, PlayEvents events, std::optional<int> games, std::string signIn)
+Autoplayer::Autoplayer(bool play, PlayEvents events, std::optional<int> games, std::string signIn,
+                       bool visitSupport)
     : play_(play),
       events_(std::move(events)),
       games_(games),
       random_(std::random_device{}()),
-      signIn_(std::move(signIn)) {}
+      signIn_(std::move(signIn)),
+      visitSupport_(visitSupport) {}
 
 namespace {
 
@@ -145,14 +147,20 @@ void Autoplayer::Update() {
   if (screen != last_)  // a person takes a moment to look at a new screen
     nextActionAt_ = std::max(nextActionAt_, world().unscaledTime() + humanDelay(0.8, 1.5));
   last_ = screen;
-  if (play_ && world().unscaledTime() >= nextActionAt_)
+  if (play_ && !visiting_ && world().unscaledTime() >= nextActionAt_)
     act(screen);
 }
 
 void Autoplayer::watch(Screen screen) {
   auto& ctx = context(*this);
-  if (quitInLobby_ && screen == Screen::Lobby)
-    world().requestQuit();
+  if (quitInLobby_ && screen == Screen::Lobby && !visiting_) {
+    if (visitSupport_) {
+      visiting_ = true;
+      StartCoroutine(visitSupport());
+    } else {
+      world().requestQuit();
+    }
+  }
   if (screen == Screen::Lobby && last_ != Screen::Lobby) {
     const std::string name = textOf("MainCanvas/GameLobby/AccountBar/UserName");
     const std::string type = Prefs::typeUserOrGuest(*ctx.store);
@@ -197,6 +205,7 @@ void Autoplayer::watch(Screen screen) {
     claimed_.clear();
     claimAnswered_ = false;
     resultReported_ = false;
+    share_ = Share::NotYet;
     events_.emit("game_entered", {{"game", gameId_}});
   }
   if (!inGame_)
@@ -460,6 +469,8 @@ void Autoplayer::daubAndClaim() {
 }
 
 void Autoplayer::leaveResult() {
+  if (visitSupport_ && shareWin())
+    return;
   if (!tap("CollectButton"))
     tap("LobbyButton");
   nextActionAt_ = world().unscaledTime() + 2;

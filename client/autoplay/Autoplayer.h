@@ -10,6 +10,9 @@
 // guest opens a real-prize game and signs in from the window that asks it to), answers the
 // linking and gender questions, waits while the browser signs it in, and then plays real-prize
 // games first.
+//
+// Told to visit the support corner, it shares each classic win before collecting it, and after
+// its last game reads the inbox, opens the tutorial and sends the feedback form before leaving.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -21,6 +24,7 @@
 
 #include "client/autoplay/PlayEvents.h"
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 
 namespace lottamo {
 
@@ -31,7 +35,8 @@ class TicketPurchaseController;
 class Autoplayer : public engine::Component {
  public:
   // `signIn`: "facebook", "google", or empty to play as a guest.
-  Autoplayer(bool play, PlayEvents events, std::optional<int> games, std::string signIn = {});
+  Autoplayer(bool play, PlayEvents events, std::optional<int> games, std::string signIn = {},
+             bool visitSupport = false);
 
   void Update() override;
 
@@ -75,6 +80,15 @@ class Autoplayer : public engine::Component {
   void daubAndClaim();
   void leaveResult();
 
+  // The support corner (AutoplayerSupport.cpp).
+  // Shares a classic win once: true while that keeps the player on the result.
+  bool shareWin();
+  engine::Task<> visitSupport();
+  void readInbox();
+  void writeFeedback();
+  // Resumes once `done` holds or `seconds` of real time have gone.
+  engine::WaitUntil until(std::function<bool()> done, double seconds);
+
   bool tap(const std::string& nameOrPath);
   double humanDelay(double from, double to);
 
@@ -104,6 +118,10 @@ class Autoplayer : public engine::Component {
   std::string signIn_;        // the provider to sign in with, or empty
   std::string signedInAs_;    // the sign-in type and name last reported
   std::string windowSeen_;    // the sign-in window last reported
+  bool visitSupport_ = false;
+  enum class Share { NotYet, Asked, Done } share_ = Share::NotYet;  // the win on screen
+  double shareAskedAt_ = 0;
+  bool visiting_ = false;  // the support visit runs; it leaves at its end
 
   Found<TicketPurchaseController> tickets_;
   Found<GameLiveEvents> live_;
