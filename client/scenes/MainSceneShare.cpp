@@ -82,14 +82,12 @@ void buildToast(engine::World& world, MainSceneParts& parts, ShareHandler& share
 void buildWinButtons(engine::World& world, MainSceneParts& parts, ShareHandler& share) {
   auto* results = parts.canvas->getComponent<GameResultPanels>();
   auto& win = *results->normalGameWinningPanel;
-  const bool portrait = parts.layout.portrait;
+  // Just under the card, wherever the card is.
   auto& send =
-      button(world, win, "ShareButton",
-             oriented(portrait, {0.33f, 0.87f, 0.49f, 0.96f}, {0.18f, 0.87f, 0.49f, 0.95f}),
+      button(world, win, "ShareButton", inDialog(parts.layout, {0.33f, 0.87f, 0.49f, 0.96f}),
              "button_blue", "SHARE", share, "shareWinningScreen");
   auto& challenge =
-      button(world, win, "ChallengeButton",
-             oriented(portrait, {0.51f, 0.87f, 0.67f, 0.96f}, {0.51f, 0.87f, 0.82f, 0.95f}),
+      button(world, win, "ChallengeButton", inDialog(parts.layout, {0.51f, 0.87f, 0.67f, 0.96f}),
              "button", "CHALLENGE", share, "showTripleWin");
   auto* collect = win.findChild("CollectButton");
   collect->getComponent<engine::Button>()->bind(*parts.about, "RateUsorNot");
