@@ -99,6 +99,32 @@ TEST_F(Reminder, WithoutASessionTimerTheAppShowsItOneMinuteBeforeTheStart) {
   EXPECT_EQ(milestones.back()["shown"], true);
 }
 
+// The lobby passes over games under four minutes ahead; its updates every few seconds keep the
+// reminder of the game it reminded of until that reminder has come, and then move on.
+TEST_F(Reminder, TheLobbysUpdatesKeepItUntilItFiresAndThenRemindOfTheNextGame) {
+  c.userTimer().managerRuns = false;
+  const Json first = c.game("r1", 300);
+  const Json next = c.game("r2", 900);
+  realGames(Json::array({first, next}));
+  c.frame();
+  for (int i = 0; i < 23; ++i) {
+    c.advance(10);
+    realGames(Json::array({first, next}));
+  }
+  c.frame();
+  ASSERT_TRUE(reminder().pending());
+  EXPECT_EQ(reminder().pending()->game, keyOf(first));
+  EXPECT_TRUE(c.notifier().shown.empty());
+  c.advance(11);
+  ASSERT_EQ(c.notifier().shown.size(), 1u);
+  EXPECT_EQ(c.notifier().shown[0].body, "Real Prize Game Starts In One Minute !");
+
+  realGames(Json::array({first, next}));
+  c.frame();
+  ASSERT_TRUE(reminder().pending());
+  EXPECT_EQ(reminder().pending()->game, keyOf(next));
+}
+
 TEST_F(Reminder, ADelayOverTwoDaysLeavesThePendingOneAndTwoDaysExactlyIsSet) {
   reminder().setNotification(600000, "g1");
   c.frame();
