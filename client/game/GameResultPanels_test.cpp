@@ -226,15 +226,37 @@ TEST(Results, AGameTheServerNoLongerRunsEndsOnThePageWithoutItsWinnerEvent) {
   EXPECT_TRUE(c.shown("GameOverPanel"));
   EXPECT_EQ(c.resultShown(), "");
   EXPECT_FALSE(c.shown("MainCanvas/GamePageLoading"));
-  // The next game plays as any other.
+  // Back in the lobby the balances are asked for again (a game cut short is paid back), and
+  // the next game plays as any other.
+  const auto accountRequests = c.requestsTo("userDetailsImproved");
   ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
   c.advance(0.5);
   EXPECT_TRUE(c.shown("GameLobby"));
+  ASSERT_EQ(c.requestsTo("userDetailsImproved"), accountRequests + 1);
+  c.answer("userDetailsImproved", 200,
+           Json{{"name", "Guest Player"}, {"coins", 520}, {"money", 0}}.dump());
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "520");
   const GameSpec next{.scheduleId = 13};
   c.enter(next);
   c.calls({7}, next);
   c.deliver("new_winner", winnerPayload("them", "Ava Stone", 0, 13));
   EXPECT_EQ(c.resultShown(), "loss");
+}
+
+TEST(Results, ABalanceRefreshWithoutAnAnswerLeavesTheLobbyAsItWas) {
+  GamePageScript c("me", "GUEST", 500);
+  c.enter();
+  c.calls({5, 23, 61});
+  c.running({});
+  c.advance(3.5);
+  ASSERT_TRUE(c.shown("GameOverPanel"));
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
+  c.advance(0.5);
+  c.answer("userDetailsImproved", 503);
+  c.advance(0.5);
+  EXPECT_TRUE(c.shown("GameLobby"));
+  EXPECT_FALSE(c.shown("SignInNotice")) << "the player is signed in; only the balances wait";
+  EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "500");
 }
 
 TEST(Results, AnAcceptedClaimIsAWinWhenItsWinnerEventIsLost) {

@@ -10,6 +10,7 @@ GameLobbyUiManager::GameLobbyUiManager() {
   // Scene controls and delayed calls reach these by name.
   registerMethod("StartLottamo", [this] { StartLottamo(); });
   registerMethod("guestLoginApiCall", [this] { guestLoginApiCall(); });
+  registerMethod("refreshBalances", [this] { refreshBalances(); });
   registerMethod("stopLottamoTitle", [this] { stopLottamoTitle(); });
   registerMethod("resetPanels", [this] { resetPanels(); });
   registerMethod("showRealAd", [this] { showRealAd(); });

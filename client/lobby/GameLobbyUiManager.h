@@ -110,6 +110,9 @@ class GameLobbyUiManager : public engine::Component,
   void loginImproved(const std::string& useremail);
   void guestLoginApiCall();
   void userDetails();
+  // The account's balances asked for again, quietly: a game that ended without this page
+  // hearing how (cut short and paid back, say) may have changed them.
+  void refreshBalances();
   void successLogin();
   // The sign-in notice's button: the step that failed, once more.
   void retrySignIn();

@@ -259,6 +259,18 @@ void GameLobbyUiManager::userDetails() {
       }));
 }
 
+void GameLobbyUiManager::refreshBalances() {
+  StartCoroutine(webServiceCS->executeWebserviceUserDetails(
+      webServiceCS->services().USER_DETAILS, [this](const WebReply& reply) {
+        auto account = reply.failed() ? std::nullopt : readAccount(reply.text);
+        if (!account) {
+          context(*this).log->warning("the balances could not be refreshed");
+          return;
+        }
+        updateUserAccountUi(*account);
+      }));
+}
+
 void GameLobbyUiManager::successLogin() {
   signInNotice->SetActive(false);
   UserDetailWindow->SetActive(false);

@@ -504,6 +504,8 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   paperText(world, over, "Caption", inDialog(L, {0.32f, 0.45f, 0.68f, 0.6f}),
             "No more numbers for you", 28);
   lobbyButton(world, over, parts, g);
+  // A game that ended unwon or unheard may have been paid back: the lobby shows fresh balances.
+  g.leaveButtons.back()->bind(*parts.lobby, "refreshBalances");
   g.gameOver = &over;
 
   panels.avatars = {engine::Sprite::ofAsset("avatar_female"),
