@@ -201,7 +201,8 @@ engine::Task<> FaceBookManager::retrieve_pro_pic() {
       co_await facebookOf(*this).apiGet(std::string("me") + kPicture);
   std::vector<engine::Image*> images{profilePicture.get()};
   images.insert(images.end(), tripleImage.begin(), tripleImage.end());
-  showProfilePicture(answer, images);
+  if (showProfilePicture(answer, images))
+    userDataManagement->showOwnPicture(true);
 }
 
 void FaceBookManager::facebookLogout() {

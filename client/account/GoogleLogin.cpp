@@ -241,8 +241,10 @@ engine::Task<> GoogleLogin::downloadPicture(std::string url, std::vector<engine:
   for (;;) {
     const engine::HttpResponse response =
         co_await engine::awaitResponse(http, engine::HttpRequest::get(url));
-    if (showProfilePicture(response, images))
+    if (showProfilePicture(response, images)) {
+      userDataManagement->showOwnPicture(true);
       co_return;
+    }
     const engine::WaitForSeconds pause{kPictureRetrySeconds};
     co_await pause;
   }

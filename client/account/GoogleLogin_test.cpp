@@ -6,6 +6,7 @@
 
 #include "client/account/GoogleLogin.h"
 #include "client/account/SocialSignInScript.h"
+#include "engine/media/PictureEncoder.h"
 
 namespace lottamo {
 namespace {
@@ -215,6 +216,28 @@ TEST_F(GoogleSignIn, APictureThatFailsIsFetchedAgainEveryFifthOfASecond) {
   login().setUserProfileImageFromLocal("");
   c.advance(1);
   EXPECT_EQ(c.http().requests().size(), sent) << "nothing to fetch for a player without a picture";
+}
+
+TEST_F(GoogleSignIn, TheMenuShowsThePlayersOwnPictureOverTheAvatarUntilSignOut) {
+  engine::Picture picture;
+  picture.width = picture.height = 4;
+  picture.rgba.assign(4 * 4 * 4, 200);
+  const auto png = engine::encodePng(picture);
+  constexpr const char* kAvatar = "MainCanvas/SideMenu/Avatar";
+  startFresh();
+  beaSignsIn(kGoogleButton);
+  registerBea(kMissing, "FemaleButton");
+  answer(c.requestTo("gmaillogin"), socialAccount("g-token", "google_1", "Bea Moss", 0));
+  EXPECT_TRUE(c.object(kAvatar).activeSelf()) << "no picture yet: the avatar";
+  answer(c.requestTo("bea.png"), std::string(png.begin(), png.end()));
+  const auto& shown = c.component<engine::Image>("MainCanvas/SideMenu/ProfilePicture");
+  ASSERT_TRUE(shown.picture);
+  EXPECT_EQ(shown.picture->width, 4);
+  EXPECT_FALSE(c.object(kAvatar).activeSelf()) << "the avatar over the picture steps aside";
+
+  c.component<engine::Button>("MainCanvas/SideMenu/GoogleSignOut").click();
+  c.frame();
+  EXPECT_TRUE(c.object(kAvatar).activeSelf());
 }
 
 TEST_F(GoogleSignIn, TheStatusLinesKeepTheLastFive) {

@@ -52,6 +52,10 @@ void UserDataManagement::setUserGender(std::int64_t gender) {
   }
 }
 
+void UserDataManagement::showOwnPicture(bool own) {
+  playerAvatar->gameObject().SetActive(!own);
+}
+
 void UserDataManagement::showPlayerName(const std::string& name) {
   playerName->text = firstWord(name);
 }
@@ -119,6 +123,7 @@ void UserDataManagement::clearUserData() {
   gameLobbyPanel->SetActive(false);
   GamePanelManagementCs->handleMenuPanel(0);
   Invoke("resetAvatar", 2);
+  showOwnPicture(false);
   bingoCount->text = "0";
   bingoCount->gameObject().SetActive(false);
   cashValue->text = "0";

@@ -64,6 +64,9 @@ class UserDataManagement : public engine::Component {
   void forgetPreviousPlayer();
   void setDefaultAvatar();
   void setFemaleAvatar();
+  // The menu's avatar lies over its profile picture: it steps aside while the picture is the
+  // player's own (from Facebook or Google) and comes back when the player signs out.
+  void showOwnPicture(bool own);
   // The player's name (its first word) on the menu, as the account bar shows it.
   void showPlayerName(const std::string& name);
   void resetAvatar();

@@ -131,6 +131,7 @@ TEST_F(SignInEndToEnd, ANewFacebookPlayerSignsInInTheBrowserAndGetsTheBonus) {
   auto& picture = *c.object(kMenuPicture)->getComponent<engine::Image>();
   ASSERT_TRUE(c.runUntil([&] { return picture.picture != nullptr; }, 20s, "the picture"));
   EXPECT_GT(picture.picture->width, 0);
+  EXPECT_FALSE(c.object("MainCanvas/SideMenu/Avatar")->activeSelf()) << "the picture is not hidden";
   // No token of the provider's, nor the game's, is in the log.
   const auto& store = *c.context().store;
   const auto user = c.context().facebook->currentUser();
