@@ -3,6 +3,8 @@
 // then goes on with the game and, by its end, has seen every number the server called), and a
 // server that is down when the client starts (a notice whose retry signs in once it is back).
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "client/lobby/NormalPrizeItem.h"
@@ -85,6 +87,51 @@ TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
   ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
   ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameLobby") && !c.isShown("GamePage"); }, 10s,
                          "the lobby"));
+}
+
+constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
+
+// The account bar's coins, shown or not.
+std::string coins(TestClient& c) {
+  auto* o = c.object(kCoins);
+  auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+  return t ? t->plain() : "";
+}
+
+// A server away longer than it resumes games after closes the game and pays its tickets back:
+// the page ends with the game-over panel and the lobby shows the coins returned.
+TEST(Trouble, AGameTheServerClosedWhileAwayEndsOnThePageAndItsTicketIsPaidBack) {
+  engine::TestFolder folder;
+  const auto settings = folder.path() / "settings.json";
+  std::ofstream(settings) << R"({"resume_within_seconds": 2})";
+  testsupport::LocalServer server("fast", {"--bots", "0", "--settings", settings.string()});
+  TestClient c(server.clientSettings());
+  c.launch();
+  ASSERT_TRUE(c.signInAsGuest());
+  const std::string before = coins(c);
+
+  auto game = nlohmann::json::parse(
+      server.control("games", R"({"kind":0,"in_seconds":20,"bots":0,"call_interval_ms":300})"));
+  const std::string id = std::to_string(game.at("scheduleid").get<int>());
+  std::string tile;
+  ASSERT_TRUE(c.runUntil([&] { return !(tile = tileOf(c, id)).empty(); }, 20s, "the game's tile"));
+  ASSERT_TRUE(c.tap(tile));
+  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
+  ASSERT_TRUE(c.tap(card));
+  ASSERT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GamePage") && calls(c) >= 3; }, 40s,
+                         "the first calls on the game page"));
+  ASSERT_NE(coins(c), before) << "the ticket was paid for";
+
+  server.stop();
+  c.runFor(4s);
+  server.restart();
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameOverPanel"); }, 40s, "the game's end"));
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/GameOverPanel/LobbyButton"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameLobby") && coins(c) == before; }, 20s,
+                         "the coins paid back"));
 }
 
 constexpr const char* kNotice = "MainCanvas/SignInNotice";
