@@ -123,7 +123,7 @@ class GameServer {
     };
     if (s.control) {
       this.control = new ControlServer({
-        host, schedule, claims, accounts, social: this.social, identity, hostile, themes: this.themes,
+        host, schedule, shop, claims, accounts, social: this.social, identity, hostile, themes: this.themes,
         adverts: this.adverts, reach: this.reach,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,

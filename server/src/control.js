@@ -33,7 +33,7 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, claims, accounts, social, identity, hostile, themes, adverts, reach, setCadence,
+  constructor({ host, schedule, shop, claims, accounts, social, identity, hostile, themes, adverts, reach, setCadence,
     cadenceName }) {
     this.reach = reach;
     this.hostile = hostile;
@@ -44,6 +44,7 @@ class ControlServer {
     this.social = social;
     this.schedule = schedule;
     this.claims = claims;
+    this.shop = shop;
     this.accounts = accounts;
     this.setCadence = setCadence;
     this.cadenceName = cadenceName;
@@ -81,6 +82,9 @@ class ControlServer {
       if (route === 'POST /notification') return reply(200, this.reach.sendNotice(await readJson(req)));
       if (route === 'POST /topic') return reply(200, this.reach.sendTopicMessage(await readJson(req)));
       if (route === 'GET /feedback') return reply(200, this.reach.latestFeedback());
+      if (route === 'GET /holdings') {
+        return reply(200, this.holdings(new URL(req.url, 'http://control').searchParams.get('email')));
+      }
       const hostile = /^(POST|GET) \/hostile\/([a-z]+)$/.exec(route);
       if (hostile) return reply(200, this.hostile.control(hostile[2], hostile[1] === 'POST' ? await readJson(req) : {}));
       if (route === 'POST /cadence') {
@@ -106,6 +110,13 @@ class ControlServer {
     }
     const game = this.host.addGame(kind, inSeconds, overrides);
     return { ...P.gameObject(game, this.host.playersOf(game)), campaignid: P.campaignOf(game), start_ms: game.start_ms };
+  }
+
+  // A player's coins and every ticket they own, for tests that check what a client kept.
+  holdings(email) {
+    const account = this.accounts.byEmail(String(email ?? ''));
+    if (!account) throw new Error('no such player');
+    return { coins: account.coins, tickets: this.shop.holdings(account.id) };
   }
 
   winnerOf(game) {

@@ -1,7 +1,8 @@
 'use strict';
 // The hostile mode, for the client's fault tests: through the control endpoint a test makes the
 // server answer a REST endpoint or a picture with what it chooses (any status and bytes, a reply
-// trickling a byte at a time, none at all), send the live connections raw Socket.IO packets or
+// trickling a byte at a time, none at all, or its own answer held back a while after the work is
+// done, as a reply lost on the way would be), send the live connections raw Socket.IO packets or
 // events of any shape, and drop the events it names. It exists only when the control endpoint
 // does, which listens on the loopback address alone; an ordinary server has no such paths.
 
@@ -17,6 +18,9 @@ function faultOf(spec) {
   }
   const status = Number(spec.status ?? 200);
   if (!Number.isInteger(status) || status < 100 || status > 599) throw new Error('status must be 100..599');
+  if (spec.hold_ms !== undefined && !(Number.isSafeInteger(Number(spec.hold_ms)) && Number(spec.hold_ms) > 0)) {
+    throw new Error('hold_ms must be a whole number > 0');
+  }
   const times = spec.times === undefined ? Infinity : Number(spec.times);
   if (!(times === Infinity || (Number.isSafeInteger(times) && times > 0))) throw new Error('times must be > 0');
   return {
@@ -26,6 +30,7 @@ function faultOf(spec) {
     trickleMs: spec.trickle_ms === undefined ? 0 : Number(spec.trickle_ms),
     stall: spec.stall === true,
     cut: spec.cut === true,
+    holdMs: spec.hold_ms === undefined ? 0 : Number(spec.hold_ms),
     times,
   };
 }
@@ -58,8 +63,20 @@ class Hostile {
       const fault = table.get(key);
       if (!fault) return next();
       if (--fault.times <= 0) table.delete(key);
+      if (fault.holdMs) return this.hold(res, fault.holdMs, next);
       return this.answer(req, res, fault);
     };
+  }
+
+  // The endpoint does its work at once (a purchase is committed) and its answer waits.
+  hold(res, holdMs, next) {
+    const end = res.end.bind(res);
+    res.end = (...args) => {
+      const timer = setTimeout(() => end(...args), holdMs);
+      res.on('close', () => clearTimeout(timer));
+      return res;
+    };
+    return next();
   }
 
   answer(req, res, fault) {

@@ -117,3 +117,25 @@ test('dealing and buying tickets', async (t) => {
     assert.equal((await ticketsOf(srv, soon, guest.token)).json.length, 4);
   });
 });
+
+test('a purchase whose answer is held back is sold at once, and the holdings say what a player owns', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0', '--cadence', 'demo'], settings: { guest_coins: 50 } });
+  t.after(() => srv.stop());
+  const game = await control(srv, 'POST', 'games', { kind: 0, in_seconds: 600, ticketprice: 10 });
+  const guest = await registerGuest(srv);
+  const dealt = (await ticketsOf(srv, game, guest.token)).json;
+  await control(srv, 'POST', 'hostile/rest', { endpoint: 'purchaseTicketWithGiftBox', hold_ms: 800, times: 1 });
+  const started = Date.now();
+  const answer = buy(srv, guest.token, purchaseBody(game, [dealt[0], dealt[2]]));
+  // Sold before the answer leaves.
+  await eventually(async () => (await ticketsOf(srv, game, guest.token)).json[0].myticket === 1);
+  const key = `${game.scheduleid}#${game.gamedateutc}#${game.gametime}`;
+  const held = await control(srv, 'GET', `holdings?email=${encodeURIComponent(guest.email)}`);
+  assert.equal(held.coins, 30);
+  assert.deepEqual(Object.values(held.tickets[key]).sort(), [dealt[0].ticket, dealt[2].ticket].sort());
+  const res = await answer;
+  assert.ok(Date.now() - started >= 700, 'held');
+  assert.equal(res.json.result, 'success');
+  assert.deepEqual(Object.keys(held.tickets[key]).map(Number), res.json.ids);
+  await assert.rejects(control(srv, 'GET', 'holdings?email=nobody'), /no such player|400/);
+});

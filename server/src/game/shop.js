@@ -30,6 +30,8 @@ class Shop {
         VALUES (?, ?, ?, ?, ?, ?)`),
       pay: db.prepare('UPDATE accounts SET coins = coins - ? WHERE id = ? AND coins >= ?'),
       coins: db.prepare('SELECT coins FROM accounts WHERE id = ?'),
+      holdings: db.prepare(`SELECT t.id, t.numbers, g.id AS schid, g.gamedate, g.gametime FROM tickets t
+        JOIN games g ON g.id = t.game_id WHERE t.account_id = ? ORDER BY t.id`),
     };
     this.dealOnce = db.transaction((account, game) => this.makeDeal(account, game));
     this.sell = db.transaction((account, game, tickets) => this.sellTickets(account, game, tickets));
@@ -63,6 +65,17 @@ class Shop {
       }
       return ticket;
     });
+  }
+
+  // Every ticket an account owns, by the key its client stores them under (schedule id "#" date
+  // "#" time), each by its id.
+  holdings(accountId) {
+    const games = {};
+    for (const t of this.q.holdings.all(accountId)) {
+      const key = `${t.schid}#${t.gamedate}#${t.gametime}`;
+      (games[key] ??= {})[String(t.id)] = t.numbers;
+    }
+    return games;
   }
 
   ownedTickets(accountId, gameId) {
