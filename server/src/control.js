@@ -112,11 +112,12 @@ class ControlServer {
     return { ...P.gameObject(game, this.host.playersOf(game)), campaignid: P.campaignOf(game), start_ms: game.start_ms };
   }
 
-  // A player's coins and every ticket they own, for tests that check what a client kept.
+  // A player's coins, the coins their wins credited and every ticket they own, for tests that check
+  // what a client kept.
   holdings(email) {
     const account = this.accounts.byEmail(String(email ?? ''));
     if (!account) throw new Error('no such player');
-    return { coins: account.coins, tickets: this.shop.holdings(account.id) };
+    return { coins: account.coins, won: this.claims.coinsWonBy(account.id), tickets: this.shop.holdings(account.id) };
   }
 
   winnerOf(game) {

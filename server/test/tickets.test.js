@@ -132,6 +132,7 @@ test('a purchase whose answer is held back is sold at once, and the holdings say
   const key = `${game.scheduleid}#${game.gamedateutc}#${game.gametime}`;
   const held = await control(srv, 'GET', `holdings?email=${encodeURIComponent(guest.email)}`);
   assert.equal(held.coins, 30);
+  assert.equal(held.won, 0);
   assert.deepEqual(Object.values(held.tickets[key]).sort(), [dealt[0].ticket, dealt[2].ticket].sort());
   const res = await answer;
   assert.ok(Date.now() - started >= 700, 'held');

@@ -24,6 +24,7 @@ class Claims {
     this.q = {
       ticket: db.prepare('SELECT * FROM tickets WHERE id = ? AND account_id = ? AND game_id = ?'),
       win: db.prepare('SELECT * FROM wins WHERE game_id = ?'),
+      coinsWon: db.prepare('SELECT COALESCE(SUM(coins), 0) AS coins FROM wins WHERE account_id = ?'),
       insertWin: db.prepare(`INSERT INTO wins (game_id, account_id, ticket_id, socket_id, coins, money_cents, at)
         VALUES (?, ?, ?, ?, ?, ?, ?)`),
       credit: db.prepare(`UPDATE accounts SET coins = coins + ?, money_cents = money_cents + ?, bingos = bingos + 1
@@ -62,6 +63,11 @@ class Claims {
     this.award(game, account, ticket, String(form.socketid ?? ''));
     onWin?.(this.schedule.byId(game.id), account, ticket);
     return { result: 'success' };
+  }
+
+  // Every coin an account's wins credited.
+  coinsWonBy(accountId) {
+    return this.q.coinsWon.get(accountId).coins;
   }
 
   winOf(gameId) {
