@@ -62,7 +62,8 @@ class SettingsReader {
     for (const auto& [key, value] : object_.items()) {
       if (known_.count(key))
         continue;
-      std::string message = origin_ + ": unknown key \"" + key + "\"";
+      // Quoted as JSON: a key may hold a line break, and the error is one line.
+      std::string message = origin_ + ": unknown key " + quoted(key);
       if (const auto* near = nearestKnown(key))
         message += " (did you mean \"" + *near + "\"?)";
       throw BuildSettingsError(message);
@@ -70,6 +71,10 @@ class SettingsReader {
   }
 
  private:
+  static std::string quoted(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+
   const std::string* nearestKnown(const std::string& key) const {
     const std::string* best = nullptr;
     std::size_t bestDistance = 3;  // more edits than this suggest nothing

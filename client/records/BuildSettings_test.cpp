@@ -142,6 +142,7 @@ TEST(BuildSettingsTest, WrongTypeOrNonObjectIsAOneLineError) {
       {R"({"rest_base_ulr": "https://games.test/api/"})",
        "unknown key \"rest_base_ulr\" (did you mean \"rest_base_url\"?)"},
       {R"({"app_key": "k", "some_future_key": [1, 2]})", "unknown key \"some_future_key\""},
+      {R"({"terms\n": -5})", R"(unknown key "terms\n")"},
       {"", "not valid JSON"},
   };
   for (const auto& c : cases) {
