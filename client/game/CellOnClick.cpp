@@ -38,6 +38,7 @@ void CellOnClick::getCurrentCell() {
   }
   animation->SetInteger(kKeyFound, kDaubed);
   numberText->color = kDaubedNumber;
+  page.daubMade();
 }
 
 }  // namespace lottamo

@@ -2,6 +2,7 @@
 
 #include "client/game/BingoBallUiManager.h"
 #include "client/game/ClassicPatterns.h"
+#include "client/game/DaubStore.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/GameTicketProps.h"
 #include "client/game/LocalTicketSaver.h"
@@ -19,6 +20,7 @@ namespace lottamo {
 namespace {
 
 constexpr int kCards = 4;
+constexpr const char* kSaveDaubs = "saveDaubs";
 constexpr double kCountdownVisibleSeconds = 15;
 
 Json parseObject(const std::string& text) {
@@ -46,6 +48,7 @@ std::vector<BingoTicket> dealtTickets(const std::string& result) {
 
 GamePageTicketUiManager::GamePageTicketUiManager() {
   registerMethod("call_difference_time", [this] { call_difference_time(); });
+  registerMethod(kSaveDaubs, [this] { saveDaubs(); });
   // The page is dimmed only while the pattern zooms in.
   registerMethod(kEndPatternZoom, [this] { patternTransparentBG->SetActive(false); });
 }
@@ -61,6 +64,11 @@ std::string GamePageTicketUiManager::storeKey() const {
 void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bingoGame) {
   auto& ctx = context(*this);
   auto& vars = ctx.vars;
+  // The daubs of the game before are written before its cards are reused.
+  if (IsInvoking(kSaveDaubs)) {
+    CancelInvoke(kSaveDaubs);
+    saveDaubs();
+  }
   thisGame = bingoGame;
   game_pattern = bingoGame.pattern;
   schedule_id = bingoGame.schedule_id;
@@ -246,8 +254,7 @@ void GamePageTicketUiManager::highlightProcessedCalls(GameTicketProps& card) {
 void GamePageTicketUiManager::restoreDaubs() {
   const auto* saved = liveEvents->savedDaubs(gameId());
   if (saved == nullptr) {
-    for (auto* card : gameTickets)
-      card->userPattern = kFreeCentreMask;
+    restoreStoredDaubs(0);
     return;
   }
   for (std::size_t i = 0; i < Tickets.size() && i < gameTickets.size(); ++i) {
@@ -260,8 +267,7 @@ void GamePageTicketUiManager::restoreDaubs() {
 void GamePageTicketUiManager::restoreFetchedDaubs(int from) {
   const auto* saved = liveEvents->savedDaubs(gameId());
   if (saved == nullptr) {
-    for (int i = from; i < kCards && i < static_cast<int>(gameTickets.size()); ++i)
-      gameTickets[i]->userPattern = kFreeCentreMask;
+    restoreStoredDaubs(from);
     return;
   }
   for (int i = from;
@@ -270,6 +276,32 @@ void GamePageTicketUiManager::restoreFetchedDaubs(int from) {
     if (entry != saved->end())
       gameTickets[i]->setTouchCellsInGame(entry->second);
   }
+}
+
+void GamePageTicketUiManager::restoreStoredDaubs(int from) {
+  auto& ctx = context(*this);
+  const auto stored = DaubStore(*ctx.store, *ctx.clock).masks(gameId());
+  for (int i = from; i < static_cast<int>(gameTickets.size()); ++i) {
+    const auto entry =
+        i < static_cast<int>(Tickets.size()) ? stored.find(Tickets[i].ticket_id) : stored.end();
+    if (entry != stored.end())
+      gameTickets[i]->setTouchCellsInGame(entry->second);
+    else
+      gameTickets[i]->userPattern = kFreeCentreMask;
+  }
+}
+
+void GamePageTicketUiManager::daubMade() {
+  if (!IsInvoking(kSaveDaubs))
+    Invoke(kSaveDaubs, kDaubBatchSeconds);
+}
+
+void GamePageTicketUiManager::saveDaubs() {
+  auto& ctx = context(*this);
+  std::map<std::int32_t, std::int32_t> masks;
+  for (std::size_t i = 0; i < Tickets.size() && i < gameTickets.size(); ++i)
+    masks[Tickets[i].ticket_id] = gameTickets[i]->userPattern;
+  DaubStore(*ctx.store, *ctx.clock).save(gameId(), masks);
 }
 
 void GamePageTicketUiManager::showMask(const std::vector<engine::GameObject*>& cells,

@@ -42,6 +42,8 @@ class WebService;
 class GamePageTicketUiManager : public engine::Component, public GamePageOpener {
  public:
   static constexpr double kTicketRetrySeconds = 1;
+  // Daubs reach the device's store at most this long after they are made, in one write.
+  static constexpr double kDaubBatchSeconds = 1;
 
   GamePageTicketUiManager();
 
@@ -68,6 +70,10 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   // Seconds from `time_2` to `time_1`, fractions kept.
   using PreciseTime = std::chrono::local_time<std::chrono::duration<double>>;
   static double difference_time(PreciseTime time_1, PreciseTime time_2);
+
+  // A card of the page was daubed: the page's daubs are written to the device's store soon.
+  void daubMade();
+  void saveDaubs();
 
   // Matching and daub assist.
   void setMatchingPattern(std::int32_t pattern, int ticketIndex);
@@ -129,6 +135,9 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   void restoreDaubs();
   // Restores saved daubs on cards from `from` on, after fetched tickets were added.
   void restoreFetchedDaubs(int from);
+  // Restores the daubs kept on the device (a process started again mid-game) on cards from `from`
+  // on, by their ticket ids; other cards start from the free centre.
+  void restoreStoredDaubs(int from);
   void onTicketsAnswer(const std::string& result);
   // The latest call state received for the game on the page, or null.
   const RandomCall* storedCalls() const;

@@ -7,6 +7,7 @@
 #include "client/game/RecentBingoCallTable.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
+#include "engine/platform/TestFolder.h"
 
 namespace lottamo {
 namespace {
@@ -156,6 +157,53 @@ TEST(GamePage, LeavingAndReenteringKeepsTheDaubsAndTheBingo) {
   EXPECT_EQ(c.keyFound(1, 3), CellOnClick::kDaubed);
   EXPECT_EQ(c.keyFound(0, 0), CellOnClick::kIdle);
   EXPECT_EQ(c.card(1).userPattern, kFreeCentreMask | 1 << 3);
+}
+
+// Daubs reach the device's store in one write a second after they are made, so a client killed
+// in the middle of a game and started again on the same device finds its cards as they were.
+TEST(GamePage, DaubsAreKeptOnTheDeviceAsTheyAreMadeAndComeBackAfterARestart) {
+  engine::TestFolder device;
+  const std::vector<std::pair<int, std::string>> tickets{{7, ticketNumbers(0)},
+                                                         {9, ticketNumbers(1)}};
+  std::vector<int> row;
+  for (int p : {10, 11, 13, 14})
+    row.push_back(numberAt(p));
+  row.push_back(numberAt(3, 1));
+  {
+    GamePageScript first("me", "GUEST", 500, device.path());
+    first.storeTickets({}, tickets, true);
+    first.enter();
+    first.calls(row);
+    for (int p : {10, 11, 13})
+      ASSERT_TRUE(first.tapCell(0, p));
+    ASSERT_TRUE(first.tapCell(1, 3));
+    EXPECT_EQ(Prefs::read(first.settingsStore(), Prefs::kSavedDaubs), "{}");
+    first.advance(GamePageTicketUiManager::kDaubBatchSeconds + 0.1);
+    const auto saved = Json::parse(Prefs::read(first.settingsStore(), Prefs::kSavedDaubs));
+    EXPECT_EQ(saved["122024-05-01"]["cards"],
+              (Json{{"7", kFreeCentreMask | 1 << 10 | 1 << 11 | 1 << 13},
+                    {"9", kFreeCentreMask | 1 << 3}}));
+    // The last daub of the line, then the process ends without leaving the page.
+    ASSERT_TRUE(first.tapCell(0, 14));
+    first.advance(GamePageTicketUiManager::kDaubBatchSeconds + 0.1);
+  }
+
+  GamePageScript c("me", "GUEST", 500, device.path());
+  c.enter();
+  EXPECT_EQ(c.card(0).userPattern, kFreeCentreMask | 1 << 10 | 1 << 11 | 1 << 13 | 1 << 14);
+  EXPECT_EQ(c.card(1).userPattern, kFreeCentreMask | 1 << 3);
+  EXPECT_EQ(c.keyFound(0, 14), CellOnClick::kDaubed);
+  EXPECT_TRUE(c.daubedLooking(1, 3));
+  EXPECT_EQ(c.keyFound(0, 0), CellOnClick::kIdle);
+  EXPECT_TRUE(c.bingoShown(0));
+  EXPECT_FALSE(c.bingoShown(1));
+
+  // Another game on the same device starts clean.
+  const GameSpec second{.scheduleId = 13};
+  c.leave();
+  c.storeTickets(second, {{7, ticketNumbers(0)}}, true);
+  c.enter(second);
+  EXPECT_EQ(c.card(0).userPattern, kFreeCentreMask);
 }
 
 TEST(GamePage, AnotherGameStartsWithOnlyTheCentreDaubed) {

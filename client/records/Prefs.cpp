@@ -36,8 +36,8 @@ void Prefs::removePreviousPlayerKeys(engine::SettingsStore& store) {
   // The scratch cards waiting and the inbox were the previous player's too.
   remove(store,
          {kPurchasedData.key, kSavedTickets.key, kLoadingCompletedGames.key, kPendingPurchases.key,
-          kBingoSoundstatus.key, kDisplayNameSet, kSavedWindowTime.key, kGiftCardsCount.key,
-          kLMNotification.key, kLMNotificationIndex.key});
+          kSavedDaubs.key, kBingoSoundstatus.key, kDisplayNameSet, kSavedWindowTime.key,
+          kGiftCardsCount.key, kLMNotification.key, kLMNotificationIndex.key});
 }
 
 std::string Prefs::typeUserOrGuest(const engine::SettingsStore& store) {

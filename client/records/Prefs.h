@@ -40,6 +40,7 @@ class Prefs {
   static constexpr TextPref kSavedTickets{"savedTickets", "{}"};
   static constexpr TextPref kLoadingCompletedGames{"loadingCompletedGames", "{}"};
   static constexpr TextPref kPendingPurchases{"pendingPurchases", "{}"};
+  static constexpr TextPref kSavedDaubs{"savedDaubs", "{}"};
   static constexpr TextPref kBingoSoundstatus{"bingoSoundstatus", "Y"};
   static constexpr TextPref kDefaultThemeID{"DefaultThemeID", ""};
   static constexpr TextPref kSavedWindowTime{"savedWindowTime", ""};
@@ -51,7 +52,7 @@ class Prefs {
   // Never written by this client; deleted with the previous player's keys.
   static constexpr std::string_view kDisplayNameSet = "display_name_set";
 
-  static constexpr std::array<TextPref, 20> kTextPrefs{kAccessToken,
+  static constexpr std::array<TextPref, 21> kTextPrefs{kAccessToken,
                                                        kExpiryTime,
                                                        kUseremail,
                                                        kUsername,
@@ -66,6 +67,7 @@ class Prefs {
                                                        kSavedTickets,
                                                        kLoadingCompletedGames,
                                                        kPendingPurchases,
+                                                       kSavedDaubs,
                                                        kBingoSoundstatus,
                                                        kDefaultThemeID,
                                                        kSavedWindowTime,

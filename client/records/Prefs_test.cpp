@@ -29,6 +29,7 @@ TEST(PrefsTest, FreshStoreReadsEveryDefault) {
       {"savedTickets", "{}"},
       {"loadingCompletedGames", "{}"},
       {"pendingPurchases", "{}"},
+      {"savedDaubs", "{}"},
       {"bingoSoundstatus", "Y"},
       {"DefaultThemeID", ""},
       {"savedWindowTime", ""},
@@ -75,7 +76,7 @@ TEST(PrefsTest, WrittenValuesReadBackUnderTheirKeys) {
 TEST(PrefsTest, PreviousPlayerKeysGoAndTheRestStays) {
   engine::MemorySettingsStore store;
   for (std::string_view key :
-       {"purchasedData", "savedTickets", "loadingCompletedGames", "pendingPurchases",
+       {"purchasedData", "savedTickets", "loadingCompletedGames", "pendingPurchases", "savedDaubs",
         "bingoSoundstatus", "display_name_set", "savedWindowTime", "accessToken", "DefaultThemeID",
         "LMNotification"}) {
     store.setString(key, "x");
@@ -84,7 +85,7 @@ TEST(PrefsTest, PreviousPlayerKeysGoAndTheRestStays) {
   Prefs::setLMNotificationIndex(store, 2);
   Prefs::removePreviousPlayerKeys(store);
   for (std::string_view gone :
-       {"purchasedData", "savedTickets", "loadingCompletedGames", "pendingPurchases",
+       {"purchasedData", "savedTickets", "loadingCompletedGames", "pendingPurchases", "savedDaubs",
         "bingoSoundstatus", "display_name_set", "savedWindowTime", "GiftCardsCount",
         "LMNotification", "LMNotificationIndex"}) {
     EXPECT_FALSE(store.hasKey(gone)) << gone;
