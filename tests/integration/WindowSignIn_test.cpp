@@ -1,7 +1,7 @@
 // The sign-in as a person goes through it, in a real window on an X display (Xvfb): a guest plays
-// a game, then signs in with Google in the (scripted) browser from a real-prize game, links the
-// guest's progress, chooses a gender, plays the real-prize game alone and wins it on the Google
-// account.
+// a game, then signs in with Google or Facebook in the (scripted) browser from a real-prize game,
+// links the guest's progress, chooses a gender when Google asks, plays the real-prize game alone
+// and wins it on the social account.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -35,7 +35,17 @@ const json* find(const std::vector<json>& events, const std::string& name,
   return nullptr;
 }
 
-TEST(WindowSignIn, AGuestLinksToGoogleInTheBrowserAndWinsARealPrizeGameOnTheAccount) {
+// Who signs in where, and what the window asks on the way.
+struct Provider {
+  std::string name;  // "facebook" or "google"
+  json person;       // what the person types at the provider's page
+  std::string linking;
+  bool asksGender;
+  std::string firstName;
+  std::string fullName;
+};
+
+void aGuestLinksAndWinsARealPrizeGameOnTheAccount(const Provider& p) {
   testsupport::PeerProcess display(
       {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
   const std::string number = display.firstLine();
@@ -47,7 +57,7 @@ TEST(WindowSignIn, AGuestLinksToGoogleInTheBrowserAndWinsARealPrizeGameOnTheAcco
   testsupport::LocalServer server(
       "fast", {"--settings", serverSettings.string(), "--bots", "0", "--identity-standins"});
   testsupport::ScriptedBrowser browser(server);
-  browser.plays({{"login", "bea@example.test"}, {"name", "Bea Moss"}}, "consent", "google");
+  browser.plays(p.person, "consent", p.name);
   json config;
   std::ifstream(server.clientConfig()) >> config;
   config["browser_command"] = browser.command();
@@ -94,21 +104,22 @@ TEST(WindowSignIn, AGuestLinksToGoogleInTheBrowserAndWinsARealPrizeGameOnTheAcco
   ASSERT_TRUE(find(asGuest, "result", "result", "win"));
 
   const auto shot = folder / "signed-in.png";
-  const auto withGoogle = play({"--sign-in", "google", "--screenshot", shot.string() + "@14"},
-                               R"({"kind":1,"in_seconds":45,"bots":0,"winningcoins":150,)"
-                               R"("call_interval_ms":120})");
-  EXPECT_TRUE(find(withGoogle, "sign_in_window", "window", "MustSignIn"));
-  EXPECT_TRUE(find(withGoogle, "sign_in_window", "window", "GoogleLinking"));
-  EXPECT_TRUE(find(withGoogle, "sign_in_window", "window", "GenderQuestion"));
-  const json* google = find(withGoogle, "signed_in", "type", "GOOGLE");
-  ASSERT_TRUE(google);
-  EXPECT_EQ((*google)["name"], "Bea");
+  const auto social = play({"--sign-in", p.name, "--screenshot", shot.string() + "@14"},
+                           R"({"kind":1,"in_seconds":45,"bots":0,"winningcoins":150,)"
+                           R"("call_interval_ms":120})");
+  EXPECT_TRUE(find(social, "sign_in_window", "window", "MustSignIn"));
+  EXPECT_TRUE(find(social, "sign_in_window", "window", p.linking));
+  EXPECT_EQ(find(social, "sign_in_window", "window", "GenderQuestion") != nullptr, p.asksGender);
+  const json* signedIn =
+      find(social, "signed_in", "type", p.name == "google" ? "GOOGLE" : "FACEBOOK");
+  ASSERT_TRUE(signedIn);
+  EXPECT_EQ((*signedIn)["name"], p.firstName);
   // The guest's coins came along with the bonus: the first report there was the guest's.
-  const json* before = find(withGoogle, "signed_in", "type", "GUEST");
+  const json* before = find(social, "signed_in", "type", "GUEST");
   ASSERT_TRUE(before);
-  EXPECT_EQ(std::stoi((*google)["coins"].get<std::string>()),
+  EXPECT_EQ(std::stoi((*signedIn)["coins"].get<std::string>()),
             std::stoi((*before)["coins"].get<std::string>()) + 500);
-  const json* result = find(withGoogle, "result");
+  const json* result = find(social, "result");
   ASSERT_TRUE(result);
   EXPECT_EQ((*result)["result"], "win");
   EXPECT_EQ(browser.reports().size(), 1u);
@@ -119,10 +130,30 @@ TEST(WindowSignIn, AGuestLinksToGoogleInTheBrowserAndWinsARealPrizeGameOnTheAcco
     if (g["kind"] == 1)
       real = &g;
   ASSERT_TRUE(real && (*real)["winner"].is_object());
-  EXPECT_EQ((*real)["winner"]["name"], "Bea Moss");
+  EXPECT_EQ((*real)["winner"]["name"], p.fullName);
   EXPECT_EQ((*real)["winner"]["account_bingos"], 2) << "the guest's win and this one";
   EXPECT_TRUE(std::filesystem::exists(shot));
   std::filesystem::remove_all(folder);
+}
+
+TEST(WindowSignIn, AGuestLinksToGoogleInTheBrowserAndWinsARealPrizeGameOnTheAccount) {
+  aGuestLinksAndWinsARealPrizeGameOnTheAccount(
+      {"google",
+       {{"login", "bea@example.test"}, {"name", "Bea Moss"}},
+       "GoogleLinking",
+       true,
+       "Bea",
+       "Bea Moss"});
+}
+
+TEST(WindowSignIn, AGuestLinksToFacebookInTheBrowserAndWinsARealPrizeGameOnTheAccount) {
+  aGuestLinksAndWinsARealPrizeGameOnTheAccount(
+      {"facebook",
+       {{"login", "ava@example.test"}, {"name", "Ava Stone"}, {"gender", "male"}},
+       "FacebookLinking",
+       false,
+       "Ava",
+       "Ava Stone"});
 }
 
 }  // namespace
