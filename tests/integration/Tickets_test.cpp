@@ -142,6 +142,59 @@ TEST(Tickets, AGuestBuysTicketsUpToFourAndTheDeviceKeepsThem) {
   EXPECT_FALSE(c.isShown(kPage + "/BuyButton"));
 }
 
+// The purchase answered with what a hostile or broken server might send: each ends with the
+// error notice and the page ready to try again, the service is asked what was sold (nothing), and
+// the next purchase goes through.
+TEST(Tickets, HostilePurchaseAnswersEndInTheErrorNoticeAndBuyNothing) {
+  struct Fault {
+    const char* what;
+    std::string fault;  // the hostile control body, without the endpoint
+  };
+  const Fault faults[] = {
+      {"a server error", R"("status":500,"body":"{")"},
+      {"a truncated answer", R"("body":"{\"result\":\"succ")"},
+      {"a page instead of JSON", R"("content_type":"text/html","body":"<html>busy</html>")"},
+      {"fifty thousand levels of nesting", R"("body":"[","repeat":50000)"},
+      {"three megabytes", R"("body":"aaaaaaaaaa","repeat":300000)"},
+  };
+  testsupport::LocalServer server("fast", {"--bots", "0"});
+  TestClient c(server.clientSettings());
+  c.launch();
+  ASSERT_TRUE(signInAsGuest(c));
+  int tile = -1;
+  ASSERT_TRUE(c.runUntil([&] { return (tile = tileStartingWithin(c, 90, 240)) >= 0; }, 40s,
+                         "a game a few minutes away"));
+  const BingoGame game =
+      *c.object(tilePath(tile))->getComponent<NormalPrizeItem>()->currentBingoGame;
+  ASSERT_TRUE(engine::tapByName(c.world(), tilePath(tile)));
+  ASSERT_TRUE(pageShowsTickets(c));
+  ASSERT_TRUE(engine::tapByName(c.world(), kPage + "/Cards/TicketCard0"));
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    testsupport::postControl(
+        server.controlUrl() + "hostile/rest",
+        R"({"endpoint":"purchaseTicketWithGiftBox","times":1,)" + f.fault + "}");
+    ASSERT_TRUE(buy(c));
+    EXPECT_EQ(controller(c).lastPurchaseResult(), "parameterMissing");
+    EXPECT_TRUE(c.isShown(kPage + "/ErrorToaster"));
+    EXPECT_TRUE(c.isShown(kPage + "/CloseButton"));
+    EXPECT_FALSE(c.isShown("MainCanvas/TicketLoading"));
+    ASSERT_TRUE(c.runUntil([&] { return !controller(c).reconciling(); }, 20s, "the settling"));
+    EXPECT_FALSE(card(c, 0)->isPurchased());
+    EXPECT_EQ(textAt(c, "MainCanvas/GameLobby/AccountBar/Coins"), "500");
+    EXPECT_EQ(Prefs::read(*c.context().store, Prefs::kPendingPurchases), "{}");
+    testsupport::postControl(server.controlUrl() + "hostile/clear", "{}");
+  }
+  ASSERT_TRUE(buy(c));
+  EXPECT_EQ(controller(c).lastPurchaseResult(), "success");
+  EXPECT_TRUE(card(c, 0)->isPurchased());
+  EXPECT_EQ(textAt(c, "MainCanvas/GameLobby/AccountBar/Coins"), "490");
+  EXPECT_EQ(Json::parse(Prefs::read(*c.context().store,
+                                    Prefs::kSavedTickets))[LocalTicketStore::gameKey(game)]
+                .size(),
+            1u);
+}
+
 TEST(Tickets, TenSecondsBeforeTheStartThePageTakesThePlayerIntoTheGame) {
   testsupport::LocalServer server;
   TestClient c(server.clientSettings());
