@@ -28,6 +28,7 @@ const { Themes, THEME_PATH } = require('./promo/themes');
 const { Adverts, ADS_PATH } = require('./promo/adverts');
 const { requireBearer } = require('./rest/bearer');
 const { Reach } = require('./reach/reach');
+const { Wallet } = require('./wallet/wallet');
 
 const REST_PATH = '/bingo/api/';
 const IMAGE_PATH = '/images/';
@@ -72,6 +73,8 @@ class GameServer {
     this.themes = new Themes({ settings: s, origin: () => origin });
     this.adverts = new Adverts({ db: this.db, settings: s, accounts, bearer: requireBearer(accounts), origin: () => origin });
     this.reach = new Reach({ db: this.db, settings: s, origin: () => origin });
+    this.wallet = new Wallet({ db: this.db, settings: s, accounts, schedule, social: identity.social, now: calendar.now });
+    host.afterEnd((game) => this.wallet.gameEnded(game));
 
     const app = express();
     app.disable('x-powered-by');
@@ -85,12 +88,13 @@ class GameServer {
     app.use(IMAGE_PATH, express.static(DRAWN_IMAGE_DIR, { fallthrough: true, dotfiles: 'deny', index: false }));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));
     this.server = https.createServer({ cert: tls.cert, key: tls.key, minVersion: 'TLSv1.2' }, app);
-    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social, this.themes, this.adverts, this.reach],
+    this.live = new LiveChannel({ server: this.server, accounts, schedule, host, features: [this.social, this.themes, this.adverts, this.reach, this.wallet],
       ping: { intervalMs: s.live_ping_interval_ms, timeoutMs: s.live_ping_timeout_ms } });
     hostile?.attach(this.live);
     app.use(REST_PATH, this.social.routes());
     app.use(THEME_PATH, this.themes.routes());
     app.use(ADS_PATH, this.adverts.routes());
+    app.use(REST_PATH, this.wallet.routes());
     identity.mountStandins(app);
     this.reach.mountPages(app);
     app.use(REST_PATH, createApi({ settings: s, appSecret: secrets.appSecret, accounts, schedule, shop, claims,
@@ -124,7 +128,7 @@ class GameServer {
     if (s.control) {
       this.control = new ControlServer({
         host, schedule, shop, claims, accounts, social: this.social, identity, hostile, themes: this.themes,
-        adverts: this.adverts, reach: this.reach,
+        adverts: this.adverts, reach: this.reach, wallet: this.wallet,
         setCadence: (name) => this.setCadence(name),
         cadenceName: () => this.cadence,
       });

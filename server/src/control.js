@@ -33,9 +33,10 @@ function readJson(req) {
 }
 
 class ControlServer {
-  constructor({ host, schedule, shop, claims, accounts, social, identity, hostile, themes, adverts, reach, setCadence,
+  constructor({ host, schedule, shop, claims, accounts, social, identity, hostile, themes, adverts, reach, wallet, setCadence,
     cadenceName }) {
     this.reach = reach;
+    this.wallet = wallet;
     this.hostile = hostile;
     this.themes = themes;
     this.adverts = adverts;
@@ -71,7 +72,8 @@ class ControlServer {
       res.end(JSON.stringify(body));
     };
     try {
-      const route = `${req.method} ${new URL(req.url, 'http://control').pathname}`;
+      const url = new URL(req.url, 'http://control');
+      const route = `${req.method} ${url.pathname}`;
       if (route === 'GET /state') return reply(200, this.state());
       if (route === 'POST /games') return reply(200, this.addGame(await readJson(req)));
       if (route === 'POST /clock') return reply(200, this.social.setClock(await readJson(req)));
@@ -84,6 +86,11 @@ class ControlServer {
       if (route === 'GET /feedback') return reply(200, this.reach.latestFeedback());
       if (route === 'GET /holdings') {
         return reply(200, this.holdings(new URL(req.url, 'http://control').searchParams.get('email')));
+      }
+      const wallet = /^(POST|GET) \/wallet\/([a-z]+)$/.exec(route);
+      if (wallet) {
+        const body = wallet[1] === 'POST' ? await readJson(req) : Object.fromEntries(url.searchParams);
+        return reply(200, this.wallet.control(wallet[2], body));
       }
       const hostile = /^(POST|GET) \/hostile\/([a-z]+)$/.exec(route);
       if (hostile) return reply(200, this.hostile.control(hostile[2], hostile[1] === 'POST' ? await readJson(req) : {}));

@@ -44,7 +44,9 @@ const DEFAULTS = {
   bots_per_game: 2,
   bot_coins: 1000000,
   classic: { ticketprice: 10, winningcoins: 150, winningmoney: 0.5 },
-  real: { ticketprice: 20, winningcoins: 0, winningmoney: 0 },
+  real: { ticketprice: 20, winningcoins: 0, winningmoney: 5 },
+  // The least money (dollars) an account may claim; sent to clients as "MoneyThreshold".
+  money_threshold: 10,
   client_version: 1,
   latest_client_version: 1,
   min_client_version: 1,
@@ -188,6 +190,7 @@ function validate(s) {
   if (!Number.isInteger(s.bots_per_game) || s.bots_per_game < 0) throw new Error('bots_per_game must be >= 0');
   if (!Number.isInteger(s.chat_burst) || s.chat_burst < 1) throw new Error('chat_burst must be >= 1');
   if (!(s.chat_per_second > 0)) throw new Error('chat_per_second must be above 0');
+  if (!(Number(s.money_threshold) >= 0)) throw new Error('money_threshold must be dollars >= 0');
 }
 
 module.exports = { loadSettings, parseArgs, cadencePreset, CADENCES, DEFAULTS, USAGE };

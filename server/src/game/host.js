@@ -41,6 +41,7 @@ class GameHost {
       retime: db.prepare(`UPDATE games SET call_interval_ms = ? WHERE status = 'scheduled'`),
     };
     this.winListeners = [];
+    this.endListeners = [];
     this.onSold = (game, account) => this.sold(game, account);
     this.onWin = (game, account) => this.won(game, account);
   }
@@ -48,6 +49,11 @@ class GameHost {
   // `listener(game, account)` runs after each win has been announced.
   afterWin(listener) {
     this.winListeners.push(listener);
+  }
+
+  // `listener(game)` runs once each game has ended, with a winner or without.
+  afterEnd(listener) {
+    this.endListeners.push(listener);
   }
 
   setEmitter(emitter) {
@@ -173,6 +179,7 @@ class GameHost {
     this.participants.forget(game.id);
     this.broadcastWorking();
     for (const listener of this.winListeners) listener(game, account);
+    for (const listener of this.endListeners) listener(game);
   }
 
   // What a player who lost the connection while a game ended is owed on asking for it again: its
@@ -196,6 +203,7 @@ class GameHost {
     this.finish(game);
     this.participants.forget(game.id);
     this.broadcastWorking();
+    for (const listener of this.endListeners) listener(game);
   }
 
   finish(game) {
