@@ -183,6 +183,8 @@ void SceneRenderer::drawObject(const GameObject& o, const Context& parent) {
     children.clip = c.clip.intersect(clipPixels(px));
   for (auto& child : o.children())
     drawObject(*child, children);
+  setClip(c);
+  drawEffects(o, c.toPixels.s, c.toPixels.t, c.canvasSize, c.alpha);
 
   if (look.daub > 0) {
     setClip(c);

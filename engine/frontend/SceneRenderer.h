@@ -70,6 +70,8 @@ class SceneRenderer {
   void drawDaub(const Rect& px, float size, const Context& c);
   void drawPlate(const std::vector<PlacedText>& pieces, int pixels, float lineHeight,
                  const Context& c);
+  // Flights and sparks of `o`, over its subtree (SceneRendererEffects.cpp).
+  void drawEffects(const GameObject& o, float scale, Vec2 translate, Vec2 canvasSize, float alpha);
   void drawPieces(const std::vector<PlacedText>& pieces, int pixels, float alpha);
   void fillRect(const Rect& px, Color color, float alpha);
   void fillCircle(Vec2 centre, float radius, Color color, float alpha);

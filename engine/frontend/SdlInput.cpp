@@ -9,6 +9,7 @@
 #include "engine/frontend/ScrollLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyPresses.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tap.h"
 #include "engine/ui/Toggle.h"
@@ -107,6 +108,7 @@ void SdlInput::press(Vec2 pixel, ScreenSize screen) {
   pointerDown_ = true;
   dragging_ = false;
   downAt_ = lastAt_ = pixel;
+  pointer(world_).press(point, space.size);
   pressed_.set(pressable(touchedAt(world_, point, space.size)));
   dragView_.set(scrollViewAt(world_, point, space.size));
 }
@@ -114,6 +116,10 @@ void SdlInput::press(Vec2 pixel, ScreenSize screen) {
 void SdlInput::move(Vec2 pixel, ScreenSize screen) {
   if (!pointerDown_)
     return;
+  {
+    CanvasSpace space = primaryCanvasSpace(world_, screen);
+    pointer(world_).moveTo(space.toCanvas(pixel), space.size);
+  }
   if (!dragging_ && std::hypot(pixel.x - downAt_.x, pixel.y - downAt_.y) > kTapSlop &&
       dragView_.get())
     dragging_ = true;
@@ -132,6 +138,7 @@ void SdlInput::release(Vec2 pixel, ScreenSize screen) {
   if (!pointerDown_)
     return;
   pointerDown_ = false;
+  pointer(world_).release();
   bool wasDrag = dragging_;
   dragging_ = false;
   pressed_.set(nullptr);

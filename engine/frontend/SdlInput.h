@@ -3,7 +3,8 @@
 // touch is a tap (on release, where it was pressed, when it did not drag), a drag or the wheel
 // scrolls the scroll view under the pointer, fingers on a touch screen count as touches, Escape
 // (and the Android back key) is the back key, typing goes to the focused input field, and the
-// play keys (arrows, Tab, Space, Enter, B) are queued for keyboard play (KeyPresses).
+// play keys (arrows, Tab, Space, Enter, B) are queued for keyboard play (KeyPresses). The primary
+// pointer's place and press are published as the world's Pointer.
 // Not for reading the mouse anywhere else: feature code sees only the World's input state.
 #include <memory>
 #include <set>
