@@ -232,3 +232,4 @@ background bg_game_tall "$SEA" "$NIGHT" 720 1280
 source "$(dirname "${BASH_SOURCE[0]}")/make-social.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/make-promo.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/make-reach.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/make-wallet.sh"
