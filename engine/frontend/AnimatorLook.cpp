@@ -53,6 +53,19 @@ AnimatorLook animatorLook(std::string_view state, double seconds, const Rect& re
   } else if (state == "Blink") {
     bool shown = std::fmod(seconds, kBlinkPeriod) < kBlinkPeriod / 2;
     look.alpha = shown ? 1.0f : 0.2f;
+  } else if (state == "Pulse") {
+    // Breathes a little bigger and back, so it asks to be tapped.
+    look.scale =
+        1.0f + 0.06f * static_cast<float>(0.5 - 0.5 * std::cos(seconds * 2 * M_PI / kPulsePeriod));
+  } else if (state == "Shake") {
+    // Wobbles side to side while something inside is being fetched.
+    look.offset = {static_cast<float>(std::sin(seconds * 2 * M_PI * 6)) * rect.width * 0.03f, 0};
+    look.scale = 1.0f + 0.03f * static_cast<float>(std::sin(seconds * 2 * M_PI * 3));
+  } else if (state == "Float") {
+    // Drifts slowly up and down, each object on its own beat by where it stands.
+    const double phase = (rect.x + rect.y) * 0.013;
+    look.offset = {0, static_cast<float>(std::sin(seconds * 2 * M_PI / kFloatPeriod + phase)) *
+                          rect.height * 0.25f};
   } else if (state == "Zoom") {
     float t = progress(seconds, kZoomSeconds);
     look.scale = 0.3f + 0.7f * easeOutBack(t);

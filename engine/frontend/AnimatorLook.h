@@ -7,6 +7,9 @@
 //   "Leave"       slides out to the left, shrinking and fading, then is gone
 //   "Blink"       alternates between shown and faint twice a second
 //   "Zoom"        grows from small to full size with a slight overshoot (a panel opening)
+//   "Pulse"       grows a little and back, once every kPulsePeriod (a box that wants a tap)
+//   "Shake"       wobbles from side to side (a box being opened)
+//   "Float"       drifts slowly up and down by a quarter of its height (background decoration)
 //   "Hidden", "Bubble", "PopUp": the effects of engine/ui/EffectAnimations.h (EffectLooks.h)
 // Any other state draws the object as it is. The effect covers the object's whole subtree.
 #include <string_view>
@@ -33,6 +36,8 @@ inline constexpr double kLeaveSeconds = 0.45;
 inline constexpr double kBlinkPeriod = 0.5;
 inline constexpr double kZoomSeconds = 0.3;
 inline constexpr double kDaubSeconds = 0.15;
+inline constexpr double kPulsePeriod = 1.2;
+inline constexpr double kFloatPeriod = 7.0;
 
 // The look of `state` after `seconds` in it, for an object of `rect`.
 AnimatorLook animatorLook(std::string_view state, double seconds, const Rect& rect);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 
@@ -26,6 +28,13 @@ TEST(AnimatorLook, EachNamedStateHasItsVisibleEffect) {
       {"Blink", kBlinkPeriod * 0.75, [](const AnimatorLook& l) { return l.alpha < 0.5f; }},
       {"Zoom", 0.0, [](const AnimatorLook& l) { return l.scale < 0.5f; }},
       {"Zoom", kZoomSeconds, [](const AnimatorLook& l) { return l.scale == 1.0f && l.alpha == 1; }},
+      {"Pulse", 0.0, [](const AnimatorLook& l) { return l.scale == 1.0f; }},
+      {"Pulse", kPulsePeriod / 2, [](const AnimatorLook& l) { return l.scale > 1.05f; }},
+      {"Shake", 0.04, [](const AnimatorLook& l) { return l.offset.x != 0 && l.offset.y == 0; }},
+      {"Float", kFloatPeriod / 4,
+       [](const AnimatorLook& l) {
+         return l.offset.x == 0 && std::abs(l.offset.y) <= kCell.height * 0.25f && l.alpha == 1;
+       }},
       {"Idle", 0.3, [](const AnimatorLook& l) { return l == AnimatorLook{}; }},
   };
   for (auto& c : cases)

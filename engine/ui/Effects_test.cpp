@@ -145,6 +145,12 @@ TEST(Particles, AStreamRunsWhileEmittingAndHidingPutsEverythingOut) {
   o.SetActive(true);
   EXPECT_FALSE(sparks.anyInTheAir());
   EXPECT_FALSE(sparks.emitting());
+
+  // A blast bursts whenever it is shown.
+  sparks.burstWhenShown = true;
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_EQ(sparks.sparks().size(), static_cast<std::size_t>(sparks.burstCount));
 }
 
 TEST(ScratchFoil, WearsThroughWhereScratchedAndComesBackWhole) {

@@ -18,11 +18,12 @@ class Particles : public Component {
   std::string sprite = "sparkle";
   std::vector<Color> colors{{255, 214, 0, 255}, {255, 255, 255, 255}};
   int burstCount = 36;
-  double lifetime = 1.1;  // seconds a spark lives, at most
-  float speed = 420;      // canvas units per second as a burst's spark leaves
-  float gravity = 600;    // canvas units per second squared, downwards
-  float size = 28;        // a spark's size, canvas units
-  double rate = 40;       // sparks per second while emitting
+  double lifetime = 1.1;        // seconds a spark lives, at most
+  float speed = 420;            // canvas units per second as a burst's spark leaves
+  float gravity = 600;          // canvas units per second squared, downwards
+  float size = 28;              // a spark's size, canvas units
+  double rate = 40;             // sparks per second while emitting
+  bool burstWhenShown = false;  // a burst each time the object comes into view
 
   struct Spark {
     Vec2 offset;  // from the object's centre, canvas units
@@ -40,6 +41,10 @@ class Particles : public Component {
   bool anyInTheAir() const { return !sparks().empty(); }
   void clear();
 
+  void OnEnable() override {
+    if (burstWhenShown)
+      burst();
+  }
   void OnDisable() override { clear(); }
 
  private:
