@@ -1,42 +1,81 @@
 #pragma once
-// The coin and money flights of a classic win and what they change when they land: the coin
-// labels grow by the coins won and the money label by the money won (players who are not guests
-// only), and the session's win amounts drop to 0. A flight is a short wait here; the service
-// credits the account itself, so these are display updates only.
+// The coin and money flights and what they change when they land: coins fly to the coin labels,
+// which grow by them, and money to the money label (players who are not guests only). A win's
+// flights also set the session's win amounts to 0 as they land. The window draws each flight
+// from where its credit was earned to its label; without a window a flight is a wait of the
+// same length. The service credits the account itself: these are display updates only.
+//
+// Credits of gifts and cards wait in a queue until played (InvokParicle), so a credit earned
+// before an earlier one was shown is not lost: each is shown and added once, in order.
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Link.h"
+#include "engine/ui/Flight.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Text.h"
 
 namespace lottamo {
 
 class ParticleEffectHandler : public engine::Component {
  public:
-  static constexpr double kFlightSeconds = 0.6;
+  enum CallType { kNone = -1, kCoins = 0, kMoney = 1, kCoinsThenMoney = 2 };
+  static constexpr double kCoinFlightSeconds = 0.7;
+  static constexpr double kMoneyFlightSeconds = 0.6;
 
   // The coin labels a coin flight lands on (the lobby's and the ticket page's).
   std::vector<engine::Text*> coinTexts;
   engine::Required<engine::Text> MoneyUIText{this, "MoneyUIText"};
+  // The drawn flights, where a credit starts when it names no start, and sparks on the labels
+  // as a flight lands; a scene may lack them.
+  engine::Optional<engine::Flight> coinFlight{this, "coinFlight"};
+  engine::Optional<engine::Flight> moneyFlight{this, "moneyFlight"};
+  engine::Optional<engine::GameObject> flightStart{this, "flightStart"};
+  engine::Optional<engine::Particles> coinLanding{this, "coinLanding"};
+  engine::Optional<engine::Particles> moneyLanding{this, "moneyLanding"};
+  // Shown when a win's money lands after its coins, telling of the scratch card it earned.
+  engine::Optional<engine::GameObject> scratchPrompt{this, "scratchPrompt"};
 
-  ParticleEffectHandler();
+  // A win's flights, played at once: coins with the money chained when both are above 0, else
+  // whichever is. `from` is where they start.
+  void CallParticleGameWin(int coin, double money, bool canTriggerMoney, bool gameWin,
+                           const engine::GameObject* from = nullptr);
+  // Credits waiting to be played.
+  void CallCoinsParticle(int value, const engine::GameObject* from = nullptr);
+  void CallMoneyParticles(double value, const engine::GameObject* from = nullptr);
+  void CallCoinandMoney(int coin, double money, const engine::GameObject* from = nullptr);
+  // Plays every waiting credit, in order.
+  void InvokParicle();
 
-  // Coins with money chained when both are above 0, else whichever is.
-  void CallParticleGameWin(int coin, double money, bool canTriggerMoney, bool gameWin);
-  // The win panel's collect control: flies the game's winnings.
-  void collectWin();
-  bool flying() const { return flights_ > 0; }
+  // The kind of the oldest credit waiting, kNone when none waits.
+  CallType pendingKind() const;
+  bool flying() const { return playing_; }
 
  private:
-  engine::Task<> coinFlight(int coin, double money, bool chainMoney);
-  engine::Task<> moneyFlight(double money);
-  void landCoins(int coin);
-  void landMoney(double money);
+  struct Credit {
+    CallType kind = kNone;
+    int coins = 0;
+    double money = 0;
+    const engine::GameObject* from = nullptr;
+    bool win = false;
+  };
+  void queue(Credit credit);
+  engine::Task<> play();
+  engine::Task<> coinFlightOf(const Credit& credit);
+  engine::Task<> moneyFlightOf(const Credit& credit);
+  engine::Task<> fly(engine::Flight* flight, const engine::GameObject* from,
+                     const engine::GameObject& to, double seconds);
+  void landCoins(const Credit& credit);
+  void landMoney(const Credit& credit);
   bool guest() const;
-  int flights_ = 0;
-  std::string collectedGame_;  // the game id whose win was collected last
+
+  std::deque<Credit> waiting_;  // earned, not yet played
+  std::deque<Credit> toPlay_;   // played one after another
+  bool playing_ = false;
 };
 
 }  // namespace lottamo

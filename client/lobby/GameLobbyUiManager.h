@@ -5,8 +5,8 @@
 // puts the schedule's display lists on the two rows of tiles. It owns the maps from tile key to
 // tile; the lists themselves belong to the schedule.
 //
-// Features this client does not have yet (money, daily gift, adverts, Facebook, Google, the store
-// page) are no-ops that say so in the debug log; the real-prize reminder is an optional link.
+// Features this client does not have yet (adverts, the store page) are no-ops that say so in
+// the debug log; the real-prize reminder is an optional link.
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,7 +36,9 @@ class GamePanelManagement;
 class GoogleLogin;
 class GameSchedule;
 class GlobalImageHandler;
+class DailyGift;
 class LoginManager;
+class MoneyHandler;
 class NetworkManager;
 class NormalPrizeItem;
 class PersistentData;
@@ -97,6 +99,8 @@ class GameLobbyUiManager : public engine::Component,
   engine::Required<FaceBookManager> FaceBookManagerCs{this, "FaceBookManagerCs"};
   engine::Required<GoogleLogin> GoogleLoginCs{this, "GoogleLoginCs"};
   engine::Required<PurchaseReconciler> purchaseReconcilerCs{this, "purchaseReconcilerCs"};
+  engine::Required<MoneyHandler> moneyHandlerCs{this, "moneyHandlerCs"};
+  engine::Required<DailyGift> DailyGiftCs{this, "DailyGiftCs"};
 
   GameLobbyUiManager();
 

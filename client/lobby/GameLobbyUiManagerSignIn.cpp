@@ -18,6 +18,8 @@
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
+#include "client/wallet/DailyGift.h"
+#include "client/wallet/MoneyHandler.h"
 
 namespace lottamo {
 
@@ -147,7 +149,6 @@ void GameLobbyUiManager::signIn(const std::string& useremail, std::function<void
           return signInFailed(retry);
         loader(GamePanelManagement::kOff);
         onSignedIn(*account);
-        showMoneyAndDailyGift(*account);
       }));
 }
 
@@ -224,6 +225,7 @@ void GameLobbyUiManager::onSignedIn(const AccountDetails& account) {
   UserDataManagementCs->saveUserdataLocally(account);
   // With the account's token stored, the service can say what an unanswered purchase bought.
   purchaseReconcilerCs->reconcilePurchases();
+  showMoneyAndDailyGift(account);
   successLogin();
 }
 
@@ -284,9 +286,9 @@ void GameLobbyUiManager::updateUserAccountUi(const AccountDetails& account) {
   notBuilt("the adverts' coin check");
 }
 
-void GameLobbyUiManager::showMoneyAndDailyGift(const AccountDetails& /*account*/) {
-  notBuilt("the money label");
-  notBuilt("the daily gift");
+void GameLobbyUiManager::showMoneyAndDailyGift(const AccountDetails& account) {
+  moneyHandlerCs->setMoneyvalueinUI(account.getMoney());
+  DailyGiftCs->CheckDailyGiftExpiaryTime(account.getDailyGiftExpiryDate());
 }
 
 }  // namespace lottamo

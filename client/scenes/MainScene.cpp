@@ -114,6 +114,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   MainSceneParts parts;
   parts.layout = layoutFor(shape, context(world).device->screenSize());
   buildServices(world, root, parts);
+  buildWalletServices(world, root, parts);
   buildCanvas(world, root, parts);
   buildLobbyWindow(world, parts);
   buildMenuAndProfile(world, parts);
@@ -130,6 +131,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildTheme(world, root, parts);
   buildAds(world, root, parts);
   buildSignIn(world, parts);
+  buildWallet(world, parts);
   buildMenuEntries(world, parts);
 }
 

@@ -39,6 +39,7 @@
 #include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
+#include "client/wallet/GiftBoxManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -450,14 +451,18 @@ engine::Image& avatar(engine::World& world, const SceneLayout& layout, engine::G
   return picture;
 }
 
-// Leaving a finished game through its result panel resets the lobby's listing.
+// Leaving a finished game through its result panel resets the lobby's listing; a result first
+// earns its gift (`gift`, a method of "Gift").
 void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts& parts,
-                 GamePageParts& g) {
-  auto& lobby =
-      button(world, panel, "LobbyButton", inDialog(parts.layout, {0.4f, 0.72f, 0.6f, 0.82f}),
-             "button", "LOBBY", *g.reset, "allowLobbyReset");
-  lobby.bind(*parts.back, "showExitPanel");
-  g.leaveButtons.push_back(&lobby);
+                 GamePageParts& g, const char* gift = nullptr) {
+  const auto place = inDialog(parts.layout, {0.4f, 0.72f, 0.6f, 0.82f});
+  auto& leave = gift ? button(world, panel, "LobbyButton", place, "button", "LOBBY", *parts.gifts, gift)
+                     : button(world, panel, "LobbyButton", place, "button", "LOBBY", *g.reset,
+                              "allowLobbyReset");
+  if (gift)
+    leave.bind(*g.reset, "allowLobbyReset");
+  leave.bind(*parts.back, "showExitPanel");
+  g.leaveButtons.push_back(&leave);
 }
 
 void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g) {
@@ -473,7 +478,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.coinT = &paperText(world, withCash, "Coins", {0, 0, 1, 0.5f}, "", 30);
   panels.cashT = &paperText(world, withCash, "Cash", {0, 0.5f, 1, 1}, "", 30);
   g.collect = &button(world, win, "CollectButton", inDialog(L, {0.4f, 0.72f, 0.6f, 0.82f}),
-                      "button", "COLLECT", *g.flights, "collectWin");
+                      "button", "COLLECT", *parts.gifts, "GameWiner");
   g.collect->bind(*g.reset, "allowLobbyReset");
   g.collect->bind(*parts.back, "leaveGame");
   g.leaveButtons.push_back(g.collect);
@@ -484,12 +489,12 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.winnerName_normal =
       &paperText(world, loss, "WinnerName", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
   paperText(world, loss, "Caption", inDialog(L, {0.32f, 0.62f, 0.68f, 0.7f}), "won this game", 24);
-  lobbyButton(world, loss, parts, g);
+  lobbyButton(world, loss, parts, g, "LosserGiftOpen");
 
   auto& realWin = resultPanel(world, L, g, "RealWinPanel", "You won the prize!");
   panels.realGameWinPanel = &realWin;
   panels.WinnerAvatarRealLocal = &avatar(world, L, realWin);
-  lobbyButton(world, realWin, parts, g);
+  lobbyButton(world, realWin, parts, g, "GameWiner");
 
   auto& realLoss = resultPanel(world, L, g, "RealLossPanel", "Better luck next time");
   panels.realGameLossPanel = &realLoss;
@@ -498,7 +503,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
       &paperText(world, realLoss, "WinnerName", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
   paperText(world, realLoss, "Caption", inDialog(L, {0.32f, 0.62f, 0.68f, 0.7f}), "won the prize",
             24);
-  lobbyButton(world, realLoss, parts, g);
+  lobbyButton(world, realLoss, parts, g, "LosserGiftOpen");
 
   auto& over = resultPanel(world, L, g, "GameOverPanel", "Game over");
   paperText(world, over, "Caption", inDialog(L, {0.32f, 0.45f, 0.68f, 0.6f}),

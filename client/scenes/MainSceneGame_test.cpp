@@ -146,8 +146,9 @@ TEST_F(BackKey, ClosesTheLobbysWindowsOneAtATimeThenAsksToQuit) {
   // The windows its features open, in the order the key closes them.
   const auto windows = c.component<BackbuttonController>("MainCanvas").gameWindows;
   // Profile editor, version notice, advert, rating question, about panel, feedback thanks,
-  // feedback form, tutorial clip, notification inbox.
-  ASSERT_EQ(windows.size(), 9u);
+  // feedback form, tutorial clip, notification inbox, and the wallet's prize panel, sign-in
+  // request, claim notice and list of cards.
+  ASSERT_EQ(windows.size(), 13u);
   for (auto* window : windows)
     window->SetActive(true);
   for (std::size_t i = 0; i < windows.size(); ++i) {

@@ -18,6 +18,7 @@ class KeyboardPlay;
 class PlayAssist;
 class RecentBingoCallTable;
 class GameSchedule;
+class GiftBoxManager;
 class GlobalImageHandler;
 class GoogleLogin;
 class LoginManager;
@@ -60,6 +61,7 @@ struct MainSceneParts {
   WebService* webService = nullptr;
   TicketPurchaseController* tickets = nullptr;
   GamePageTicketUiManager* gamePage = nullptr;
+  GiftBoxManager* gifts = nullptr;  // "Gift"
 
   GameLobbyUiManager* lobby = nullptr;
   GamePanelManagement* panels = nullptr;
@@ -118,6 +120,11 @@ void buildSupport(engine::World& world, MainSceneParts& parts);
 void buildSharing(engine::World& world, MainSceneParts& parts);
 // Loaders, the no-network indicator and the title overlay, drawn over everything.
 void buildOverlays(engine::World& world, MainSceneParts& parts);
+// "Gift", before the result panels that lead to it.
+void buildWalletServices(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
+// The wallet in the account bar and its windows over the lobby; built last, so its flights are
+// drawn over the lobby's windows.
+void buildWallet(engine::World& world, MainSceneParts& parts);
 // The Facebook and Google sign-ins' questions, loaders, success panel and sign-out controls;
 // built last, once every window they show or hide exists.
 void buildSignIn(engine::World& world, MainSceneParts& parts);

@@ -1,0 +1,180 @@
+// The prize panel with its money card and contact form, the claim's answers and toasts, and the
+// request to sign in that a guest gets instead.
+#include "client/lobby/GameLobbyUiManager.h"
+#include "client/scenes/MainSceneWalletParts.h"
+#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizePropartey.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+constexpr Anchors kCard{0.25f, 0.1f, 0.75f, 0.9f};
+// A place on the prize panel's card, in the panel's terms, so its parts stay the panel's
+// children over the shade.
+Anchors onCard(Anchors a, Anchors card = kCard) {
+  const float w = card.x1 - card.x0, h = card.y1 - card.y0;
+  return {card.x0 + w * a.x0, card.y0 + h * a.y0, card.x0 + w * a.x1, card.y0 + h * a.y1};
+}
+
+engine::InputField& field(engine::World& world, engine::GameObject& parent, const std::string& name,
+                          Anchors where, const std::string& placeholder) {
+  auto& object = area(world, parent, name, where);
+  tint(object, kWalletField);
+  auto& input = object.addComponent<engine::InputField>();
+  input.placeholder = placeholder;
+  input.characterLimit = 64;
+  auto& style = text(object, "", 22, engine::TextAlign::Left);
+  style.color = kWalletInk;
+  return input;
+}
+
+// The money card, copied into the list when the panel opens.
+engine::Prefab moneyCard(PrizeClimeManager& prizes) {
+  return {
+      "MoneyCard", [&prizes](engine::GameObject& card) {
+        auto& world = card.world();
+        auto& rect = card.addComponent<engine::RectTransform>();
+        rect.anchorMin = {0, 0.5f};
+        rect.anchorMax = {1, 0.5f};
+        rect.sizeDelta = {-16, 150};
+        tint(card, kWalletRow).raycastTarget = false;
+        auto& props = card.addComponent<PrizePropartey>();
+        props.PrizeClimeManagerCs = &prizes;
+        auto& own = area(world, card, "MoneyCardProps", {0, 0, 1, 1});
+        props.moneyCardProps = &own;
+        image(box(world, own, "MoneyIcon", {0.13f, 0.5f}, {84, 84}), "money").preserveAspect = true;
+        walletText(world, own, "Caption", {0.26f, 0.12f, 0.62f, 0.42f}, "YOUR MONEY ($)", 18)
+            .alignment = engine::TextAlign::Left;
+        auto& amount = walletText(world, own, "Amount", {0.26f, 0.42f, 0.62f, 0.9f}, "", 40);
+        amount.alignment = engine::TextAlign::Left;
+        amount.bold = true;
+        props.moneyCount = &amount;
+        props.moneyClaimeBtn = &button(world, card, "ClaimButton", {0.64f, 0.28f, 0.96f, 0.72f},
+                                       "button", "CLAIM", props, "claimMoney")
+                                    .gameObject();
+        props.MoneyClaimedBtn = &button(world, card, "ClaimedButton", {0.64f, 0.28f, 0.96f, 0.72f},
+                                        "button_orange", "CLAIMED", props, "moneyClaimedAlert")
+                                     .gameObject();
+        // The parts of a game's prize card, which the money card does not show.
+        props.claimedTag = &area(world, card, "ClaimedTag", {0.64f, 0.05f, 0.96f, 0.25f}, false);
+        props.claimBtn = &area(world, card, "PrizeClaim", {0.64f, 0.28f, 0.96f, 0.72f}, false);
+        props.addToAccountBtn =
+            &area(world, card, "AddToAccount", {0.64f, 0.28f, 0.96f, 0.72f}, false);
+        props.dateText = &area(world, card, "Date", {0.26f, 0.75f, 0.62f, 0.95f}, false);
+      }};
+}
+
+void buildList(engine::World& world, engine::GameObject& panel, PrizeClimeManager& prizes) {
+  auto& list = area(world, panel, "Prizes", onCard({0.04f, 0.16f, 0.96f, 0.97f}));
+  prizes.prizePanel = &list;
+  auto& view = area(world, list, "List", {0, 0, 1, 0.78f});
+  auto& content = area(world, view, "Content", {0, 0, 1, 1});
+  content.addComponent<engine::ListLayout>();
+  auto& scroll = view.addComponent<engine::ScrollRect>();
+  scroll.content = &content;
+  prizes.prize_scrollContent = &content;
+  prizes.prizeScrollrect = &scroll;
+  prizes.prizePrefab = moneyCard(prizes);
+
+  auto& loader = box(world, list, "Loader", {0.5f, 0.35f}, {96, 96}, false);
+  image(loader, "loader");
+  loader.addComponent<engine::Animator>(engine::AnimatorController{"Blink", {"Blink"}, {}});
+  prizes.inPrizeLoader = &loader;
+  auto& none = area(world, list, "NoPrize", {0.05f, 0.2f, 0.95f, 0.55f}, false);
+  prizes.noPrizeObject = &none;
+  prizes.noPrizeText = &walletText(world, none, "Text", {0, 0, 1, 1}, "", 22);
+  button(world, list, "Close", {0.3f, 0.83f, 0.7f, 0.98f}, "button_orange", "CLOSE", prizes,
+         "closePrizePanel");
+}
+
+void buildContactForm(engine::World& world, engine::GameObject& panel, PrizeClimeManager& prizes) {
+  auto& form = area(world, panel, "ContactForm", onCard({0.06f, 0.16f, 0.94f, 0.97f}), false);
+  prizes.UserDetails = &form;
+  walletText(world, form, "Prompt", {0, 0, 1, 0.12f}, "Where can we reach you about your money?",
+             20);
+  prizes.userEmail = &field(world, form, "Email", {0.02f, 0.14f, 0.98f, 0.27f}, "E-mail");
+  prizes.userPhone = &field(world, form, "Phone", {0.02f, 0.3f, 0.98f, 0.43f}, "Phone");
+  prizes.userCountry = &field(world, form, "Country", {0.02f, 0.46f, 0.98f, 0.59f}, "Country");
+  auto& check = area(world, form, "CheckFailed", {0, 0.61f, 1, 0.78f}, false);
+  walletText(world, check, "Text", {0, 0, 1, 1}, "Please enter your e-mail, phone and country.", 20,
+             kWalletAlert);
+  prizes.validaeEmail_Phone = &check;
+  auto& failed = area(world, form, "ClaimFailed", {0, 0.61f, 1, 0.78f}, false);
+  walletText(world, failed, "Text", {0, 0, 1, 1}, "Your claim could not be sent. Please try again.",
+             20, kWalletAlert);
+  prizes.requestFaild = &failed;
+  button(world, form, "Send", {0.04f, 0.82f, 0.48f, 0.98f}, "button", "SEND", prizes, "ClaimNow");
+  button(world, form, "Back", {0.52f, 0.82f, 0.96f, 0.98f}, "button_orange", "BACK", prizes,
+         "closeContactForm");
+}
+
+// A small window over the lobby with a title, words and buttons.
+engine::GameObject& notice(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, const std::string& title,
+                           const std::string& words) {
+  constexpr Anchors card{0.28f, 0.25f, 0.72f, 0.75f};
+  auto& window = walletModal(world, parent, name);
+  image(area(world, window, "Card", card), "panel");
+  walletText(world, window, "Title", onCard({0.05f, 0.06f, 0.95f, 0.24f}, card), title, 30).bold =
+      true;
+  walletText(world, window, "Text", onCard({0.08f, 0.26f, 0.92f, 0.62f}, card), words, 22);
+  return window;
+}
+
+Anchors noticeButton(float x0, float x1) {
+  return onCard({x0, 0.7f, x1, 0.9f}, {0.28f, 0.25f, 0.72f, 0.75f});
+}
+
+void closesItself(engine::Button& press, engine::GameObject& window) {
+  press.onClick([&window] { window.SetActive(false); });
+}
+
+}  // namespace
+
+void buildPrizePanels(engine::World& world, MainSceneParts& parts, WalletParts& wallet) {
+  auto& prizes = *wallet.prizes;
+  auto& lobby = *parts.lobbyWindow;
+  auto& panel = walletModal(world, lobby, "PrizePanel");
+  prizes.prizeClaimPanel = &panel;
+  image(area(world, panel, "Card", kCard), "panel");
+  walletText(world, panel, "Title", onCard({0.05f, 0.03f, 0.95f, 0.14f}), "MY PRIZES", 32).bold =
+      true;
+  buildList(world, panel, prizes);
+  buildContactForm(world, panel, prizes);
+
+  auto& signIn = notice(world, lobby, "PrizeSignIn", "SIGN IN TO CLAIM",
+                        "Sign in with Facebook or Google to claim the money you win.");
+  prizes.mustLoginPanel = &signIn;
+  auto& facebook = button(world, signIn, "FacebookButton", noticeButton(0.04f, 0.34f),
+                          "button_blue", "FACEBOOK", *parts.lobby, "loginAsFb");
+  closesItself(facebook, signIn);
+  auto& google = button(world, signIn, "GoogleButton", noticeButton(0.36f, 0.66f), "button_orange",
+                        "GOOGLE", *parts.lobby, "loginAsGmail");
+  closesItself(google, signIn);
+  button(world, signIn, "Close", noticeButton(0.68f, 0.96f), "button", "LATER", prizes,
+         "closePrizePanel");
+
+  auto& sent = notice(world, lobby, "ClaimSent", "CLAIM SENT",
+                      "We have your claim and will contact you about your money soon.");
+  prizes.claimedPanel = &sent;
+  auto& ok = area(world, sent, "Ok", noticeButton(0.3f, 0.7f));
+  image(ok, "button");
+  text(area(world, ok, "Label", {0.05f, 0.1f, 0.95f, 0.9f}), "OK", 22).bold = true;
+  closesItself(ok.addComponent<engine::Button>(), sent);
+
+  auto& notEnough = walletToast(world, lobby, "NotEnoughMoney", "");
+  prizes.notEnoughMoneyToaster = &notEnough;
+  prizes.moneyToEarnText = notEnough.findChild("Text")->getComponent<engine::Text>();
+  prizes.alreadyClaimedToaster =
+      &walletToast(world, lobby, "AlreadyClaimed", "A claim of your money is already on its way.");
+  prizes.tryAfterSomeTimeToaster = &walletToast(
+      world, lobby, "TryLater", "You can write to us again a day after your last message.");
+}
+
+}  // namespace lottamo::scene
