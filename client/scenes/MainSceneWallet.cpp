@@ -1,9 +1,9 @@
-// The wallet's part of the main scene: the money, scratch cards and daily gift in the account
-// bar, the wallet's windows over the lobby, the flights and sparks over them, and the lobby's
-// background balls. Objects a player (or an autoplayer) acts on:
-//   ".../AccountBar/Money"          the money; tap: the prize panel
-//   ".../AccountBar/Gifts"          the scratch cards ("Badge/Count" how many); tap: the list
-//   ".../AccountBar/DailyGift"      the daily gift box, shown when it is due
+// The wallet's part of the main scene: the money in the account bar, the scratch cards and the
+// daily gift under it, the wallet's windows over the lobby, the flights and sparks over them,
+// and the lobby's background balls. Objects a player (or an autoplayer) acts on:
+//   ".../AccountBar/Money"            the money; tap: the prize panel
+//   "MainCanvas/GameLobby/Gifts"      the scratch cards ("CountBadge/Count" how many): the list
+//   "MainCanvas/GameLobby/DailyGift"  the daily gift box, shown when it is due
 //   "PrizePanel" (".../Prizes/List/Content/MoneyCard/ClaimButton"), "ContactForm" ("Email",
 //   "Phone", "Country", "Send", "Back"), "PrizeSignIn", "ClaimSent"
 //   "GiftBoxPanel" (".../Box" to tap, "Result", "Close"), "ScratchPanel" (".../Card/Foil",
@@ -59,7 +59,7 @@ namespace {
 
 // Where the account bar's labels are: the flights land there, and their sparks fly.
 constexpr Anchors kCoinsLabel{0.40f, 0.1f, 0.53f, 0.9f};
-constexpr Anchors kMoneyLabel{0.58f, 0.1f, 0.70f, 0.9f};
+constexpr Anchors kMoneyLabel{0.585f, 0.1f, 0.70f, 0.9f};
 
 void placeInBar(engine::GameObject& object, Anchors where) {
   auto* rect = object.getComponent<engine::RectTransform>();
@@ -82,7 +82,11 @@ void buildAccountBarParts(engine::World& world, MainSceneParts& parts, WalletPar
   wallet.prizes = &canvas.addComponent<PrizeClimeManager>();
   moneyLabel.addComponent<engine::Button>().bind(*wallet.prizes, "openPrizePanel");
 
-  auto& gifts = box(world, bar, "Gifts", {0.745f, 0.5f}, {60, 60});
+  // The scratch cards and the daily gift sit at the end of the classic games' title, under the
+  // account bar, where a narrow screen still has room for them.
+  const float y = parts.layout.accountBarHeight + 0.04f;
+  auto& lobby = *parts.lobbyWindow;
+  auto& gifts = box(world, lobby, "Gifts", {0.84f, y}, {56, 56});
   image(gifts, "cards_icon").preserveAspect = true;
   gifts.addComponent<engine::Button>().bind(*parts.gifts, "GetAllCollectedCards");
   auto& badge = box(world, gifts, "CountBadge", {0.88f, 0.18f}, {30, 30}, false);
@@ -93,7 +97,7 @@ void buildAccountBarParts(engine::World& world, MainSceneParts& parts, WalletPar
   wallet.cardCount->GiftCountText = &count;
   wallet.cardCount->countBadge = &badge;
 
-  auto& daily = box(world, bar, "DailyGift", {0.835f, 0.5f}, {64, 64}, false);
+  auto& daily = box(world, lobby, "DailyGift", {0.935f, y}, {60, 60}, false);
   image(daily, "gift_box").preserveAspect = true;
   daily.addComponent<engine::Animator>(engine::AnimatorController{"Pulse", {"Pulse"}, {}});
   daily.addComponent<engine::Button>().bind(*parts.gifts, "OpenDailyGiftPanel");

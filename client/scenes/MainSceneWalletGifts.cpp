@@ -45,7 +45,7 @@ engine::GameObject& blast(engine::World& world, engine::GameObject& parent, cons
 }
 
 void buildGiftBox(engine::World& world, MainSceneParts& parts, GiftBoxManager& gifts) {
-  auto& panel = walletModal(world, *parts.lobbyWindow, "GiftBoxPanel", 190);
+  auto& panel = walletModal(world, *parts.lobbyWindow, "GiftBoxPanel", 215);
   gifts.GiftBoxPanel = &panel;
   auto& glow = box(world, panel, "Glow", {0.5f, 0.4f}, {460, 460}, false);
   image(glow, "glow").raycastTarget = false;
@@ -85,7 +85,7 @@ engine::Prefab brushMark() {
 
 void buildScratchCard(engine::World& world, MainSceneParts& parts, WalletParts& wallet,
                       GiftBoxManager& gifts) {
-  auto& panel = walletModal(world, *parts.lobbyWindow, "ScratchPanel", 190);
+  auto& panel = walletModal(world, *parts.lobbyWindow, "ScratchPanel", 215);
   gifts.ScratchPanel = &panel;
   auto& card = box(world, panel, "Card", {0.5f, 0.42f}, {600, 360});
   image(card, "scratch_card").raycastTarget = false;
@@ -148,24 +148,24 @@ engine::Prefab giftEntry(GiftBoxManager& gifts) {
             tint(entry, kWalletRow).raycastTarget = false;
             auto& props = entry.addComponent<GiftProps>();
             props.GiftBoxManagerCs = &gifts;
-            image(box(world, entry, "Icon", {0.1f, 0.5f}, {60, 60}), "cards_icon").preserveAspect =
+            image(box(world, entry, "Icon", {0.09f, 0.5f}, {60, 60}), "cards_icon").preserveAspect =
                 true;
-            auto& game = walletText(world, entry, "Game", {0.2f, 0.1f, 0.62f, 0.9f}, "", 20);
+            auto& game = walletText(world, entry, "Game", {0.18f, 0.06f, 0.58f, 0.94f}, "", 19);
             game.alignment = engine::TextAlign::Left;
             props.gameText = &game;
-            button(world, entry, "Scratch", {0.64f, 0.16f, 0.96f, 0.84f}, "button", "SCRATCH",
-                   props, "GetThisGift");
+            button(world, entry, "Scratch", {0.6f, 0.16f, 0.97f, 0.84f}, "button", "SCRATCH", props,
+                   "GetThisGift");
           }};
 }
 
 void buildGiftList(engine::World& world, MainSceneParts& parts, GiftBoxManager& gifts) {
-  constexpr Anchors card{0.27f, 0.1f, 0.73f, 0.9f};
+  constexpr Anchors card{0.2f, 0.1f, 0.8f, 0.9f};
   auto& panel = walletModal(world, *parts.lobbyWindow, "GiftList");
   gifts.GiftPanel = &panel;
   image(area(world, panel, "Card", card), "panel");
-  walletText(world, panel, "Title", {0.29f, 0.12f, 0.71f, 0.22f}, "MY SCRATCH CARDS", 30).bold =
+  walletText(world, panel, "Title", {0.22f, 0.12f, 0.78f, 0.22f}, "MY SCRATCH CARDS", 30).bold =
       true;
-  auto& view = area(world, panel, "List", {0.29f, 0.23f, 0.71f, 0.76f});
+  auto& view = area(world, panel, "List", {0.22f, 0.23f, 0.78f, 0.76f});
   auto& content = area(world, view, "Content", {0, 0, 1, 1});
   content.addComponent<engine::ListLayout>();
   auto& scroll = view.addComponent<engine::ScrollRect>();
@@ -174,7 +174,7 @@ void buildGiftList(engine::World& world, MainSceneParts& parts, GiftBoxManager& 
   gifts.GiftScrollView = &scroll;
   gifts.GiftPrefab = giftEntry(gifts);
   gifts.loadingText =
-      &walletText(world, panel, "LoadingText", {0.31f, 0.4f, 0.69f, 0.52f}, "Loading...", 22);
+      &walletText(world, panel, "LoadingText", {0.24f, 0.4f, 0.76f, 0.52f}, "Loading...", 22);
   button(world, panel, "Close", {0.4f, 0.78f, 0.6f, 0.87f}, "button_orange", "CLOSE", gifts,
          "closeGiftList");
 }

@@ -15,6 +15,7 @@ namespace lottamo::scene {
 namespace {
 
 constexpr Anchors kCard{0.25f, 0.1f, 0.75f, 0.9f};
+constexpr Anchors kNotice{0.18f, 0.2f, 0.82f, 0.8f};
 // A place on the prize panel's card, in the panel's terms, so its parts stay the panel's
 // children over the shade.
 Anchors onCard(Anchors a, Anchors card = kCard) {
@@ -118,17 +119,18 @@ void buildContactForm(engine::World& world, engine::GameObject& panel, PrizeClim
 engine::GameObject& notice(engine::World& world, engine::GameObject& parent,
                            const std::string& name, const std::string& title,
                            const std::string& words) {
-  constexpr Anchors card{0.28f, 0.25f, 0.72f, 0.75f};
   auto& window = walletModal(world, parent, name);
-  image(area(world, window, "Card", card), "panel");
-  walletText(world, window, "Title", onCard({0.05f, 0.06f, 0.95f, 0.24f}, card), title, 30).bold =
+  image(area(world, window, "Card", kNotice), "panel");
+  walletText(world, window, "Title", onCard({0.05f, 0.05f, 0.95f, 0.2f}, kNotice), title, 30).bold =
       true;
-  walletText(world, window, "Text", onCard({0.08f, 0.26f, 0.92f, 0.62f}, card), words, 22);
+  walletText(world, window, "Text", onCard({0.08f, 0.22f, 0.92f, 0.52f}, kNotice), words, 22);
   return window;
 }
 
-Anchors noticeButton(float x0, float x1) {
-  return onCard({x0, 0.7f, x1, 0.9f}, {0.28f, 0.25f, 0.72f, 0.75f});
+// A button of a notice, on its row (0 the upper, 1 the lower).
+Anchors noticeButton(float x0, float x1, int row = 0) {
+  const float y = row == 0 ? 0.56f : 0.77f;
+  return onCard({x0, y, x1, y + 0.17f}, kNotice);
 }
 
 void closesItself(engine::Button& press, engine::GameObject& window) {
@@ -151,19 +153,19 @@ void buildPrizePanels(engine::World& world, MainSceneParts& parts, WalletParts& 
   auto& signIn = notice(world, lobby, "PrizeSignIn", "SIGN IN TO CLAIM",
                         "Sign in with Facebook or Google to claim the money you win.");
   prizes.mustLoginPanel = &signIn;
-  auto& facebook = button(world, signIn, "FacebookButton", noticeButton(0.04f, 0.34f),
+  auto& facebook = button(world, signIn, "FacebookButton", noticeButton(0.06f, 0.48f),
                           "button_blue", "FACEBOOK", *parts.lobby, "loginAsFb");
   closesItself(facebook, signIn);
-  auto& google = button(world, signIn, "GoogleButton", noticeButton(0.36f, 0.66f), "button_orange",
+  auto& google = button(world, signIn, "GoogleButton", noticeButton(0.52f, 0.94f), "button_orange",
                         "GOOGLE", *parts.lobby, "loginAsGmail");
   closesItself(google, signIn);
-  button(world, signIn, "Close", noticeButton(0.68f, 0.96f), "button", "LATER", prizes,
+  button(world, signIn, "Close", noticeButton(0.3f, 0.7f, 1), "button", "LATER", prizes,
          "closePrizePanel");
 
   auto& sent = notice(world, lobby, "ClaimSent", "CLAIM SENT",
                       "We have your claim and will contact you about your money soon.");
   prizes.claimedPanel = &sent;
-  auto& ok = area(world, sent, "Ok", noticeButton(0.3f, 0.7f));
+  auto& ok = area(world, sent, "Ok", noticeButton(0.3f, 0.7f, 1));
   image(ok, "button");
   text(area(world, ok, "Label", {0.05f, 0.1f, 0.95f, 0.9f}), "OK", 22).bold = true;
   closesItself(ok.addComponent<engine::Button>(), sent);

@@ -13,7 +13,7 @@
 namespace lottamo {
 namespace {
 
-constexpr const char* kDaily = "MainCanvas/GameLobby/AccountBar/DailyGift";
+constexpr const char* kDaily = "MainCanvas/GameLobby/DailyGift";
 constexpr const char* kBox = "MainCanvas/GameLobby/GiftBoxPanel";
 constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
 constexpr const char* kMoney = "MainCanvas/GameLobby/AccountBar/Money";

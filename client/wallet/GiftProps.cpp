@@ -21,7 +21,7 @@ void GiftProps::SetData(const Gift& data) {
                   static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
     day = text;
   }
-  gameText->text = "Game " + std::to_string(data.GetScheduleid()) + "  " + day;
+  gameText->text = "Game " + std::to_string(data.GetScheduleid()) + "\n" + day;
 }
 
 void GiftProps::GetThisGift(const Gift& data) {

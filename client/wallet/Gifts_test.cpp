@@ -21,7 +21,7 @@ using gametest::winnerPayload;
 
 constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
 constexpr const char* kMoney = "MainCanvas/GameLobby/AccountBar/Money";
-constexpr const char* kCount = "MainCanvas/GameLobby/AccountBar/Gifts/CountBadge/Count";
+constexpr const char* kCount = "MainCanvas/GameLobby/Gifts/CountBadge/Count";
 constexpr const char* kBox = "MainCanvas/GameLobby/GiftBoxPanel";
 constexpr const char* kCard = "MainCanvas/GameLobby/ScratchPanel";
 constexpr const char* kList = "MainCanvas/GameLobby/GiftList";
@@ -206,8 +206,8 @@ TEST(Credits, AreQueuedSoEachIsShownAndAddedOnce) {
   p.answer("retrieveGift", 200, R"({"coins":30,"money":"0.0000"})");
   const int before = std::stoi(p.textOf(kCoins));
   // While the card's credit waits, the daily box pays too.
-  p.object("MainCanvas/GameLobby/AccountBar/DailyGift").SetActive(true);
-  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/AccountBar/DailyGift"));
+  p.object("MainCanvas/GameLobby/DailyGift").SetActive(true);
+  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/DailyGift"));
   ASSERT_TRUE(p.tap(std::string(kBox) + "/Box"));
   p.answer("dailyGifts", 200, R"({"coins":20,"money":"0.0000"})");
   ASSERT_TRUE(p.tap(std::string(kBox) + "/Close"));
@@ -222,7 +222,7 @@ TEST(Credits, AreQueuedSoEachIsShownAndAddedOnce) {
 TEST(GiftList, ListsTheServersCardsCountsThemAndOpensOne) {
   Player p;
   Prefs::setGiftCardsCount(p.store(), 3);
-  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/AccountBar/Gifts"));
+  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/Gifts"));
   EXPECT_TRUE(p.shown(kList));
   EXPECT_EQ(p.textOf(std::string(kList) + "/LoadingText"), "Loading...");
   p.answer("retrieveGiftsOfUser", 200,
@@ -231,7 +231,7 @@ TEST(GiftList, ListsTheServersCardsCountsThemAndOpensOne) {
   EXPECT_FALSE(p.shown(std::string(kList) + "/LoadingText"));
   const auto& entries = p.object(std::string(kList) + "/List/Content").children();
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(p.textOf(std::string(kList) + "/List/Content/GiftEntry/Game"), "Game 13  01-05-2024");
+  EXPECT_EQ(p.textOf(std::string(kList) + "/List/Content/GiftEntry/Game"), "Game 13\n01-05-2024");
   EXPECT_EQ(p.textOf(kCount), "2");
   EXPECT_EQ(Prefs::GiftCardsCount(p.store()), 2);
 
@@ -247,14 +247,14 @@ TEST(GiftList, ListsTheServersCardsCountsThemAndOpensOne) {
 TEST(GiftList, AnEmptyListSaysSoAndAFailedOneSaysItCouldNotLoad) {
   Player p;
   Prefs::setGiftCardsCount(p.store(), 3);
-  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/AccountBar/Gifts"));
+  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/Gifts"));
   p.answer("retrieveGiftsOfUser", 200, "[]");
   EXPECT_EQ(p.textOf(std::string(kList) + "/LoadingText"), "No Scratch cards !");
   EXPECT_EQ(p.textOf(kCount), "0");
-  EXPECT_FALSE(p.shown("MainCanvas/GameLobby/AccountBar/Gifts/CountBadge"));
+  EXPECT_FALSE(p.shown("MainCanvas/GameLobby/Gifts/CountBadge"));
   ASSERT_TRUE(p.tap(std::string(kList) + "/Close"));
 
-  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/AccountBar/Gifts"));
+  ASSERT_TRUE(p.tap("MainCanvas/GameLobby/Gifts"));
   p.answer("retrieveGiftsOfUser", 500, "");
   EXPECT_EQ(p.textOf(std::string(kList) + "/LoadingText"), GiftBoxManager::kListFailed);
   ASSERT_TRUE(p.tap(std::string(kList) + "/Close"));

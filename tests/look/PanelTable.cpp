@@ -4,6 +4,7 @@
 #include "client/support/VideoTutorial.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyPresses.h"
+#include "engine/ui/Text.h"
 
 namespace looktest {
 
@@ -170,6 +171,59 @@ void signedInWithGoogle(P& p) {
                 {"expiry", 604800},
                 {"money", 0}}
                .dump());
+  p.settle();
+}
+
+// The wallet's windows over the lobby.
+const char* const kPrizes = "MainCanvas/GameLobby/PrizePanel/";
+const char* const kMoneyCard = "MainCanvas/GameLobby/PrizePanel/Prizes/List/Content/MoneyCard/";
+
+void prizePanel(P& p) {
+  p.inLobby("GOOGLE");
+  p.component<engine::Text>("MainCanvas/GameLobby/AccountBar/Money").text = "12.5";
+  p.fingerTap("MainCanvas/GameLobby/AccountBar/Money");
+  p.settle(0.2);
+  p.answer(
+      "getWinGamesWithMoney", 200,
+      R"([{"prize_claimed":0,"gamedate":"2024-05-01","sceduleid":12,"money":0.5,"money_claim":0}])");
+  p.settle();
+}
+
+void contactForm(P& p) {
+  prizePanel(p);
+  p.fingerTap(std::string(kMoneyCard) + "ClaimButton");
+  p.settle(0.5);
+}
+
+void claimSent(P& p, int status, const std::string& body) {
+  contactForm(p);
+  p.component<engine::InputField>(std::string(kPrizes) + "ContactForm/Email")
+      .setTextByUser("ann@example.org");
+  p.component<engine::InputField>(std::string(kPrizes) + "ContactForm/Phone")
+      .setTextByUser("+44 20 7946 0000");
+  p.component<engine::InputField>(std::string(kPrizes) + "ContactForm/Country")
+      .setTextByUser("United Kingdom");
+  p.fingerTap(std::string(kPrizes) + "ContactForm/Send");
+  p.settle(0.2);
+  p.answer("claimPrizeWithMoney", status, body);
+  p.settle(0.5);
+}
+
+// A won game collected: the lobby with the game's gift box.
+void giftBox(P& p) {
+  claimed(p, R"({"result":"success"})");
+  p.winner("me", "Guest Player");
+  p.settle();
+  p.fingerTap("MainCanvas/GamePage/WinPanel/CollectButton");
+  p.settle(2);
+}
+
+// A lost game left with a ticket: the lobby with the game's scratch card.
+void scratchCard(P& p) {
+  gamePage(p);
+  p.winner("other", "Annabelle Lee");
+  p.settle();
+  p.fingerTap("MainCanvas/GamePage/LossPanel/LobbyButton");
   p.settle();
 }
 
@@ -448,6 +502,74 @@ const std::vector<Panel>& panels() {
            all.push_back(n);
          p.calls(all);
          p.settle(22);
+       }},
+      {"PrizeSignIn", "PrizeSignIn",
+       [](P& p) {
+         lobby(p);
+         p.fingerTap("MainCanvas/GameLobby/AccountBar/Money");
+         p.settle();
+       }},
+      {"PrizePanel", "MainCanvas/GameLobby/PrizePanel/Prizes/List/Content/MoneyCard", prizePanel},
+      {"PrizeListFailed", "MainCanvas/GameLobby/PrizePanel/Prizes/NoPrize",
+       [](P& p) {
+         p.inLobby("GOOGLE");
+         p.fingerTap("MainCanvas/GameLobby/AccountBar/Money");
+         p.settle(0.2);
+         p.answer("getWinGamesWithMoney", 500, "oops");
+         p.settle();
+       }},
+      {"NotEnoughMoney", "NotEnoughMoney",
+       [](P& p) {
+         prizePanel(p);
+         p.deliver("MoneyThreshold", Json{{"data", 20}});
+         p.fingerTap(std::string(kMoneyCard) + "ClaimButton");
+         p.settle(0.5);
+       }},
+      {"ContactForm", "ContactForm", contactForm},
+      {"ContactCheckFailed", "MainCanvas/GameLobby/PrizePanel/ContactForm/CheckFailed",
+       [](P& p) {
+         contactForm(p);
+         p.fingerTap(std::string(kPrizes) + "ContactForm/Send");
+         p.settle(0.5);
+       }},
+      {"ClaimFailed", "MainCanvas/GameLobby/PrizePanel/ContactForm/ClaimFailed",
+       [](P& p) { claimSent(p, 500, ""); }},
+      {"ClaimSent", "ClaimSent", [](P& p) { claimSent(p, 200, R"({"result":"success"})"); }},
+      {"GiftBox", "GiftBoxPanel", giftBox},
+      {"GiftBoxOpened", "MainCanvas/GameLobby/GiftBoxPanel/Box/Success",
+       [](P& p) {
+         giftBox(p);
+         p.fingerTap("MainCanvas/GameLobby/GiftBoxPanel/Box");
+         p.settle(0.2);
+         p.answer("retrieveGift", 200, R"({"coins":40,"money":"0.5000"})");
+         p.settle(2);
+       }},
+      {"ScratchCard", "ScratchPanel", scratchCard},
+      {"ScratchCardRevealed", "MainCanvas/GameLobby/ScratchPanel/Card/Unlocked",
+       [](P& p) {
+         scratchCard(p);
+         p.fingerTap("MainCanvas/GameLobby/ScratchPanel/Card/Foil");
+         p.answer("retrieveGift", 200, R"({"coins":25,"money":"0.0000"})");
+         p.object("MainCanvas/GameLobby/ScratchPanel/Card/Foil").SetActive(false);
+         p.settle(2);
+       }},
+      {"GiftList", "GiftList",
+       [](P& p) {
+         lobby(p);
+         p.fingerTap("MainCanvas/GameLobby/Gifts");
+         p.settle(0.2);
+         p.answer("retrieveGiftsOfUser", 200,
+                  R"([{"coins":0,"money":"0.0000","scheduleid":13,"gamedate":"2024-05-01 00:00:00"},
+                      {"coins":0,"money":"0.0000","scheduleid":12,"gamedate":"2024-05-01 00:00:00"}])");
+         p.settle();
+       }},
+      {"NoScratchCards", "MainCanvas/GameLobby/GiftList/LoadingText",
+       [](P& p) {
+         lobby(p);
+         p.fingerTap("MainCanvas/GameLobby/Gifts");
+         p.settle(0.2);
+         p.answer("retrieveGiftsOfUser", 200, "[]");
+         p.settle();
        }},
   };
   return table;
