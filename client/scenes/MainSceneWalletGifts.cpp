@@ -89,7 +89,9 @@ void buildScratchCard(engine::World& world, MainSceneParts& parts, WalletParts& 
   gifts.ScratchPanel = &panel;
   auto& card = box(world, panel, "Card", {0.5f, 0.42f}, {600, 360});
   image(card, "scratch_card").raycastTarget = false;
+  // Touching the card asks for its prize again after a failure, also once the foil is off.
   auto& locked = area(world, card, "Locked", kField);
+  locked.addComponent<engine::Button>().bind(gifts, "GetScratchItem");
   gifts.LockedScratchObject = &locked;
   gifts.Apistatus = &walletText(world, locked, "Status", {0.05f, 0.1f, 0.95f, 0.9f}, "", 24);
   auto& unlocked = area(world, card, "Unlocked", kField, false);
