@@ -84,12 +84,6 @@ std::string Autoplayer::playerName() const {
   return text ? text->plain() : std::string();
 }
 
-template <typename T>
-void Autoplayer::Found<T>::keep(T* found) {
-  component = found;
-  alive = found ? found->lifetime() : std::weak_ptr<void>();
-}
-
 TicketPurchaseController* Autoplayer::ticketController() {
   if (auto* kept = tickets_.get())
     return kept;
@@ -134,6 +128,8 @@ Autoplayer::Screen Autoplayer::currentScreen() const {
     return Screen::GamePage;
   if (shown("TicketPage"))
     return Screen::TicketPage;
+  if (walletShown())
+    return Screen::Wallet;
   if (shown("GameLobby"))
     return Screen::Lobby;
   if (shown("GuestButton"))
@@ -153,6 +149,7 @@ void Autoplayer::Update() {
 
 void Autoplayer::watch(Screen screen) {
   auto& ctx = context(*this);
+  watchWallet();
   if (quitInLobby_ && screen == Screen::Lobby && !visiting_) {
     if (visitSupport_) {
       visiting_ = true;
@@ -300,6 +297,9 @@ void Autoplayer::act(Screen screen) {
     case Screen::Lobby:
       pickGame();
       break;
+    case Screen::Wallet:
+      openGifts();
+      break;
     case Screen::TicketPage:
       buyTickets();
       break;
@@ -321,6 +321,10 @@ bool Autoplayer::signedInSocially() const {
 void Autoplayer::pickGame() {
   double now = world().unscaledTime();
   nextActionAt_ = now + 1;
+  if (shown("MainCanvas/GameLobby/DailyGift")) {
+    takeDailyGift();
+    return;
+  }
   if (!signIn_.empty() && !signedInSocially()) {
     askToSignIn();
     return;

@@ -3,8 +3,9 @@
 // opens the next classic game that has players, buys two tickets, daubs each called number after
 // a short random delay, presses BINGO when a card shows it, goes back to the lobby after the
 // result (collecting a win) and plays the next game; after the last game it leaves from the
-// lobby. It also reports the milestones it sees (PlayEvents), and can
-// do only that (watching a person play) when autoplay is off.
+// lobby. After a win it opens the game's gift box, after a loss with a ticket it scratches the
+// game's card, and it takes the daily gift when the lobby offers it. It also reports the milestones
+// it sees (PlayEvents), and can do only that (watching a person play) when autoplay is off.
 //
 // Told to sign in with Facebook or Google, it presses that button instead of the guest's (a
 // guest opens a real-prize game and signs in from the window that asks it to), answers the
@@ -25,10 +26,13 @@
 #include "client/autoplay/PlayEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/ui/Text.h"
 
 namespace lottamo {
 
 class GameLiveEvents;
+class GiftBoxManager;
+class PrizeClimeManager;
 class GameTicketProps;
 class TicketPurchaseController;
 
@@ -41,7 +45,7 @@ class Autoplayer : public engine::Component {
   void Update() override;
 
  private:
-  enum class Screen { Starting, SignIn, SignInWindow, Lobby, TicketPage, GamePage, Result };
+  enum class Screen { Starting, SignIn, SignInWindow, Lobby, Wallet, TicketPage, GamePage, Result };
 
   // A component of the scene, found once and kept until the scene that holds it goes.
   template <typename T>
@@ -49,7 +53,10 @@ class Autoplayer : public engine::Component {
     T* component = nullptr;
     std::weak_ptr<void> alive;
     T* get() const { return alive.expired() ? nullptr : component; }
-    void keep(T* found);
+    void keep(T* found) {
+      component = found;
+      alive = found ? found->lifetime() : std::weak_ptr<void>();
+    }
   };
 
   Screen currentScreen() const;
@@ -89,6 +96,16 @@ class Autoplayer : public engine::Component {
   // Resumes once `done` holds or `seconds` of real time have gone.
   engine::WaitUntil until(std::function<bool()> done, double seconds);
 
+  // The wallet's windows over the lobby (AutoplayerWallet.cpp).
+  bool walletShown() const;
+  GiftBoxManager* giftManager();
+  void watchWallet();
+  void watchBalances();
+  void openGifts();
+  void openBox();
+  void scratchCard();
+  void takeDailyGift();
+
   bool tap(const std::string& nameOrPath);
   double humanDelay(double from, double to);
 
@@ -122,6 +139,17 @@ class Autoplayer : public engine::Component {
   enum class Share { NotYet, Asked, Done } share_ = Share::NotYet;  // the win on screen
   double shareAskedAt_ = 0;
   bool visiting_ = false;  // the support visit runs; it leaves at its end
+
+  // The wallet, as seen and done.
+  bool boxReported_ = false;
+  bool cardReported_ = false;
+  bool scratching_ = false;
+  int boxTries_ = 0;
+  int cardTries_ = 0;
+  std::string coinsSeen_, moneySeen_, claimSeen_;
+  Found<GiftBoxManager> gifts_;
+  Found<PrizeClimeManager> prizes_;
+  Found<engine::Text> coinsLabel_, moneyLabel_;
 
   Found<TicketPurchaseController> tickets_;
   Found<GameLiveEvents> live_;

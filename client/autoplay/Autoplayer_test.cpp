@@ -112,14 +112,13 @@ struct Autoplay : ::testing::Test {
   // One game as the server plays it with this player: the ticket page's tickets, the purchase,
   // the game page's tickets, calls that complete the middle row of both cards, the claims, and
   // the winner announced; the player collects and is back in the lobby.
-  void playGame(int scheduleId) {
-    SCOPED_TRACE(scheduleId);
+  // The player buys two tickets for the next game and is taken into it.
+  void buyAndEnter() {
     ASSERT_TRUE(until([&] { return pending("getTickets"); }, 30)) << "no ticket page";
     answerPending("getTickets", dealtForPurchase());
     ASSERT_TRUE(until([&] { return pending("purchaseTicket"); }, 30)) << "no purchase";
     answerPending("purchaseTicket", R"({"result":"success","coins":480,"ids":[100,101]})");
     ASSERT_TRUE(until([&] { return last("tickets_bought") != nullptr; }, 5));
-    const int afterPurchase = std::stoi(c.textOf(kCoins));
 
     // The ticket page takes the player into the game ten seconds before its start.
     ASSERT_TRUE(until([&] { return c.shown("GamePage"); }, 300)) << "never entered";
@@ -127,6 +126,14 @@ struct Autoplay : ::testing::Test {
       answerPending("getTickets", dealtForPurchase({0, 1}));
     ASSERT_TRUE(until([&] { return c.shownCards() == 2; }, 5));
     c.advance(10);
+  }
+
+  void playGame(int scheduleId) {
+    SCOPED_TRACE(scheduleId);
+    buyAndEnter();
+    if (HasFatalFailure())
+      return;
+    const int afterPurchase = std::stoi(c.textOf(kCoins));
 
     std::vector<int> calls;
     for (int shift : {0, 1})
@@ -151,6 +158,13 @@ struct Autoplay : ::testing::Test {
         << "the win was not collected";
     c.advance(2);  // the coins' flight
     EXPECT_EQ(c.textOf(kCoins), std::to_string(afterPurchase + 100));
+
+    // The game's gift box is offered: the player opens it, and its coins land as it closes.
+    ASSERT_TRUE(until([&] { return pending("retrieveGift"); }, 10)) << "the box was not opened";
+    answerPending("retrieveGift", R"({"coins":25,"money":"0.0000"})");
+    ASSERT_TRUE(until([&] { return !c.shown("GiftBoxPanel"); }, 10)) << "the box stayed open";
+    c.advance(2);
+    EXPECT_EQ(c.textOf(kCoins), std::to_string(afterPurchase + 125));
   }
 
   std::set<std::size_t> answered_;
@@ -174,6 +188,8 @@ TEST_F(Autoplay, PlaysTwoGamesInARowBuyingDaubingClaimingAndCollecting) {
   EXPECT_EQ(last("result")->at("winnings"), "You Won 100 Coins");
   EXPECT_EQ(last("game_over")->at("games"), 1);
   EXPECT_EQ(last("call")->at("count"), 8);
+  EXPECT_EQ(last("gift")->at("result"), "You earned 25 Coins.");
+  EXPECT_EQ(last("money")->at("coins"), c.textOf(kCoins));
   EXPECT_FALSE(c.world().quitRequested());
 
   playGame(13);
@@ -191,12 +207,36 @@ TEST_F(Autoplay, PlaysTwoGamesInARowBuyingDaubingClaimingAndCollecting) {
   };
   std::size_t i = at("signed_in", 0);
   for (const char* step : {"lobby", "tickets_bought", "game_entered", "call", "bingo_button",
-                           "claim_sent", "claim_answer", "result", "game_over", "lobby",
-                           "tickets_bought", "game_entered", "result", "game_over"}) {
+                           "claim_sent", "claim_answer", "result", "game_over", "gift", "lobby",
+                           "tickets_bought", "game_entered", "result", "game_over", "gift"}) {
     const auto next = at(step, i);
     ASSERT_LT(next, seen.size()) << step << " missing after event " << i;
     i = next;
   }
+}
+
+// The daily gift is taken when the lobby offers it, and the card of a lost game is scratched
+// until its foil comes off and its prize shows, then closed.
+TEST_F(Autoplay, TakesTheDailyGiftAndScratchesTheCardOfALostGame) {
+  c.object("MainCanvas/GameLobby/DailyGift").SetActive(true);
+  ASSERT_TRUE(until([&] { return pending("dailyGifts"); }, 10)) << "the daily gift was not taken";
+  answerPending("dailyGifts", R"({"coins":40,"money":"0.0000"})");
+  ASSERT_TRUE(until([&] { return !c.shown("GiftBoxPanel"); }, 10)) << "the box stayed open";
+  EXPECT_EQ(last("daily_gift")->at("result"), "You earned 40 Coins.");
+  EXPECT_FALSE(c.shown("MainCanvas/GameLobby/DailyGift"));
+
+  c.deliver("CompleteGames",
+            Json{{"gameList", Json::array({Json::array({upcoming(12, 60)}), Json::array()})},
+                 {"gameCacheId", "c1"}});
+  buyAndEnter();
+  ASSERT_FALSE(HasFailure());
+  c.deliver("new_winner", gametest::winnerPayload("other", "Ann", 0, 12));
+  ASSERT_TRUE(until([&] { return c.shown("ScratchPanel"); }, 10)) << "no scratch card";
+  ASSERT_TRUE(until([&] { return pending("retrieveGift"); }, 10)) << "the card was not scratched";
+  answerPending("retrieveGift", R"({"coins":0,"money":"0.0000"})");
+  ASSERT_TRUE(until([&] { return !c.shown("ScratchPanel"); }, 20)) << "the card stayed open";
+  EXPECT_EQ(last("scratch")->at("result"), "Better luck next time !");
+  EXPECT_EQ(last("result")->at("result"), "loss");
 }
 
 }  // namespace
