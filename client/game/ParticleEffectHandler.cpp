@@ -48,7 +48,7 @@ ParticleEffectHandler::CallType ParticleEffectHandler::pendingKind() const {
   return waiting_.empty() ? kNone : waiting_.front().kind;
 }
 
-void ParticleEffectHandler::InvokParicle() {
+void ParticleEffectHandler::InvokeParticle() {
   while (!waiting_.empty()) {
     toPlay_.push_back(waiting_.front());
     waiting_.pop_front();

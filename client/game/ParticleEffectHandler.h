@@ -5,7 +5,7 @@
 // from where its credit was earned to its label; without a window a flight is a wait of the
 // same length. The service credits the account itself: these are display updates only.
 //
-// Credits of gifts and cards wait in a queue until played (InvokParicle), so a credit earned
+// Credits of gifts and cards wait in a queue until played (InvokeParticle), so a credit earned
 // before an earlier one was shown is not lost: each is shown and added once, in order.
 #include <deque>
 #include <string>
@@ -49,7 +49,7 @@ class ParticleEffectHandler : public engine::Component {
   void CallMoneyParticles(double value, const engine::GameObject* from = nullptr);
   void CallCoinandMoney(int coin, double money, const engine::GameObject* from = nullptr);
   // Plays every waiting credit, in order.
-  void InvokParicle();
+  void InvokeParticle();
 
   // The kind of the oldest credit waiting, kNone when none waits.
   CallType pendingKind() const;

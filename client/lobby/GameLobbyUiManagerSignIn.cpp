@@ -288,7 +288,7 @@ void GameLobbyUiManager::updateUserAccountUi(const AccountDetails& account) {
 
 void GameLobbyUiManager::showMoneyAndDailyGift(const AccountDetails& account) {
   moneyHandlerCs->setMoneyvalueinUI(account.getMoney());
-  DailyGiftCs->CheckDailyGiftExpiaryTime(account.getDailyGiftExpiryDate());
+  DailyGiftCs->CheckDailyGiftExpiryTime(account.getDailyGiftExpiryDate());
 }
 
 }  // namespace lottamo

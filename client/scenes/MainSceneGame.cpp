@@ -456,9 +456,10 @@ engine::Image& avatar(engine::World& world, const SceneLayout& layout, engine::G
 void lobbyButton(engine::World& world, engine::GameObject& panel, MainSceneParts& parts,
                  GamePageParts& g, const char* gift = nullptr) {
   const auto place = inDialog(parts.layout, {0.4f, 0.72f, 0.6f, 0.82f});
-  auto& leave = gift ? button(world, panel, "LobbyButton", place, "button", "LOBBY", *parts.gifts, gift)
-                     : button(world, panel, "LobbyButton", place, "button", "LOBBY", *g.reset,
-                              "allowLobbyReset");
+  auto& leave =
+      gift ? button(world, panel, "LobbyButton", place, "button", "LOBBY", *parts.gifts, gift)
+           : button(world, panel, "LobbyButton", place, "button", "LOBBY", *g.reset,
+                    "allowLobbyReset");
   if (gift)
     leave.bind(*g.reset, "allowLobbyReset");
   leave.bind(*parts.back, "showExitPanel");
@@ -478,7 +479,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.coinT = &paperText(world, withCash, "Coins", {0, 0, 1, 0.5f}, "", 30);
   panels.cashT = &paperText(world, withCash, "Cash", {0, 0.5f, 1, 1}, "", 30);
   g.collect = &button(world, win, "CollectButton", inDialog(L, {0.4f, 0.72f, 0.6f, 0.82f}),
-                      "button", "COLLECT", *parts.gifts, "GameWiner");
+                      "button", "COLLECT", *parts.gifts, "GameWinner");
   g.collect->bind(*g.reset, "allowLobbyReset");
   g.collect->bind(*parts.back, "leaveGame");
   g.leaveButtons.push_back(g.collect);
@@ -489,12 +490,12 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
   panels.winnerName_normal =
       &paperText(world, loss, "WinnerName", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
   paperText(world, loss, "Caption", inDialog(L, {0.32f, 0.62f, 0.68f, 0.7f}), "won this game", 24);
-  lobbyButton(world, loss, parts, g, "LosserGiftOpen");
+  lobbyButton(world, loss, parts, g, "LoserGiftOpen");
 
   auto& realWin = resultPanel(world, L, g, "RealWinPanel", "You won the prize!");
   panels.realGameWinPanel = &realWin;
   panels.WinnerAvatarRealLocal = &avatar(world, L, realWin);
-  lobbyButton(world, realWin, parts, g, "GameWiner");
+  lobbyButton(world, realWin, parts, g, "GameWinner");
 
   auto& realLoss = resultPanel(world, L, g, "RealLossPanel", "Better luck next time");
   panels.realGameLossPanel = &realLoss;
@@ -503,7 +504,7 @@ void buildResults(engine::World& world, MainSceneParts& parts, GamePageParts& g)
       &paperText(world, realLoss, "WinnerName", inDialog(L, {0.32f, 0.52f, 0.68f, 0.62f}), "", 30);
   paperText(world, realLoss, "Caption", inDialog(L, {0.32f, 0.62f, 0.68f, 0.7f}), "won the prize",
             24);
-  lobbyButton(world, realLoss, parts, g, "LosserGiftOpen");
+  lobbyButton(world, realLoss, parts, g, "LoserGiftOpen");
 
   auto& over = resultPanel(world, L, g, "GameOverPanel", "Game over");
   paperText(world, over, "Caption", inDialog(L, {0.32f, 0.45f, 0.68f, 0.6f}),

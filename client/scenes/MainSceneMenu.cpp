@@ -192,9 +192,6 @@ void buildProfileEditor(engine::World& world, MainSceneParts& parts) {
 }  // namespace
 
 void buildMenuEntries(engine::World& /*world*/, MainSceneParts& parts) {
-  // A claim needs the prize panel the wallet builds.
-  if (parts.panels->prizePanelForUserDetails)
-    parts.menuEntries.push_back({"ClaimPrize", parts.panels, "showPrizePanelForClaim"});
   auto* list = parts.menu->findChild("Scroll/Content");
   float y = kRowGap;
   for (const char* name : kRows) {

@@ -79,19 +79,25 @@ TEST(SideMenu, AFingerOpensItUsesItAndClosesItAndAClosedMenuTakesNoTaps) {
 }
 
 // What the menu offers is what is built: the two rows, the tutorial, the sound switch, the
-// settings, the terms, the about panel, the feedback form, the privacy page, the profile editor and
-// closing; the claim entry, whose feature is not built yet, is not shown at all, so no entry leads
-// nowhere. (Support_test follows the support entries to what they open.)
+// settings, the terms, the about panel, the feedback form, the privacy page, the profile editor,
+// the prize claim and closing, so no entry leads nowhere. (Support_test follows the support
+// entries to what they open.)
 TEST(SideMenu, ShowsTheEntriesThatWorkAndEachDoesWhatItSays) {
   ScriptedClient c;
   signUp(c);
   const std::string list = "MainCanvas/SideMenu/Scroll/Content/";
   for (const char* shown :
        {"ClassicBingo", "RealPrize", "Tutorials", "Sound", "Settings", "TermsAndConditions",
-        "Credits", "ContactUs", "Privacy", "EditProfile", "CloseMenu"})
+        "Credits", "ContactUs", "Privacy", "EditProfile", "ClaimPrize", "CloseMenu"})
     EXPECT_TRUE(c.object(list + shown).activeSelf()) << shown;
-  EXPECT_FALSE(c.object(list + "ClaimPrize").activeSelf());
   EXPECT_EQ(c.textOf("MainCanvas/SideMenu/PlayerName"), "Guest");
+
+  // A guest's claim asks it to sign in first, and the menu closes.
+  ASSERT_TRUE(fingerOn(c, kMenuButton));
+  ASSERT_TRUE(fingerOn(c, (list + "ClaimPrize").c_str()));
+  EXPECT_TRUE(c.shown("PrizeSignIn"));
+  EXPECT_FALSE(c.shown("MenuCloser"));
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/PrizeSignIn/Close"));
 
   ASSERT_TRUE(fingerOn(c, kMenuButton));
   ASSERT_TRUE(fingerOn(c, (list + "Sound").c_str()));

@@ -1,15 +1,18 @@
 // The wallet's part of the main scene: the money in the account bar, the scratch cards and the
 // daily gift under it, the wallet's windows over the lobby, the flights and sparks over them,
 // and the lobby's background balls. Objects a player (or an autoplayer) acts on:
-//   ".../AccountBar/Money"            the money; tap: the prize panel
+//   ".../AccountBar/Money"            the money
+//   "MainCanvas/GameLobby/PrizeButton" the prize panel
 //   "MainCanvas/GameLobby/Gifts"      the scratch cards ("CountBadge/Count" how many): the list
 //   "MainCanvas/GameLobby/DailyGift"  the daily gift box, shown when it is due
 //   "PrizePanel" (".../Prizes/List/Content/MoneyCard/ClaimButton"), "ContactForm" ("Email",
 //   "Phone", "Country", "Send", "Back"), "PrizeSignIn", "ClaimSent"
 //   "GiftBoxPanel" (".../Box" to tap, "Result", "Close"), "ScratchPanel" (".../Card/Foil",
 //   "Close"), "GiftList" (".../List/Content/GiftEntry/Scratch", "Close")
-// "Gift" holds GiftBoxManager; "MainCanvas" MoneyHandler, PrizeClimeManager, ScratchGiftInMenu
+// "Gift" holds GiftBoxManager; "MainCanvas" MoneyHandler, PrizeClaimManager, ScratchGiftInMenu
 // and DailyGift.
+#include <algorithm>
+
 #include "client/game/ParticleEffectHandler.h"
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/LobbyScreenBackbuttonController.h"
@@ -19,7 +22,7 @@
 #include "client/wallet/DailyGift.h"
 #include "client/wallet/GiftBoxManager.h"
 #include "client/wallet/MoneyHandler.h"
-#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 #include "client/wallet/ScratchGiftInMenu.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -27,6 +30,19 @@
 #include "engine/ui/Particles.h"
 
 namespace lottamo::scene {
+
+Anchors upright(const SceneLayout& layout, Anchors card, Anchors wide) {
+  if (!layout.portrait)
+    return wide;
+  // The wide layout was made for 16:9; the upright canvas is narrower than tall by its own ratio.
+  constexpr float kWideRatio = 16.0f / 9.0f;
+  const float across = 0.96f / (card.x1 - card.x0);
+  const float tallRatio = layout.canvasSize.x / layout.canvasSize.y;
+  const float down = std::min(across * tallRatio / kWideRatio, 0.96f / (card.y1 - card.y0));
+  auto x = [&](float v) { return 0.5f + (v - 0.5f) * across; };
+  auto y = [&](float v) { return 0.5f + (v - 0.5f) * down; };
+  return {x(wide.x0), y(wide.y0), x(wide.x1), y(wide.y1)};
+}
 
 engine::GameObject& walletModal(engine::World& world, engine::GameObject& parent,
                                 const std::string& name, std::uint8_t shade) {
@@ -44,8 +60,9 @@ engine::Text& walletText(engine::World& world, engine::GameObject& parent, const
 
 engine::GameObject& walletToast(engine::World& world, engine::GameObject& parent,
                                 const std::string& name, const std::string& words) {
-  auto& toast = area(world, parent, name, {0.25f, 0.84f, 0.75f, 0.95f}, false);
-  image(toast, "panel").raycastTarget = false;
+  auto& toast = area(world, parent, name, {0.2f, 0.84f, 0.8f, 0.95f}, false);
+  // Plain paper, which keeps its look at any width.
+  tint(toast, kNoticePaper).raycastTarget = false;
   toast.addComponent<LoadingErrorHandler>(3);
   walletText(world, toast, "Text", {0.05f, 0.1f, 0.95f, 0.9f}, words, 20);
   return toast;
@@ -57,35 +74,35 @@ void buildWalletServices(engine::World& world, engine::GameObject& root, MainSce
 
 namespace {
 
-// Where the account bar's labels are: the flights land there, and their sparks fly.
-constexpr Anchors kCoinsLabel{0.40f, 0.1f, 0.53f, 0.9f};
-constexpr Anchors kMoneyLabel{0.585f, 0.1f, 0.70f, 0.9f};
-
-void placeInBar(engine::GameObject& object, Anchors where) {
-  auto* rect = object.getComponent<engine::RectTransform>();
-  rect->anchorMin = {where.x0, where.y0};
-  rect->anchorMax = {where.x1, where.y1};
+// The account bar's money, right of its coins: the money icon, then the label the money flights
+// land on, clear of the bell.
+void buildMoneyInBar(engine::World& world, MainSceneParts& parts, WalletParts& wallet) {
+  const auto& layout = parts.layout;
+  auto& bar = *parts.lobbyWindow->findChild("AccountBar");
+  const float side = layout.across(0.7f * layout.accountBarHeight * layout.canvasSize.y);
+  const float iconEnd = 0.7f + side * 0.8f;
+  image(area(world, bar, "MoneyIcon", {0.7f, 0.22f, iconEnd, 0.78f}), "money").preserveAspect =
+      true;
+  auto& moneyLabel = *bar.findChild("Money");
+  auto* rect = moneyLabel.getComponent<engine::RectTransform>();
+  rect->anchorMin.x = iconEnd + 0.01f;
+  rect->anchorMax.x = 0.835f;
+  wallet.money = &parts.canvas->addComponent<MoneyHandler>();
+  wallet.money->moneyText = moneyLabel.getComponent<engine::Text>();
 }
 
-void buildAccountBarParts(engine::World& world, MainSceneParts& parts, WalletParts& wallet) {
-  auto& bar = *parts.lobbyWindow->findChild("AccountBar");
-  placeInBar(*bar.findChild("UserName"), {0.14f, 0.1f, 0.34f, 0.9f});
-  placeInBar(*bar.findChild("CoinIcon"), {0.355f, 0.15f, 0.395f, 0.85f});
-  placeInBar(*bar.findChild("Coins"), kCoinsLabel);
-  auto& moneyLabel = *bar.findChild("Money");
-  placeInBar(moneyLabel, kMoneyLabel);
-  image(box(world, bar, "MoneyIcon", {0.548f, 0.5f}, {44, 44}), "money").preserveAspect = true;
-
+// Under the account bar, at the end of the classic games' title where a narrow screen still has
+// room: the prizes (the prize panel), the scratch cards with their count, and the daily gift when
+// it is due. They stay out of the bar, where the lobby's notices float.
+void buildWalletButtons(engine::World& world, MainSceneParts& parts, WalletParts& wallet) {
   auto& canvas = *parts.canvas;
-  wallet.money = &canvas.addComponent<MoneyHandler>();
-  wallet.money->moneyText = moneyLabel.getComponent<engine::Text>();
-  wallet.prizes = &canvas.addComponent<PrizeClimeManager>();
-  moneyLabel.addComponent<engine::Button>().bind(*wallet.prizes, "openPrizePanel");
-
-  // The scratch cards and the daily gift sit at the end of the classic games' title, under the
-  // account bar, where a narrow screen still has room for them.
+  wallet.prizes = &canvas.addComponent<PrizeClaimManager>();
   const float y = parts.layout.accountBarHeight + 0.04f;
   auto& lobby = *parts.lobbyWindow;
+  auto& prizes = box(world, lobby, "PrizeButton", {0.745f, y}, {56, 56});
+  image(prizes, "money").preserveAspect = true;
+  prizes.addComponent<engine::Button>().bind(*wallet.prizes, "openPrizePanel");
+
   auto& gifts = box(world, lobby, "Gifts", {0.84f, y}, {56, 56});
   image(gifts, "cards_icon").preserveAspect = true;
   gifts.addComponent<engine::Button>().bind(*parts.gifts, "GetAllCollectedCards");
@@ -106,19 +123,20 @@ void buildAccountBarParts(engine::World& world, MainSceneParts& parts, WalletPar
   wallet.dailyBox = &daily;
 }
 
-// The menu's "claim prize" row opens the prize panel.
+// The menu's "claim prize" row opens the prize panel, with its list and its checks.
 void buildMenuEntry(MainSceneParts& parts, WalletParts& wallet) {
-  auto* row = parts.menu->findChild("Scroll/Content/ClaimPrize");
-  auto& press = row->addComponent<engine::Button>();
-  press.bind(*parts.panels, "closeMenu");
-  press.bind(*wallet.prizes, "openPrizePanel");
+  parts.menuEntries.push_back({"ClaimPrize", parts.panels, "closeMenu"});
+  parts.menuEntries.push_back({"ClaimPrize", wallet.prizes, "openPrizePanel"});
 }
 
+// Sparks over a label of the account bar (which spans the top `barHeight` of the lobby).
 engine::Particles& sparksAt(engine::World& world, engine::GameObject& layer,
-                            const std::string& name, Anchors where, engine::Color colour,
-                            float barHeight) {
-  auto& place =
-      area(world, layer, name, {where.x0, where.y0 * barHeight, where.x1, where.y1 * barHeight});
+                            const std::string& name, const engine::GameObject& label,
+                            engine::Color colour, float barHeight) {
+  const auto* rect = label.getComponent<engine::RectTransform>();
+  auto& place = area(world, layer, name,
+                     {rect->anchorMin.x, rect->anchorMin.y * barHeight, rect->anchorMax.x,
+                      rect->anchorMax.y * barHeight});
   auto& sparks = place.addComponent<engine::Particles>();
   sparks.colors = {colour, {255, 255, 255, 255}};
   sparks.burstCount = 18;
@@ -144,8 +162,11 @@ void buildEffects(engine::World& world, MainSceneParts& parts, WalletParts& wall
   flights.moneyFlight->pieces = 6;
   flights.flightStart = &box(world, layer, "FlightStart", {0.5f, 0.5f}, {120, 60});
   const float h = parts.layout.accountBarHeight;
-  flights.coinLanding = &sparksAt(world, layer, "CoinLanding", kCoinsLabel, kWalletGold, h);
-  flights.moneyLanding = &sparksAt(world, layer, "MoneyLanding", kMoneyLabel, kWalletGreen, h);
+  auto& bar = *parts.lobbyWindow->findChild("AccountBar");
+  flights.coinLanding =
+      &sparksAt(world, layer, "CoinLanding", *bar.findChild("Coins"), kWalletGold, h);
+  flights.moneyLanding =
+      &sparksAt(world, layer, "MoneyLanding", *bar.findChild("Money"), kWalletGreen, h);
 }
 
 // Balls drifting slowly behind the lobby's rows.
@@ -203,7 +224,8 @@ void wireWallet(MainSceneParts& parts, WalletParts& wallet) {
 
 void buildWallet(engine::World& world, MainSceneParts& parts) {
   WalletParts wallet;
-  buildAccountBarParts(world, parts, wallet);
+  buildMoneyInBar(world, parts, wallet);
+  buildWalletButtons(world, parts, wallet);
   buildMenuEntry(parts, wallet);
   buildPrizePanels(world, parts, wallet);
   buildGiftPanels(world, parts, wallet);

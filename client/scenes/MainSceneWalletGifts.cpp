@@ -56,7 +56,7 @@ void buildGiftBox(engine::World& world, MainSceneParts& parts, GiftBoxManager& g
   gifts.IdleAnimation = &idle;
   gifts.InProgressAnimation = &boxPicture(world, tapArea, "InProgress", "gift_box", "Shake");
   gifts.SuccessAnimation = &boxPicture(world, tapArea, "Success", "gift_box_open", "Zoom");
-  gifts.RetryAnimatiuon = &boxPicture(world, tapArea, "Retry", "gift_box", nullptr);
+  gifts.RetryAnimation = &boxPicture(world, tapArea, "Retry", "gift_box", nullptr);
   gifts.BlastEffect = &blast(world, panel, "Blast", "coin");
   gifts.BlastMoneyEffect = &blast(world, panel, "BlastMoney", "money");
   // Beneath the box while it waits for a tap.
@@ -64,12 +64,14 @@ void buildGiftBox(engine::World& world, MainSceneParts& parts, GiftBoxManager& g
              {255, 255, 255, 255})
       .bold = true;
   auto& result =
-      walletText(world, panel, "Result", {0.1f, 0.64f, 0.9f, 0.78f}, "", 30, {255, 255, 255, 255});
+      walletText(world, panel, "Result", inDialog(parts.layout, {0.1f, 0.64f, 0.9f, 0.78f}), "", 30,
+                 {255, 255, 255, 255});
   result.bold = true;
   gifts.ResultText = &result;
-  gifts.CloseBtn = &button(world, panel, "Close", {0.4f, 0.82f, 0.6f, 0.93f}, "button_orange",
-                           "CLOSE", gifts, "OnCloseGiftPanel")
-                        .gameObject();
+  gifts.CloseBtn =
+      &button(world, panel, "Close", inDialog(parts.layout, {0.4f, 0.82f, 0.6f, 0.93f}),
+              "button_orange", "CLOSE", gifts, "OnCloseGiftPanel")
+           .gameObject();
 }
 
 // The scratch card's light field, where the prize is written and the foil lies (scratch_card).
@@ -134,10 +136,10 @@ void buildScratchCard(engine::World& world, MainSceneParts& parts, WalletParts& 
   scratch.GiftBoxManagerCs = &gifts;
   wallet.scratch = &scratch;
 
-  walletText(world, panel, "Hint", {0.15f, 0.72f, 0.85f, 0.8f},
+  walletText(world, panel, "Hint", inDialog(parts.layout, {0.15f, 0.72f, 0.85f, 0.8f}),
              "Scratch the silver to see your prize", 24, {255, 255, 255, 255});
-  button(world, panel, "Close", {0.4f, 0.82f, 0.6f, 0.93f}, "button_orange", "CLOSE", scratch,
-         "OnCloseScratchPanel");
+  button(world, panel, "Close", inDialog(parts.layout, {0.4f, 0.82f, 0.6f, 0.93f}), "button_orange",
+         "CLOSE", scratch, "OnCloseScratchPanel");
 }
 
 engine::Prefab giftEntry(GiftBoxManager& gifts) {
@@ -164,10 +166,12 @@ void buildGiftList(engine::World& world, MainSceneParts& parts, GiftBoxManager& 
   constexpr Anchors card{0.2f, 0.1f, 0.8f, 0.9f};
   auto& panel = walletModal(world, *parts.lobbyWindow, "GiftList");
   gifts.GiftPanel = &panel;
-  image(area(world, panel, "Card", card), "panel");
-  walletText(world, panel, "Title", {0.22f, 0.12f, 0.78f, 0.22f}, "MY SCRATCH CARDS", 30).bold =
-      true;
-  auto& view = area(world, panel, "List", {0.22f, 0.23f, 0.78f, 0.76f});
+  const auto& L = parts.layout;
+  image(area(world, panel, "Card", upright(L, card, card)), "panel");
+  walletText(world, panel, "Title", upright(L, card, {0.22f, 0.12f, 0.78f, 0.22f}),
+             "MY SCRATCH CARDS", 30)
+      .bold = true;
+  auto& view = area(world, panel, "List", upright(L, card, {0.22f, 0.23f, 0.78f, 0.76f}));
   auto& content = area(world, view, "Content", {0, 0, 1, 1});
   content.addComponent<engine::ListLayout>();
   auto& scroll = view.addComponent<engine::ScrollRect>();
@@ -175,10 +179,10 @@ void buildGiftList(engine::World& world, MainSceneParts& parts, GiftBoxManager& 
   gifts.GiftContainer = &content;
   gifts.GiftScrollView = &scroll;
   gifts.GiftPrefab = giftEntry(gifts);
-  gifts.loadingText =
-      &walletText(world, panel, "LoadingText", {0.24f, 0.4f, 0.76f, 0.52f}, "Loading...", 22);
-  button(world, panel, "Close", {0.4f, 0.78f, 0.6f, 0.87f}, "button_orange", "CLOSE", gifts,
-         "closeGiftList");
+  gifts.loadingText = &walletText(world, panel, "LoadingText",
+                                  upright(L, card, {0.24f, 0.4f, 0.76f, 0.52f}), "Loading...", 22);
+  button(world, panel, "Close", upright(L, card, {0.4f, 0.78f, 0.6f, 0.87f}), "button_orange",
+         "CLOSE", gifts, "closeGiftList");
 }
 
 }  // namespace
@@ -190,7 +194,7 @@ void buildGiftPanels(engine::World& world, MainSceneParts& parts, WalletParts& w
   buildScratchCard(world, parts, wallet, gifts);
   auto& prompt =
       area(world, *parts.lobbyWindow, "ScratchPrompt", {0.3f, 0.945f, 0.7f, 0.995f}, false);
-  image(prompt, "panel").raycastTarget = false;
+  tint(prompt, kNoticePaper).raycastTarget = false;
   prompt.addComponent<LoadingErrorHandler>(3);
   walletText(world, prompt, "Text", {0.05f, 0.05f, 0.95f, 0.95f},
              "You earned a scratch card! Find it under your cards.", 18);

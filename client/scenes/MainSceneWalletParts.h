@@ -10,7 +10,7 @@ namespace lottamo {
 class DailyGift;
 class MoneyHandler;
 class ParticleEffectHandler;
-class PrizeClimeManager;
+class PrizeClaimManager;
 class ScratchCard;
 class ScratchGiftInMenu;
 }  // namespace lottamo
@@ -27,7 +27,7 @@ inline const engine::Color kWalletGreen{102, 187, 106, 255};
 
 struct WalletParts {
   MoneyHandler* money = nullptr;
-  PrizeClimeManager* prizes = nullptr;
+  PrizeClaimManager* prizes = nullptr;
   ScratchGiftInMenu* cardCount = nullptr;
   DailyGift* daily = nullptr;
   ScratchCard* scratch = nullptr;
@@ -35,6 +35,10 @@ struct WalletParts {
   engine::GameObject* dailyBox = nullptr;
 };
 
+// A place on a wallet window laid out for a wide screen, moved for one held upright: about the
+// centre, the window's card `card` grows to nearly the screen's width and its height in
+// proportion, so the card and its buttons keep their shape.
+Anchors upright(const SceneLayout& layout, Anchors card, Anchors wide);
 // A modal window over the lobby: a shade that keeps what lies beneath from being tapped.
 engine::GameObject& walletModal(engine::World& world, engine::GameObject& parent,
                                 const std::string& name, std::uint8_t shade = 170);

@@ -12,7 +12,7 @@ DailyGift::DailyGift() {
   registerMethod("CheckDate", [this] { CheckDate(); });
 }
 
-void DailyGift::CheckDailyGiftExpiaryTime(const std::string& extime) {
+void DailyGift::CheckDailyGiftExpiryTime(const std::string& extime) {
   Date = extime;
   Invoke("CheckDate", kCheckDelay);
 }
@@ -20,11 +20,11 @@ void DailyGift::CheckDailyGiftExpiaryTime(const std::string& extime) {
 void DailyGift::CheckDate() {
   if (Date.empty() || !parseDateTime(Date))
     return;
-  DailyGiftBox->SetActive(CheckExpiaryDate(Date));
+  DailyGiftBox->SetActive(CheckExpiryDate(Date));
 }
 
-bool DailyGift::CheckExpiaryDate(const std::string& ExpiaryDate) {
-  const auto parsed = parseDateTime(ExpiaryDate);
+bool DailyGift::CheckExpiryDate(const std::string& ExpiryDate) {
+  const auto parsed = parseDateTime(ExpiryDate);
   if (!parsed)
     return false;
   auto& ctx = context(*this);

@@ -20,9 +20,9 @@ class DailyGift : public engine::Component {
 
   DailyGift();
 
-  void CheckDailyGiftExpiaryTime(const std::string& extime);
+  void CheckDailyGiftExpiryTime(const std::string& extime);
   void CheckDate();
-  bool CheckExpiaryDate(const std::string& ExpiaryDate);
+  bool CheckExpiryDate(const std::string& ExpiryDate);
 };
 
 }  // namespace lottamo

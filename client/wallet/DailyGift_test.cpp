@@ -87,16 +87,16 @@ TEST(DailyGift, AnAccountWithoutATimeOrWithAnUnreadableOneLeavesTheBoxAsItWas) {
   p.advance(5);
   ASSERT_TRUE(p.shown(kDaily));
   auto& daily = p.component<DailyGift>("MainCanvas");
-  daily.CheckDailyGiftExpiaryTime("");
+  daily.CheckDailyGiftExpiryTime("");
   p.advance(5);
   EXPECT_TRUE(p.shown(kDaily));
-  daily.CheckDailyGiftExpiaryTime("yesterday");
+  daily.CheckDailyGiftExpiryTime("yesterday");
   p.advance(5);
   EXPECT_TRUE(p.shown(kDaily));
   // Two loads within the delay: both checks read the latest time.
-  daily.CheckDailyGiftExpiaryTime(utcText(p.serverStart - 30h));
+  daily.CheckDailyGiftExpiryTime(utcText(p.serverStart - 30h));
   p.advance(1);
-  daily.CheckDailyGiftExpiaryTime(utcText(p.serverStart - 1h));
+  daily.CheckDailyGiftExpiryTime(utcText(p.serverStart - 1h));
   p.advance(3.2);
   EXPECT_FALSE(p.shown(kDaily));
 }

@@ -14,8 +14,8 @@
 namespace lottamo {
 
 GiftBoxManager::GiftBoxManager() {
-  registerMethod("GameWiner", [this] { GameWiner(); });
-  registerMethod("LosserGiftOpen", [this] { LosserGiftOpen(); });
+  registerMethod("GameWinner", [this] { GameWinner(); });
+  registerMethod("LoserGiftOpen", [this] { LoserGiftOpen(); });
   registerMethod("GetScratchItem", [this] { GetScratchItem(); });
   registerMethod("GetAllCollectedCards", [this] { GetAllCollectedCards(); });
   registerMethod("closeGiftList", [this] { closeGiftList(); });
@@ -39,7 +39,7 @@ void GiftBoxManager::takeGameIdentity() {
   gamedate = vars.GameDate_for_gift.value_or("");
 }
 
-void GiftBoxManager::GameWiner() {
+void GiftBoxManager::GameWinner() {
   auto& vars = context(*this).vars;
   // A game's win is credited once, however often its collect control is pressed.
   if (collectedGame_ == vars.currentGameID)
@@ -53,7 +53,7 @@ void GiftBoxManager::GameWiner() {
   OpenGiftPanel();
 }
 
-void GiftBoxManager::LosserGiftOpen() {
+void GiftBoxManager::LoserGiftOpen() {
   isWinner = false;
   if (!context(*this).vars.isCardPurchased)
     return;
@@ -83,7 +83,7 @@ void GiftBoxManager::openBox(bool daily) {
   GiftBoxPanel->SetActive(true);
   IdleAnimation->SetActive(true);
   ResultText->text.clear();
-  for (auto* part : {InProgressAnimation.get(), SuccessAnimation.get(), RetryAnimatiuon.get(),
+  for (auto* part : {InProgressAnimation.get(), SuccessAnimation.get(), RetryAnimation.get(),
                      BlastEffect.get(), GlowInside.get(), BlastMoneyEffect.get()})
     part->SetActive(false);
   CloseBtn->SetActive(true);
@@ -94,7 +94,7 @@ void GiftBoxManager::tapBox() {
   if (dailyBox_)
     GetDailyGift();
   else
-    GetFiftCall();
+    GetGiftCall();
 }
 
 void GiftBoxManager::GetDailyGift() {
@@ -104,7 +104,7 @@ void GiftBoxManager::GetDailyGift() {
   StartCoroutine(requestBox(true, 0, ""));
 }
 
-void GiftBoxManager::GetFiftCall() {
+void GiftBoxManager::GetGiftCall() {
   if (stage_ != BoxStage::Idle && stage_ != BoxStage::Retry)
     return;
   GiftBoxAnimation("tap");
@@ -149,7 +149,7 @@ void GiftBoxManager::GiftBoxAnimation(const std::string& stage) {
   if (stage == "tap") {
     stage_ = BoxStage::InProgress;
     IdleAnimation->SetActive(false);
-    RetryAnimatiuon->SetActive(false);
+    RetryAnimation->SetActive(false);
     InProgressAnimation->SetActive(true);
     CloseBtn->SetActive(false);
     ResultText->text.clear();
@@ -158,7 +158,7 @@ void GiftBoxManager::GiftBoxAnimation(const std::string& stage) {
   if (stage != "done") {
     stage_ = BoxStage::Retry;
     InProgressAnimation->SetActive(false);
-    RetryAnimatiuon->SetActive(true);
+    RetryAnimation->SetActive(true);
     return;
   }
   stage_ = BoxStage::Done;
@@ -216,7 +216,7 @@ void GiftBoxManager::OnCloseGiftPanel() {
     context(*this).log->debug("GIFT STATUS : BAD LUCK");
   // Credited once: a box closed twice credits nothing the second time.
   GiftCallBackStatus.clear();
-  flights.InvokParicle();
+  flights.InvokeParticle();
   CancelInvoke("blastEffect");
   CancelInvoke("blastEffectMoney");
   CancelInvoke("BlastBoth");

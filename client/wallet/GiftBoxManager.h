@@ -74,7 +74,7 @@ class GiftBoxManager : public engine::Component {
   engine::Required<engine::GameObject> IdleAnimation{this, "IdleAnimation"};
   engine::Required<engine::GameObject> InProgressAnimation{this, "InProgressAnimation"};
   engine::Required<engine::GameObject> SuccessAnimation{this, "SuccessAnimation"};
-  engine::Required<engine::GameObject> RetryAnimatiuon{this, "RetryAnimatiuon"};
+  engine::Required<engine::GameObject> RetryAnimation{this, "RetryAnimation"};
   engine::Required<engine::GameObject> BlastEffect{this, "BlastEffect"};
   engine::Required<engine::GameObject> BlastMoneyEffect{this, "BlastMoneyEffect"};
   engine::Required<engine::GameObject> GlowInside{this, "GlowInside"};
@@ -91,8 +91,8 @@ class GiftBoxManager : public engine::Component {
   GiftBoxManager();
 
   // The end of a game.
-  void GameWiner();
-  void LosserGiftOpen();
+  void GameWinner();
+  void LoserGiftOpen();
   // Scratch cards.
   void ScratchCardOpenFromGameStatus();
   void OpenCurrentGift(const Gift& gift);
@@ -109,7 +109,7 @@ class GiftBoxManager : public engine::Component {
   void OpenDailyGiftPanel();
   void tapBox();
   void GetDailyGift();
-  void GetFiftCall();
+  void GetGiftCall();
   void GiftBoxAnimation(const std::string& stage);
   void blastEffect();
   void blastEffectMoney();

@@ -71,7 +71,7 @@ void GiftBoxManager::onCardAnswer(const std::string& reply) {
   ScratchGiftInMenuCs->UpdateAfterCollectOne();
   // A card closed before its answer came credits at once.
   if (!ScratchPanel->activeInHierarchy())
-    ParticleEffectHandlerCs->InvokParicle();
+    ParticleEffectHandlerCs->InvokeParticle();
 }
 
 void GiftBoxManager::queueCredit(std::int32_t coins_, double money_,
@@ -124,7 +124,7 @@ void GiftBoxManager::ListGifts() {
     if (auto* props = entry.getComponent<GiftProps>())
       props->SetData(gift);
   }
-  ScratchGiftInMenuCs->UpdateFromSeverCall(static_cast<std::int32_t>(GiftItem.size()));
+  ScratchGiftInMenuCs->UpdateFromServerCall(static_cast<std::int32_t>(GiftItem.size()));
   Invoke("SetScrollRectGiftList", 0.2);
 }
 

@@ -14,6 +14,7 @@ namespace lottamo {
 namespace {
 
 constexpr const char* kMoney = "MainCanvas/GameLobby/AccountBar/Money";
+constexpr const char* kPrizeButton = "MainCanvas/GameLobby/PrizeButton";
 constexpr const char* kPanel = "MainCanvas/GameLobby/PrizePanel";
 constexpr const char* kCard = "MainCanvas/GameLobby/PrizePanel/Prizes/List/Content/MoneyCard";
 constexpr const char* kForm = "MainCanvas/GameLobby/PrizePanel/ContactForm";
@@ -39,7 +40,7 @@ struct Player : testsupport::ScriptedClient {
   }
   // The panel open with the list answered.
   void openWith(const std::string& list) {
-    ASSERT_TRUE(tap(kMoney));
+    ASSERT_TRUE(tap(kPrizeButton));
     answer("getWinGamesWithMoney", 200, list);
     advance(0.1);
   }
@@ -58,7 +59,7 @@ const char* kOneGame =
 
 TEST(PrizePanel, AGuestIsAskedToSignInAndNothingIsAsked) {
   Player guest("GUEST");
-  ASSERT_TRUE(guest.tap(kMoney));
+  ASSERT_TRUE(guest.tap(kPrizeButton));
   EXPECT_TRUE(guest.shown("PrizeSignIn"));
   EXPECT_FALSE(guest.shown(kPanel));
   EXPECT_EQ(guest.requestsTo("getWinGamesWithMoney"), 0u);
@@ -97,7 +98,7 @@ TEST(PrizePanel, AnEmptyListOrAFailedOneMakesNoCardTakesTheLoaderDownAndSaysWhy)
                {401, R"({"result":"fail"})", "Your prizes could not be loaded. Please try again."}};
   for (auto& c : cases) {
     Player p;
-    ASSERT_TRUE(p.tap(kMoney));
+    ASSERT_TRUE(p.tap(kPrizeButton));
     p.answer("getWinGamesWithMoney", c.status, c.body);
     p.advance(0.1);
     EXPECT_FALSE(p.shown("MainCanvas/GameLobby/PrizePanel/Prizes/Loader")) << c.body;

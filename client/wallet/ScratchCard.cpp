@@ -102,7 +102,7 @@ void ScratchCard::closeScratchPanel() {
   isScratchingDone = false;
   isPressed = false;
   TouchEffect->stopEmitting();
-  ParticleEffectHandlerCs->InvokParicle();
+  ParticleEffectHandlerCs->InvokeParticle();
 }
 
 }  // namespace lottamo

@@ -22,7 +22,7 @@ void ScratchGiftInMenu::UpdateAfterCollectOne() {
   set(GiftCount - 1);
 }
 
-void ScratchGiftInMenu::UpdateFromSeverCall(std::int32_t val) {
+void ScratchGiftInMenu::UpdateFromServerCall(std::int32_t val) {
   set(val);
 }
 

@@ -22,7 +22,7 @@ class ScratchGiftInMenu : public engine::Component {
 
   void UpdateGiftCountUI();
   void UpdateAfterCollectOne();
-  void UpdateFromSeverCall(std::int32_t val);
+  void UpdateFromServerCall(std::int32_t val);
 
  private:
   void set(std::int32_t count);

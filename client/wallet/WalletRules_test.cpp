@@ -7,7 +7,7 @@
 #include "client/records/DateTimeText.h"
 #include "client/wallet/ClaimForm.h"
 #include "client/wallet/MoneyText.h"
-#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 #include "client/wallet/PrizeTexts.h"
 #include "client/wallet/WalletParser.h"
 #include "engine/platform/ManualDeviceClock.h"

@@ -181,7 +181,7 @@ const char* const kMoneyCard = "MainCanvas/GameLobby/PrizePanel/Prizes/List/Cont
 void prizePanel(P& p) {
   p.inLobby("GOOGLE");
   p.component<engine::Text>("MainCanvas/GameLobby/AccountBar/Money").text = "12.5";
-  p.fingerTap("MainCanvas/GameLobby/AccountBar/Money");
+  p.fingerTap("MainCanvas/GameLobby/PrizeButton");
   p.settle(0.2);
   p.answer(
       "getWinGamesWithMoney", 200,
@@ -506,14 +506,14 @@ const std::vector<Panel>& panels() {
       {"PrizeSignIn", "PrizeSignIn",
        [](P& p) {
          lobby(p);
-         p.fingerTap("MainCanvas/GameLobby/AccountBar/Money");
+         p.fingerTap("MainCanvas/GameLobby/PrizeButton");
          p.settle();
        }},
       {"PrizePanel", "MainCanvas/GameLobby/PrizePanel/Prizes/List/Content/MoneyCard", prizePanel},
       {"PrizeListFailed", "MainCanvas/GameLobby/PrizePanel/Prizes/NoPrize",
        [](P& p) {
          p.inLobby("GOOGLE");
-         p.fingerTap("MainCanvas/GameLobby/AccountBar/Money");
+         p.fingerTap("MainCanvas/GameLobby/PrizeButton");
          p.settle(0.2);
          p.answer("getWinGamesWithMoney", 500, "oops");
          p.settle();

@@ -1,4 +1,4 @@
-#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 
 #include <chrono>
 
@@ -12,13 +12,13 @@
 #include "client/wallet/ClaimForm.h"
 #include "client/wallet/MoneyHandler.h"
 #include "client/wallet/MoneyText.h"
-#include "client/wallet/PrizePropartey.h"
+#include "client/wallet/PrizeProperty.h"
 #include "client/wallet/WalletParser.h"
 #include "engine/core/Wiring.h"
 
 namespace lottamo {
 
-PrizeClimeManager::PrizeClimeManager() {
+PrizeClaimManager::PrizeClaimManager() {
   registerMethod("openPrizePanel", [this] { openPrizePanel(); });
   registerMethod("ClaimNow", [this] { ClaimNow(); });
   registerMethod("openContactUsPanel", [this] { openContactUsPanel(); });
@@ -26,22 +26,22 @@ PrizeClimeManager::PrizeClimeManager() {
   registerMethod("closeContactForm", [this] { closeContactForm(); });
 }
 
-void PrizeClimeManager::Awake() {
+void PrizeClaimManager::Awake() {
   socketHandler->setEventHandler("MoneyThreshold", [this](const Json& e) { moneyThreshold(e); });
 }
 
-void PrizeClimeManager::moneyThreshold(const Json& e) {
+void PrizeClaimManager::moneyThreshold(const Json& e) {
   // The payload may come as its JSON text.
   const Json data = e.is_string() ? jsonread::parse(e.get<std::string>()) : e;
   context(*this).vars.thresHoldvalue = jsonread::float32(data, "data");
 }
 
-void PrizeClimeManager::checkConnections(engine::WiringReport& report) const {
+void PrizeClaimManager::checkConnections(engine::WiringReport& report) const {
   if (!prizePrefab)
     report.fault(*this, "prizePrefab has no card template");
 }
 
-void PrizeClimeManager::openPrizePanel() {
+void PrizeClaimManager::openPrizePanel() {
   if (context(*this).vars.loginType == "GUEST") {
     mustLoginPanel->SetActive(true);
     return;
@@ -52,7 +52,7 @@ void PrizeClimeManager::openPrizePanel() {
   showAvailablePrize();
 }
 
-void PrizeClimeManager::showAvailablePrize() {
+void PrizeClaimManager::showAvailablePrize() {
   resetAllprize();
   inPrizeLoader->SetActive(true);
   noPrizeObject->SetActive(false);
@@ -60,7 +60,7 @@ void PrizeClimeManager::showAvailablePrize() {
       webServiceCS->services().WONGAME, [this](const std::string& reply) { onPrizeList(reply); }));
 }
 
-void PrizeClimeManager::onPrizeList(const std::string& reply) {
+void PrizeClaimManager::onPrizeList(const std::string& reply) {
   if (reply == Constants::ERROR) {
     context(*this).log->info("prize list request failed");
     inPrizeLoader->SetActive(false);
@@ -71,7 +71,7 @@ void PrizeClimeManager::onPrizeList(const std::string& reply) {
   StartCoroutine(updatePrizeListUi(ResultParser::parsePrizeList(reply)));
 }
 
-engine::Task<> PrizeClimeManager::updatePrizeListUi(std::vector<PrizeList> prize) {
+engine::Task<> PrizeClaimManager::updatePrizeListUi(std::vector<PrizeList> prize) {
   if (prize.empty()) {
     noPrizeText->text = kNoPrize;
     noPrizeObject->SetActive(true);
@@ -83,48 +83,48 @@ engine::Task<> PrizeClimeManager::updatePrizeListUi(std::vector<PrizeList> prize
   prizeScrollrect->setVerticalNormalizedPosition(1);
 }
 
-void PrizeClimeManager::listMoneyCard(float /*val*/, std::int32_t moneyClaimedStatus) {
+void PrizeClaimManager::listMoneyCard(float /*val*/, std::int32_t moneyClaimedStatus) {
   // The card shows what the wallet's label shows; a label without a number shows none.
   const auto amount = static_cast<float>(money::read(MoneyText->plain()).value_or(0));
   auto& card = prizePrefab.instantiate(world(), *prize_scrollContent);
-  if (auto* props = card.getComponent<PrizePropartey>())
+  if (auto* props = card.getComponent<PrizeProperty>())
     props->SetMoneyDate(amount, moneyClaimedStatus);
 }
 
-void PrizeClimeManager::resetAllprize() {
+void PrizeClaimManager::resetAllprize() {
   for (auto& card : prize_scrollContent->children())
     world().destroy(*card);
 }
 
-void PrizeClimeManager::claimePrize(const std::string& time, const std::string& date_,
-                                    std::int32_t sceduleid_, std::int32_t moneyClaim,
-                                    std::int32_t addToac, float amountClaimed) {
+void PrizeClaimManager::claimPrize(const std::string& time, const std::string& date_,
+                                   std::int32_t scheduleid_, std::int32_t moneyClaim,
+                                   std::int32_t addToac, float amountClaimed) {
   time_ = time;
   date = date_;
-  sceduleid = sceduleid_;
+  scheduleid = scheduleid_;
   var_moneyClaim = moneyClaim;
   var_addToAccount = addToac;
   var_amountClaimed = amountClaimed;
   prizePanel->SetActive(false);
-  validaeEmail_Phone->SetActive(false);
-  requestFaild->SetActive(false);
+  validateEmail_Phone->SetActive(false);
+  requestFailed->SetActive(false);
   UserDetails->SetActive(true);
 }
 
-void PrizeClimeManager::ClaimNow() {
+void PrizeClaimManager::ClaimNow() {
   if (claimInFlight_)
     return;
   if (!validClaimContact(userEmail->text, userPhone->text, userCountry->text)) {
-    validaeEmail_Phone->SetActive(true);
+    validateEmail_Phone->SetActive(true);
     return;
   }
-  validaeEmail_Phone->SetActive(false);
-  requestFaild->SetActive(false);
+  validateEmail_Phone->SetActive(false);
+  requestFailed->SetActive(false);
   WebForm form{{"contactmail", userEmail->text},
                {"contactphone", userPhone->text},
                {"country", userCountry->text},
                {"date", date},
-               {"scheduleid", std::to_string(sceduleid)},
+               {"scheduleid", std::to_string(scheduleid)},
                {"gameTime", time_},
                {"moneyClaim", std::to_string(var_moneyClaim)},
                {"addToAccount", std::to_string(var_addToAccount)},
@@ -136,7 +136,7 @@ void PrizeClimeManager::ClaimNow() {
       [this](const std::string& reply) { onClaimAnswer(reply); }));
 }
 
-void PrizeClimeManager::onClaimAnswer(const std::string& reply) {
+void PrizeClaimManager::onClaimAnswer(const std::string& reply) {
   claimInFlight_ = false;
   GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff);
   // Only the server's word counts: a failed exchange is no claim.
@@ -153,40 +153,40 @@ void PrizeClimeManager::onClaimAnswer(const std::string& reply) {
   } else if (lastClaimResult_ == "Already claimed") {
     alreadyClaimedToaster->SetActive(true);
   } else {
-    requestFaild->SetActive(true);
+    requestFailed->SetActive(true);
   }
 }
 
-void PrizeClimeManager::clearInputs() {
+void PrizeClaimManager::clearInputs() {
   for (auto* field : {userEmail.get(), userPhone.get(), userCountry.get()})
     field->text.clear();
 }
 
-void PrizeClimeManager::notEnoughMoney() {
+void PrizeClaimManager::notEnoughMoney() {
   moneyToEarnText->text =
       "Minimum  $" + money::general(context(*this).vars.thresHoldvalue) + " is needed to claim !";
   notEnoughMoneyToaster->SetActive(true);
 }
 
-void PrizeClimeManager::claimUnderProgress() {
+void PrizeClaimManager::claimUnderProgress() {
   alreadyClaimedToaster->SetActive(true);
 }
 
-void PrizeClimeManager::updateMoneyUI(float value) {
+void PrizeClaimManager::updateMoneyUI(float value) {
   MoneyHandlerCs->setMoneyvalueinUI(value);
 }
 
-void PrizeClimeManager::closePrizePanel() {
+void PrizeClaimManager::closePrizePanel() {
   prizeClaimPanel->SetActive(false);
   UserDetails->SetActive(false);
   mustLoginPanel->SetActive(false);
 }
 
 // Back to the card, the inputs kept for another try.
-void PrizeClimeManager::closeContactForm() {
+void PrizeClaimManager::closeContactForm() {
   UserDetails->SetActive(false);
-  validaeEmail_Phone->SetActive(false);
-  requestFaild->SetActive(false);
+  validateEmail_Phone->SetActive(false);
+  requestFailed->SetActive(false);
   prizePanel->SetActive(true);
 }
 
@@ -197,17 +197,17 @@ bool contactUsWindowOpen(const std::string& savedWindowTime, const engine::Devic
   return !saved || localNow(clock) - *saved >= std::chrono::hours(24);
 }
 
-bool PrizeClimeManager::windowFunction() {
+bool PrizeClaimManager::windowFunction() {
   auto& ctx = context(*this);
   return contactUsWindowOpen(Prefs::savedWindowTime(*ctx.store), *ctx.clock);
 }
 
-void PrizeClimeManager::openContactUsPanel() {
+void PrizeClaimManager::openContactUsPanel() {
   if (!windowFunction()) {
     tryAfterSomeTimeToaster->SetActive(true);
     return;
   }
-  for (auto* field : feedbackFelds)
+  for (auto* field : feedbackFields)
     field->text.clear();
   if (ContactUsPanel)
     ContactUsPanel->SetActive(true);

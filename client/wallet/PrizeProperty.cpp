@@ -1,39 +1,39 @@
-#include "client/wallet/PrizePropartey.h"
+#include "client/wallet/PrizeProperty.h"
 
 #include "client/session/ClientContext.h"
 #include "client/wallet/MoneyText.h"
-#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 
 namespace lottamo {
 
-PrizePropartey::PrizePropartey() {
+PrizeProperty::PrizeProperty() {
   registerMethod("claimMoney", [this] { claimMoney(); });
   registerMethod("moneyClaimedAlert", [this] { moneyClaimedAlert(); });
 }
 
-void PrizePropartey::SetMoneyDate(float val, std::int32_t moneyClaimedStatus) {
+void PrizeProperty::SetMoneyDate(float val, std::int32_t moneyClaimedStatus) {
   currentMoney = val;
   moneyCount->text = money::twoDecimals(val);
   const bool underWay = moneyClaimedStatus != 0;
   MoneyClaimedBtn->SetActive(underWay);
-  moneyClaimeBtn->SetActive(!underWay);
+  moneyClaimBtn->SetActive(!underWay);
   for (auto* part : {claimedTag.get(), claimBtn.get(), addToAccountBtn.get(), dateText.get()})
     part->SetActive(false);
   moneyCardProps->SetActive(true);
-  PrizeClimeManagerCs->updateMoneyUI(val);
+  PrizeClaimManagerCs->updateMoneyUI(val);
 }
 
-void PrizePropartey::claimMoney() {
+void PrizeProperty::claimMoney() {
   const float threshold = context(*this).vars.thresHoldvalue;
   if (currentMoney < threshold) {
-    PrizeClimeManagerCs->notEnoughMoney();
+    PrizeClaimManagerCs->notEnoughMoney();
     return;
   }
-  PrizeClimeManagerCs->claimePrize(time_, date, sceduleid, 1, 0, currentMoney);
+  PrizeClaimManagerCs->claimPrize(time_, date, scheduleid, 1, 0, currentMoney);
 }
 
-void PrizePropartey::moneyClaimedAlert() {
-  PrizeClimeManagerCs->claimUnderProgress();
+void PrizeProperty::moneyClaimedAlert() {
+  PrizeClaimManagerCs->claimUnderProgress();
 }
 
 }  // namespace lottamo

@@ -29,7 +29,7 @@ class MoneyHandler;
 class SocketHandler;
 class WebService;
 
-class PrizeClimeManager : public engine::Component {
+class PrizeClaimManager : public engine::Component {
  public:
   static constexpr const char* kListFailed = "Your prizes could not be loaded. Please try again.";
   static constexpr const char* kNoPrize = "No prizes yet. Win a game to earn money!";
@@ -50,16 +50,16 @@ class PrizeClimeManager : public engine::Component {
   engine::Required<engine::GameObject> inPrizeLoader{this, "inPrizeLoader"};
   engine::Required<engine::GameObject> noPrizeObject{this, "noPrizeObject"};
   engine::Required<engine::Text> noPrizeText{this, "noPrizeText"};
-  engine::Required<engine::GameObject> validaeEmail_Phone{this, "validaeEmail_Phone"};
+  engine::Required<engine::GameObject> validateEmail_Phone{this, "validateEmail_Phone"};
   engine::Required<engine::GameObject> claimedPanel{this, "claimedPanel"};
-  engine::Required<engine::GameObject> requestFaild{this, "requestFaild"};
+  engine::Required<engine::GameObject> requestFailed{this, "requestFailed"};
   engine::Required<engine::GameObject> alreadyClaimedToaster{this, "alreadyClaimedToaster"};
   engine::Required<engine::GameObject> notEnoughMoneyToaster{this, "notEnoughMoneyToaster"};
   engine::Required<engine::Text> moneyToEarnText{this, "moneyToEarnText"};
   engine::Required<engine::GameObject> tryAfterSomeTimeToaster{this, "tryAfterSomeTimeToaster"};
   // The feedback form of the support pages; a scene may lack it.
   engine::Optional<engine::GameObject> ContactUsPanel{this, "ContactUsPanel"};
-  std::vector<engine::InputField*> feedbackFelds;
+  std::vector<engine::InputField*> feedbackFields;
   // The wallet's money label, which the card reads.
   engine::Required<engine::Text> MoneyText{this, "MoneyText"};
   engine::Required<MoneyHandler> MoneyHandlerCs{this, "MoneyHandlerCs"};
@@ -71,12 +71,12 @@ class PrizeClimeManager : public engine::Component {
   // The claim being made.
   std::string time_;
   std::string date;
-  std::int32_t sceduleid = 0;
+  std::int32_t scheduleid = 0;
   std::int32_t var_moneyClaim = 0;
   std::int32_t var_addToAccount = 0;
   float var_amountClaimed = 0;
 
-  PrizeClimeManager();
+  PrizeClaimManager();
 
   void Awake() override;
   // "MoneyThreshold": the least money that may be claimed, {"data": number}.
@@ -87,8 +87,8 @@ class PrizeClimeManager : public engine::Component {
   engine::Task<> updatePrizeListUi(std::vector<PrizeList> prize);
   void listMoneyCard(float val, std::int32_t moneyClaimedStatus);
   void resetAllprize();
-  void claimePrize(const std::string& time, const std::string& date, std::int32_t sceduleid,
-                   std::int32_t moneyClaim, std::int32_t addToac, float amountClaimed);
+  void claimPrize(const std::string& time, const std::string& date, std::int32_t scheduleid,
+                  std::int32_t moneyClaim, std::int32_t addToac, float amountClaimed);
   void ClaimNow();
   void notEnoughMoney();
   void claimUnderProgress();

@@ -11,13 +11,13 @@
 
 namespace lottamo {
 
-class PrizeClimeManager;
+class PrizeClaimManager;
 
-class PrizePropartey : public engine::Component {
+class PrizeProperty : public engine::Component {
  public:
   float currentMoney = 0;
   engine::Required<engine::Text> moneyCount{this, "moneyCount"};
-  engine::Required<engine::GameObject> moneyClaimeBtn{this, "moneyClaimeBtn"};
+  engine::Required<engine::GameObject> moneyClaimBtn{this, "moneyClaimBtn"};
   engine::Required<engine::GameObject> MoneyClaimedBtn{this, "MoneyClaimedBtn"};
   engine::Required<engine::GameObject> moneyCardProps{this, "moneyCardProps"};
   // A game's prize card's parts, which the money card hides.
@@ -25,13 +25,13 @@ class PrizePropartey : public engine::Component {
   engine::Required<engine::GameObject> claimBtn{this, "claimBtn"};
   engine::Required<engine::GameObject> addToAccountBtn{this, "addToAccountBtn"};
   engine::Required<engine::GameObject> dateText{this, "dateText"};
-  engine::Required<PrizeClimeManager> PrizeClimeManagerCs{this, "PrizeClimeManagerCs"};
+  engine::Required<PrizeClaimManager> PrizeClaimManagerCs{this, "PrizeClaimManagerCs"};
   // The card's game, left empty on the money card.
   std::string date;
   std::string time_;
-  std::int32_t sceduleid = 0;
+  std::int32_t scheduleid = 0;
 
-  PrizePropartey();
+  PrizeProperty();
 
   void SetMoneyDate(float val, std::int32_t moneyClaimedStatus);
   void claimMoney();
