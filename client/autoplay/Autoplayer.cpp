@@ -150,7 +150,7 @@ void Autoplayer::Update() {
 void Autoplayer::watch(Screen screen) {
   auto& ctx = context(*this);
   watchWallet();
-  if (quitInLobby_ && screen == Screen::Lobby && !visiting_) {
+  if (quitInLobby_ && screen == Screen::Lobby && !visiting_ && !creditsUnshown()) {
     if (visitSupport_) {
       visiting_ = true;
       StartCoroutine(visitSupport());

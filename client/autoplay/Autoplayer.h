@@ -32,7 +32,8 @@ namespace lottamo {
 
 class GameLiveEvents;
 class GiftBoxManager;
-class PrizeClimeManager;
+class ParticleEffectHandler;
+class PrizeClaimManager;
 class GameTicketProps;
 class TicketPurchaseController;
 
@@ -83,6 +84,9 @@ class Autoplayer : public engine::Component {
   void answerSignInWindow();
   void askToSignIn();
   bool signedInSocially() const;
+  // Credits earned but not yet landed on their labels; a player leaving waits for them, up to
+  // a few seconds.
+  bool creditsUnshown();
   void buyTickets();
   void daubAndClaim();
   void leaveResult();
@@ -148,7 +152,9 @@ class Autoplayer : public engine::Component {
   int cardTries_ = 0;
   std::string coinsSeen_, moneySeen_, claimSeen_;
   Found<GiftBoxManager> gifts_;
-  Found<PrizeClimeManager> prizes_;
+  Found<PrizeClaimManager> prizes_;
+  Found<ParticleEffectHandler> flights_;
+  double unshownSince_ = -1;
   Found<engine::Text> coinsLabel_, moneyLabel_;
 
   Found<TicketPurchaseController> tickets_;

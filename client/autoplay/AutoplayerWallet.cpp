@@ -1,9 +1,10 @@
 // The autoplayer's wallet: it opens the gift box it is offered, scratches the card it is given,
 // takes the daily gift, and reports each prize, the balances on the labels and any prize claim.
 #include "client/autoplay/Autoplayer.h"
+#include "client/game/ParticleEffectHandler.h"
 #include "client/session/ClientContext.h"
 #include "client/wallet/GiftBoxManager.h"
-#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 #include "engine/frontend/CanvasSpace.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,8 @@ const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
 const char* kMoney = "MainCanvas/GameLobby/AccountBar/Money";
 // A box or card that keeps failing is left after this many tries.
 constexpr int kMostTries = 3;
+// The longest a leaving player waits for credits to land.
+constexpr double kMostCreditWait = 8;
 
 }  // namespace
 
@@ -58,7 +61,7 @@ void Autoplayer::watchWallet() {
   }
   if (!prizes_.get()) {
     auto* canvas = world().findAny("MainCanvas");
-    prizes_.keep(canvas ? canvas->getComponent<PrizeClimeManager>() : nullptr);
+    prizes_.keep(canvas ? canvas->getComponent<PrizeClaimManager>() : nullptr);
   }
   if (auto* prizes = prizes_.get(); prizes && prizes->lastClaimResult() != claimSeen_) {
     claimSeen_ = prizes->lastClaimResult();
@@ -85,6 +88,24 @@ void Autoplayer::watchBalances() {
   coinsSeen_ = coins->plain();
   moneySeen_ = money->plain();
   events_.emit("money", {{"coins", coinsSeen_}, {"money", moneySeen_}});
+}
+
+bool Autoplayer::creditsUnshown() {
+  if (!flights_.get()) {
+    auto* canvas = world().findAny("MainCanvas");
+    flights_.keep(canvas ? canvas->getComponent<ParticleEffectHandler>() : nullptr);
+  }
+  const auto* flights = flights_.get();
+  const bool unshown =
+      flights && (flights->flying() || flights->pendingKind() != ParticleEffectHandler::kNone);
+  const double now = world().unscaledTime();
+  if (!unshown) {
+    unshownSince_ = -1;
+    return false;
+  }
+  if (unshownSince_ < 0)
+    unshownSince_ = now;
+  return now - unshownSince_ < kMostCreditWait;
 }
 
 void Autoplayer::openGifts() {

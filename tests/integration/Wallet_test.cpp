@@ -1,8 +1,8 @@
 // The wallet against the local game server: after a game the winner opens the game's gift box
 // and the loser scratches the game's card, each paid once by the server, with the balances the
 // labels show and the server holds in agreement; a social player claims money above the
-// threshold once, the server refuses a claim below it whatever the label says, and a failed claim
-// keeps the form; the daily gift pays once a day.
+// threshold once after signing in with Facebook, the server refuses a claim below it whatever the
+// label says, and a failed claim keeps the form; the daily gift pays once a day.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -12,10 +12,11 @@
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 #include "client/wallet/GiftBoxManager.h"
-#include "client/wallet/PrizeClimeManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/integration/LocalServer.h"
+#include "tests/integration/ScriptedBrowser.h"
 #include "tests/integration/TestClient.h"
 
 namespace lottamo {
@@ -33,12 +34,15 @@ constexpr const char* kForm = "MainCanvas/GameLobby/PrizePanel/ContactForm/";
 
 // A server whose only games are those a test adds, with no bots.
 struct Quiet {
-  Quiet() {
+  explicit Quiet(bool identityStandins = false) {
     settings = testsupport::makeTempFolder("lottamo-wallet") / "server.json";
     std::ofstream(settings)
         << R"({"bots_per_game":0,"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
     server = std::make_unique<testsupport::LocalServer>(
-        "fast", std::vector<std::string>{"--settings", settings.string(), "--bots", "0"});
+        "fast", identityStandins
+                    ? std::vector<std::string>{"--settings", settings.string(), "--bots", "0",
+                                               "--identity-standins"}
+                    : std::vector<std::string>{"--settings", settings.string(), "--bots", "0"});
   }
   ~Quiet() { std::filesystem::remove_all(settings.parent_path()); }
 
@@ -46,8 +50,9 @@ struct Quiet {
     return json::parse(server->control(path, body.dump()), nullptr, false);
   }
   json account(const std::string& email) const {
-    return json::parse(testsupport::getControl(server->controlUrl() + "wallet/account?email=" + email),
-                       nullptr, false);
+    return json::parse(
+        testsupport::getControl(server->controlUrl() + "wallet/account?email=" + email), nullptr,
+        false);
   }
 
   std::filesystem::path settings;
@@ -58,8 +63,11 @@ std::string emailOf(TestClient& c) {
   return Prefs::useremail(*c.context().store);
 }
 
+// What a label of the account bar shows; "" before the scene has it.
 std::string label(TestClient& c, const char* path) {
-  return c.object(path)->getComponent<engine::Text>()->plain();
+  auto* object = c.object(path);
+  auto* text = object ? object->getComponent<engine::Text>() : nullptr;
+  return text ? text->plain() : "";
 }
 
 // An autoplaying client whose milestones are kept.
@@ -86,8 +94,8 @@ struct Player {
 };
 
 // Runs both clients' frames in turn until `done`, or fails after `timeout`.
-bool runBoth(Player& a, Player& b, const std::function<bool()>& done,
-             std::chrono::seconds timeout, const char* what) {
+bool runBoth(Player& a, Player& b, const std::function<bool()>& done, std::chrono::seconds timeout,
+             const char* what) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) {
@@ -102,15 +110,16 @@ bool runBoth(Player& a, Player& b, const std::function<bool()>& done,
 
 TEST(Wallet, AfterAGameTheWinnerOpensItsBoxTheLoserScratchesAndTheBalancesAgree) {
   Quiet world;
-  auto added = world.control("games", {{"kind", 0}, {"in_seconds", 45}, {"bots", 0},
-                                       {"call_interval_ms", 150}});
+  auto added = world.control(
+      "games", {{"kind", 0}, {"in_seconds", 45}, {"bots", 0}, {"call_interval_ms", 150}});
   ASSERT_TRUE(added.is_object());
   // Both holders' gifts pay the same, so the test need not know who wins.
   world.control("wallet/prizes", {{"prizes", json::array({{{"coins", 30}}, {{"coins", 30}}})}});
 
   Player a(*world.server, 1), b(*world.server, 1);
   auto quit = [](Player& p) { return p.client.world().quitRequested(); };
-  ASSERT_TRUE(runBoth(a, b, [&] { return quit(a) && quit(b); }, 180s, "both to play and leave"));
+  ASSERT_TRUE(runBoth(
+      a, b, [&] { return quit(a) && quit(b); }, 180s, "both to play and leave"));
 
   for (auto* p : {&a, &b}) {
     ASSERT_EQ(p->of("result").size(), 1u);
@@ -143,46 +152,60 @@ TEST(Wallet, AfterAGameTheWinnerOpensItsBoxTheLoserScratchesAndTheBalancesAgree)
   EXPECT_EQ(world.account(emailOf(loser.client)).value("coins", -1), before.value("coins", -2));
 }
 
-// A guest made a Facebook account by the server, signed in again with its new identifier; the
-// client counts it as signed in with Facebook.
+// A player signed in with Facebook in the browser, given `money` by the server and back at the
+// next start, signed in again silently with the account's money on the label.
 struct SocialPlayer {
-  SocialPlayer(const Quiet& world, double money)
+  SocialPlayer(const Quiet& world, testsupport::ScriptedBrowser& browser, double money)
       : folder(testsupport::makeTempFolder("lottamo-claim") / "data") {
+    auto settings = world.server->clientSettings();
+    settings.browser_command = browser.command();
+    settings.sign_in_timeout_seconds = 60;
+    browser.plays({{"login", "ann@example.test"}, {"name", "Ann Lee"}, {"gender", "female"}});
     {
-      TestClient guest(world.server->clientSettings(), folder);
-      guest.launch();
-      EXPECT_TRUE(guest.signInAsGuest());
-      email = world.control("wallet/social", {{"email", emailOf(guest)}}).value("email", "");
+      TestClient first(settings, folder);
+      first.launch();
+      EXPECT_TRUE(
+          first.runUntil([&] { return first.isShown("GuestButton"); }, 20s, "the sign-in choice"));
+      EXPECT_TRUE(first.tap("MainCanvas/LoginChoice/FacebookButton"));
+      EXPECT_TRUE(first.runUntil([&] { return first.isShown("MainCanvas/SignInSuccess"); }, 30s,
+                                 "the sign-in"));
+      email = emailOf(first);
     }
     world.control("wallet/money", {{"email", email}, {"money", money}});
-    client = std::make_unique<TestClient>(world.server->clientSettings(), folder);
-    auto& store = *client->context().store;
-    Prefs::setUseremail(store, email);
-    Prefs::setExpiryTime(store, localNow(*client->context().clock) - std::chrono::hours(1));
+    client = std::make_unique<TestClient>(settings, folder);
     client->launch();
-    EXPECT_TRUE(client->runUntil([&] { return label(*client, kMoney) != "0"; }, 20s,
-                                 "the account's money"));
-    Prefs::setTypeUser(store, "FACEBOOK");
-    client->context().vars.loginType = "FACEBOOK";
+    EXPECT_TRUE(client->runUntil(
+        [&] { return !label(*client, kMoney).empty() && label(*client, kMoney) != "0"; }, 30s,
+        "the account's money"));
+    EXPECT_EQ(Prefs::typeUser(*client->context().store), "FACEBOOK");
   }
   ~SocialPlayer() {
     client.reset();
     std::filesystem::remove_all(folder.parent_path());
   }
   TestClient& c() { return *client; }
-  PrizeClimeManager& prizes() { return *c().object("MainCanvas")->getComponent<PrizeClimeManager>(); }
+  PrizeClaimManager& prizes() {
+    return *c().object("MainCanvas")->getComponent<PrizeClaimManager>();
+  }
 
   bool openCard() {
-    EXPECT_TRUE(c().tap(kMoney));
-    return c().runUntil([&] { return c().isShown(std::string(kMoneyCard) + "MoneyCardProps"); }, 20s,
-                        "the money card");
+    EXPECT_TRUE(c().tap("MainCanvas/GameLobby/PrizeButton"));
+    // The list is asked anew each time: the card that counts is the one after the loader.
+    return c().runUntil(
+        [&] {
+          return !c().isShown(std::string(kPrizes) + "Prizes/Loader") &&
+                 c().isShown(std::string(kMoneyCard) + "MoneyCardProps");
+        },
+        20s, "the money card");
   }
   void claim() {
     ASSERT_TRUE(c().tap(std::string(kMoneyCard) + "ClaimButton"));
     for (auto [field, value] : {std::pair{"Email", "ann@example.org"},
                                 {"Phone", "+44 20 7946 0000"},
                                 {"Country", "United Kingdom"}})
-      c().object(std::string(kForm) + field)->getComponent<engine::InputField>()->setTextByUser(value);
+      c().object(std::string(kForm) + field)
+          ->getComponent<engine::InputField>()
+          ->setTextByUser(value);
     ASSERT_TRUE(c().tap(std::string(kForm) + "Send"));
     ASSERT_TRUE(c().runUntil([&] { return !prizes().claimInFlight(); }, 20s, "the claim's answer"));
   }
@@ -196,14 +219,16 @@ struct SocialPlayer {
 };
 
 TEST(Wallet, ASocialPlayerClaimsOnceAndTheServerHoldsToItsOwnBalanceAndThreshold) {
-  Quiet world;
-  SocialPlayer p(world, 12.5);
+  Quiet world(true);
+  testsupport::ScriptedBrowser browser(*world.server);
+  SocialPlayer p(world, browser, 12.5);
   EXPECT_EQ(label(p.c(), kMoney), "12.5");
   ASSERT_TRUE(p.c().runUntil([&] { return p.c().context().vars.thresHoldvalue == 10; }, 20s,
                              "the threshold"));
 
   // A failure on the way keeps the form as it was.
-  world.control("hostile/rest", {{"endpoint", "claimPrizeWithMoney"}, {"status", 500}, {"times", 1}});
+  world.control("hostile/rest",
+                {{"endpoint", "claimPrizeWithMoney"}, {"status", 500}, {"times", 1}});
   ASSERT_TRUE(p.openCard());
   p.claim();
   EXPECT_EQ(p.prizes().lastClaimResult(), "error");
@@ -265,7 +290,9 @@ TEST(Wallet, TheDailyGiftPaysOnceADay) {
     ASSERT_TRUE(c.tap("MainCanvas/GameLobby/DailyGift"));
     ASSERT_TRUE(c.tap("MainCanvas/GameLobby/GiftBoxPanel/Box"));
     ASSERT_TRUE(c.runUntil(
-        [&] { return c.textOf("MainCanvas/GameLobby/GiftBoxPanel/Result") == "You earned 20 Coins."; },
+        [&] {
+          return c.textOf("MainCanvas/GameLobby/GiftBoxPanel/Result") == "You earned 20 Coins.";
+        },
         20s, "the day's prize"));
     EXPECT_FALSE(c.isShown("MainCanvas/GameLobby/DailyGift"));
     ASSERT_TRUE(c.tap("MainCanvas/GameLobby/GiftBoxPanel/Close"));
@@ -277,7 +304,8 @@ TEST(Wallet, TheDailyGiftPaysOnceADay) {
     // The next start the server's time says today's gift is taken.
     TestClient c(world.server->clientSettings(), folder);
     c.launch();
-    ASSERT_TRUE(c.runUntil([&] { return label(c, kCoins) != "0"; }, 20s, "the lobby"));
+    ASSERT_TRUE(c.runUntil([&] { return !label(c, kCoins).empty() && label(c, kCoins) != "0"; },
+                           20s, "the lobby"));
     c.runFor(5s);
     EXPECT_FALSE(c.isShown("MainCanvas/GameLobby/DailyGift"));
   }
