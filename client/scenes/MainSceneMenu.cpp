@@ -42,7 +42,7 @@ engine::AnimatorController menuController() {
 constexpr const char* kRows[] = {"ClassicBingo", "RealPrize", "ClaimPrize",         "Tutorials",
                                  "Sound",        "Settings",  "TermsAndConditions", "Credits",
                                  "ContactUs",    "Privacy",   "EditProfile",        "CloseMenu"};
-constexpr float kRowHeight = 0.075f, kRowGap = 0.012f;
+constexpr float kRowHeight = 0.075f, kRowGap = 0.006f;  // all twelve rows fit
 const engine::Color kRowColour{52, 44, 110, 255};
 
 float menuWidth(const SceneLayout& layout) {

@@ -11,12 +11,12 @@
 // (Veltrona::RateUsorNot) once the win is credited.
 #include "client/account/UserDataManagement.h"
 #include "client/game/GameResultPanels.h"
-#include "client/game/ParticleEffectHandler.h"
 #include "client/net/LoadingErrorHandler.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/support/ShareHandler.h"
 #include "client/support/Veltrona.h"
+#include "client/wallet/GiftBoxManager.h"
 
 namespace lottamo::scene {
 
@@ -104,7 +104,7 @@ void buildSharing(engine::World& world, MainSceneParts& parts) {
   buildToast(world, parts, share);
 
   auto& about = *parts.about;
-  about.GiftBoxManagerCs = parts.canvas->getComponent<ParticleEffectHandler>();
+  about.GiftBoxManagerCs = parts.gifts;
   about.GameResultPanelsCs = parts.canvas->getComponent<GameResultPanels>();
 }
 

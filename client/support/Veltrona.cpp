@@ -1,11 +1,11 @@
 #include "client/support/Veltrona.h"
 
 #include "client/game/GameResultPanels.h"
-#include "client/game/ParticleEffectHandler.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
 #include "client/support/SupportPages.h"
+#include "client/wallet/GiftBoxManager.h"
 
 namespace lottamo {
 
@@ -109,7 +109,7 @@ void Veltrona::closeRatePanel() {
 
 void Veltrona::CallParticleEffect() {
   if (GamePanelManagement::shown(GameResultPanelsCs->normalGameWinningPanel))
-    GiftBoxManagerCs->collectWin();
+    GiftBoxManagerCs->GameWinner();
 }
 
 }  // namespace lottamo

@@ -15,7 +15,7 @@
 namespace lottamo {
 
 class GameResultPanels;
-class ParticleEffectHandler;
+class GiftBoxManager;
 
 class Veltrona : public engine::Component {
  public:
@@ -27,8 +27,8 @@ class Veltrona : public engine::Component {
   engine::Required<engine::GameObject> ratePanel{this, "ratePanel"};
   engine::Required<engine::GameObject> iOSinfo{this, "iOSinfo"};
   engine::Required<engine::GameObject> androidInfo{this, "androidInfo"};
-  // Credits a won game's coins and money on screen (the win's flights).
-  engine::Required<ParticleEffectHandler> GiftBoxManagerCs{this, "GiftBoxManagerCs"};
+  // Credits a won game's coins and money on screen (the win's flights) and opens its gift box.
+  engine::Required<GiftBoxManager> GiftBoxManagerCs{this, "GiftBoxManagerCs"};
   engine::Required<GameResultPanels> GameResultPanelsCs{this, "GameResultPanelsCs"};
 
   Veltrona();

@@ -215,7 +215,10 @@ void giftBox(P& p) {
   p.winner("me", "Guest Player");
   p.settle();
   p.fingerTap("MainCanvas/GamePage/WinPanel/CollectButton");
-  p.settle(2);
+  p.settle(0.5);
+  // The rating prompt comes first; later, the box waits under it.
+  p.fingerTap("MainCanvas/RatePanel/Card/Later");
+  p.settle(1.5);
 }
 
 // A lost game left with a ticket: the lobby with the game's scratch card.
