@@ -1,9 +1,15 @@
 #include "tests/look/PanelTable.h"
 
 #include "client/records/ComfortPrefs.h"
+#include "client/records/Prefs.h"
 #include "client/support/VideoTutorial.h"
+#include "client/wallet/DailyGift.h"
+#include "client/wallet/ScratchCard.h"
+#include "engine/frontend/CanvasSpace.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyPresses.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace looktest {
@@ -219,6 +225,24 @@ void giftBox(P& p) {
   // The rating prompt comes first; later, the box waits under it.
   p.fingerTap("MainCanvas/RatePanel/Card/Later");
   p.settle(1.5);
+}
+
+// A won game collected by a player who has rated the app: the coins fly from the win panel to
+// the account bar, caught mid-air.
+void winFlight(P& p) {
+  lottamo::Prefs::setIsRatelottamo(p.store(), "yes");
+  claimed(p, R"({"result":"success"})");
+  p.winner("me", "Guest Player");
+  p.settle();
+  p.fingerTap("MainCanvas/GamePage/WinPanel/CollectButton");
+  p.settle(0.35);
+}
+
+// The lobby of a player whose last daily gift is a day and more old.
+void dailyGiftDue(P& p) {
+  lobby(p);
+  p.component<lottamo::DailyGift>("MainCanvas").CheckDailyGiftExpiryTime("2024-04-29 08:00:00");
+  p.settle(lottamo::DailyGift::kCheckDelay + 0.5);
 }
 
 // A lost game left with a ticket: the lobby with the game's scratch card.
@@ -555,6 +579,37 @@ const std::vector<Panel>& panels() {
          p.answer("retrieveGift", 200, R"({"coins":25,"money":"0.0000"})");
          p.object("MainCanvas/GameLobby/ScratchPanel/Card/Foil").SetActive(false);
          p.settle(2);
+       }},
+      {"ScratchCardHalfway", "MainCanvas/GameLobby/ScratchPanel/Card/Foil",
+       [](P& p) {
+         // A finger drawn to and fro over the left half of the foil, still on it.
+         scratchCard(p);
+         const auto space = engine::primaryCanvasSpace(p.world(), p.screen());
+         const auto foil =
+             engine::worldRect(p.object("MainCanvas/GameLobby/ScratchPanel/Card/Foil"), space.size);
+         auto& finger = engine::pointer(p.world());
+         auto at = [&](float u, float v) {
+           return engine::Vec2{foil.x + foil.width * u, foil.y + foil.height * v};
+         };
+         finger.press(at(0.06f, 0.15f), space.size);
+         p.frame();
+         p.answer("retrieveGift", 200, R"({"coins":25,"money":"0.0000"})");
+         // Fewer strokes than take the whole foil off.
+         constexpr int kStrokes = lottamo::ScratchCard::kBrushMarks * 3 / 4;
+         for (int i = 0; i < kStrokes; ++i) {
+           const float stroke = (i % 15) / 15.0f;
+           const float v = (i / 15) % 2 == 0 ? 0.15f + 0.7f * stroke : 0.85f - 0.7f * stroke;
+           finger.moveTo(at(0.06f + 0.42f * i / kStrokes, v), space.size);
+           p.frame(1.0 / 60);
+         }
+       }},
+      {"WinFlight", "MainCanvas/GameLobby/Effects/CoinFlight", winFlight},
+      {"DailyGiftDue", "MainCanvas/GameLobby/DailyGift", dailyGiftDue},
+      {"DailyGiftBox", "GiftBoxPanel",
+       [](P& p) {
+         dailyGiftDue(p);
+         p.fingerTap("MainCanvas/GameLobby/DailyGift");
+         p.settle();
        }},
       {"GiftList", "GiftList",
        [](P& p) {
