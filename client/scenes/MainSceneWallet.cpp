@@ -80,13 +80,20 @@ void buildMoneyInBar(engine::World& world, MainSceneParts& parts, WalletParts& w
   const auto& layout = parts.layout;
   auto& bar = *parts.lobbyWindow->findChild("AccountBar");
   const float side = layout.across(0.7f * layout.accountBarHeight * layout.canvasSize.y);
-  const float iconEnd = 0.7f + side * 0.8f;
-  image(area(world, bar, "MoneyIcon", {0.7f, 0.22f, iconEnd, 0.78f}), "money").preserveAspect =
+  // Upright, the bar is narrow: the coins give up a little room and the money is a size smaller,
+  // so an amount such as "12.5" shows whole before the bell.
+  const float iconStart = layout.portrait ? 0.66f : 0.7f;
+  if (layout.portrait)
+    bar.findChild("Coins")->getComponent<engine::RectTransform>()->anchorMax.x = iconStart - 0.005f;
+  const float iconEnd = iconStart + side * 0.8f;
+  image(area(world, bar, "MoneyIcon", {iconStart, 0.22f, iconEnd, 0.78f}), "money").preserveAspect =
       true;
   auto& moneyLabel = *bar.findChild("Money");
   auto* rect = moneyLabel.getComponent<engine::RectTransform>();
   rect->anchorMin.x = iconEnd + 0.01f;
-  rect->anchorMax.x = 0.835f;
+  rect->anchorMax.x = 0.84f;
+  if (layout.portrait)
+    moneyLabel.getComponent<engine::Text>()->fontSize = layout.titleFontSize - 4;
   wallet.money = &parts.canvas->addComponent<MoneyHandler>();
   wallet.money->moneyText = moneyLabel.getComponent<engine::Text>();
 }
