@@ -27,7 +27,8 @@ PrizeClaimManager::PrizeClaimManager() {
 }
 
 void PrizeClaimManager::Awake() {
-  socketHandler->setEventHandler("MoneyThreshold", [this](const Json& e) { moneyThreshold(e); });
+  socketHandler->setEventHandler("MoneyThreshold",
+                                 [this](const JsonView& e) { moneyThreshold(e.toJson()); });
 }
 
 void PrizeClaimManager::moneyThreshold(const Json& e) {
