@@ -39,13 +39,17 @@ struct Inbox {
   Json stored() { return Json::parse(c.settingsStore().getString("LMNotification", "[]")); }
   std::int64_t unread() { return c.settingsStore().getInt("LMNotificationIndex", 0); }
   void dismiss(int row) {
+    // Found first and tapped after: the tap rebuilds the rows under the loop.
+    std::string button;
     int at = 0;
     for (const auto& child : c.object(kRows).children()) {
       if (!child->activeSelf() || child->destroyed())
         continue;
       if (at++ == row)
-        ASSERT_TRUE(c.tap(child->path() + "/RemoveButton"));
+        button = child->path() + "/RemoveButton";
     }
+    ASSERT_FALSE(button.empty());
+    ASSERT_TRUE(c.tap(button));
     c.frame();
   }
 };
