@@ -1,0 +1,27 @@
+#include "client/chat/GameChatProps.h"
+
+#include "client/chat/InGameChat.h"
+#include "client/chat/StickerPicture.h"
+
+namespace lottamo {
+
+GameChatProps::GameChatProps() {
+  registerMethod("callChat", [this] { callChat(); });
+}
+
+void GameChatProps::OnEnable() {
+  femaleAvatar.applyTo(*proImage);
+  if (!_SpritesData.empty())
+    _SpritesData.front().applyTo(*chatTextImage);
+}
+
+void GameChatProps::setData(const Sticker& data) {
+  data_ = data;
+  showSticker(data, _SpritesData, *chatTextImage, *proImage, *images, maleAvatar, femaleAvatar);
+}
+
+void GameChatProps::callChat() {
+  inGameChat->endAnimation();
+}
+
+}  // namespace lottamo
