@@ -1,11 +1,13 @@
 #include "client/game/GamePageTicketUiManager.h"
 
+#include "client/chat/InGameChat.h"
 #include "client/game/BingoBallUiManager.h"
 #include "client/game/ClassicPatterns.h"
 #include "client/game/DaubStore.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/GameTicketProps.h"
 #include "client/game/LocalTicketSaver.h"
+#include "client/game/OnlinePlayersFeed.h"
 #include "client/game/RecentBingoCallTable.h"
 #include "client/game/ResetGamePageAnimations.h"
 #include "client/media/GlobalImageHandler.h"
@@ -127,7 +129,7 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
 
   CancelInvoke("call_difference_time");
   InvokeRepeating("call_difference_time", 0, 1);
-  ctx.log->debug("online players not available: no player pictures for game " + id);
+  onlinePlayers->playerImagesUI(id);
 
   if (recentGameId_keeper.count(id)) {
     patternZoom->SetTrigger("def");
@@ -139,7 +141,7 @@ void GamePageTicketUiManager::initializeTicketsForGamePage(const BingoGame& bing
     CancelInvoke(kEndPatternZoom);
     Invoke(kEndPatternZoom, kPatternZoomSeconds);
   }
-  ctx.log->debug("in-game chat not available: no chat for game " + id);
+  inGameChat->gameChat();
 }
 
 std::vector<BingoTicket> GamePageTicketUiManager::ticketsFromLocalStorage(

@@ -37,6 +37,8 @@ class RecentBingoCallTable;
 class ResetGamePageAnimations;
 class GameLiveEvents;
 class GlobalImageHandler;
+class InGameChat;
+class OnlinePlayersFeed;
 class WebService;
 
 class GamePageTicketUiManager : public engine::Component, public GamePageOpener {
@@ -127,6 +129,9 @@ class GamePageTicketUiManager : public engine::Component, public GamePageOpener 
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
   engine::Required<GlobalImageHandler> GlobalImageHandlerCS{this, "GlobalImageHandlerCS"};
   engine::Required<LocalTicketSaver> ticketSaver{this, "ticketSaver"};
+  // Told of each game opened: its players' cards and its waiting stickers.
+  engine::Required<OnlinePlayersFeed> onlinePlayers{this, "onlinePlayers"};
+  engine::Required<InGameChat> inGameChat{this, "inGameChat"};
 
  private:
   std::string gameId() const;

@@ -1,6 +1,6 @@
 #include "client/lobby/LobbyScreenChatScroll.h"
 
-#include "client/session/ClientContext.h"
+#include "client/chat/InLobbyChat.h"
 #include "engine/core/GameObject.h"
 
 namespace lottamo {
@@ -14,7 +14,7 @@ void LobbyScrollHandler::OnEnable() {
   chatRect->setHorizontalNormalizedPosition(0);
   chats->setVerticalNormalizedPosition(0);
   lobbyChatCountText->text.clear();
-  context(*this).log->debug("lobby chat unread counter is not available in this client");
+  lobbyChat->resetCount();
   CancelInvoke("hideChatPanel");
 }
 

@@ -10,6 +10,8 @@
 
 namespace lottamo {
 
+class InLobbyChat;
+
 class LobbyScrollHandler : public engine::Component {
  public:
   static constexpr double kHideSeconds = 1.0;
@@ -19,6 +21,7 @@ class LobbyScrollHandler : public engine::Component {
   engine::Required<engine::Animator> chat_anim{this, "chat_anim"};
   engine::Required<engine::Animator> chatList_anim{this, "chatList_anim"};
   engine::Required<engine::Text> lobbyChatCountText{this, "lobbyChatCountText"};
+  engine::Required<InLobbyChat> lobbyChat{this, "lobbyChat"};
 
   LobbyScrollHandler();
   void OnEnable() override;

@@ -1,6 +1,6 @@
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
 
-#include "client/session/ClientContext.h"
+#include "client/lobby/YesterdayTopperAd.h"
 
 namespace lottamo {
 
@@ -18,7 +18,7 @@ void PlaceHolderAnimation::popIt() {
   if (runOnce)
     return;
   runOnce = true;
-  context(*this).log->debug("yesterday's topper window is not available in this client");
+  yesterdayTopper->openWindow();
 }
 
 }  // namespace lottamo

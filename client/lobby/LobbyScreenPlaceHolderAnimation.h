@@ -5,8 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Link.h"
 
 namespace lottamo {
+
+class YesterdayTopperAd;
 
 class PlaceHolderAnimation : public engine::Component {
  public:
@@ -14,6 +17,7 @@ class PlaceHolderAnimation : public engine::Component {
 
   std::vector<engine::GameObject*> animObjects;
   bool runOnce = false;
+  engine::Required<YesterdayTopperAd> yesterdayTopper{this, "yesterdayTopper"};
 
   PlaceHolderAnimation();
   void closeAnimationPlaceholder();

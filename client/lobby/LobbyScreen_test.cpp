@@ -4,7 +4,9 @@
 #include "client/lobby/LobbyScript.h"
 #include "client/panels/GamePanelManagement.h"
 #include "engine/media/PictureEncoder.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace lottamo {
 namespace {
@@ -161,48 +163,38 @@ TEST(LobbyScreen, TheMenuScrollsToItsTopHalfASecondAfterOpening) {
   EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
 }
 
-// The lobby chat (its messages, its panel) is not part of this client yet; its frame is checked
-// on a panel of its own, built as a prefab is, with the scene check.
 TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
   LobbyScript c;
   c.connect();
-  LobbyScrollHandler* handler = nullptr;
-  engine::ScrollRect* row = nullptr;
-  engine::ScrollRect* list = nullptr;
-  engine::Animator* anim = nullptr;
-  engine::Text* count = nullptr;
-  auto& panel = c.world().instantiate("LobbyChat", &c.object("MainCanvas"), [&](auto& chat) {
-    chat.SetActive(false);
-    handler = &chat.template addComponent<LobbyScrollHandler>();
-    handler->chatRect = row = &chat.addChild("Row").template addComponent<engine::ScrollRect>();
-    handler->chats = list = &chat.addChild("List").template addComponent<engine::ScrollRect>();
-    handler->chat_anim = anim = &chat.addChild("Anim").template addComponent<engine::Animator>();
-    handler->chatList_anim = &chat.addChild("ListAnim").template addComponent<engine::Animator>();
-    handler->lobbyChatCountText = count =
-        &chat.addChild("Count").template addComponent<engine::Text>("3");
-  });
-  row->setHorizontalNormalizedPosition(0.7f);
-  list->setVerticalNormalizedPosition(1.0f);
-  anim->SetInteger("status", 1);
-  panel.SetActive(true);
-  EXPECT_FLOAT_EQ(row->horizontalNormalizedPosition(), 0);
-  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0);
-  EXPECT_EQ(count->text, "");
+  const std::string chat = "MainCanvas/GameLobby/LobbyChat";
+  auto& row = c.component<engine::ScrollRect>(chat + "/Stickers");
+  auto& list = c.component<engine::ScrollRect>(chat + "/List");
+  auto& anim = c.component<engine::Animator>(chat);
+  auto& count = c.component<engine::Text>("MainCanvas/GameLobby/AccountBar/ChatButton/Badge/Count");
+  count.text = "3";
+  row.setHorizontalNormalizedPosition(0.7f);
+  list.setVerticalNormalizedPosition(1.0f);
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/ChatButton"));
+  EXPECT_TRUE(c.shown(chat));
+  EXPECT_FLOAT_EQ(row.horizontalNormalizedPosition(), 0);
+  EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 0);
+  EXPECT_EQ(count.text, "");
 
-  handler->callHideAnimation();
-  EXPECT_EQ(anim->GetInteger("status"), 0);
+  ASSERT_TRUE(c.tap(chat + "/CloseButton"));
+  EXPECT_EQ(anim.GetInteger("status"), 0);
   c.advance(0.5);
-  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(c.shown(chat));
   c.advance(0.55);
-  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(c.shown(chat));
 
   // Showing it again cancels a hide still pending.
-  panel.SetActive(true);
-  handler->callHideAnimation();
-  panel.SetActive(false);
-  panel.SetActive(true);
+  auto& handler = c.component<LobbyScrollHandler>(chat);
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/ChatButton"));
+  handler.callHideAnimation();
+  c.object(chat).SetActive(false);
+  c.object(chat).SetActive(true);
   c.advance(1.5);
-  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(c.shown(chat));
 }
 
 }  // namespace

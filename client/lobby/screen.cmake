@@ -14,7 +14,7 @@ add_library(lottamo_lobby_screen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenScrollingHandler.cpp
 )
 target_include_directories(lottamo_lobby_screen PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(lottamo_lobby_screen PUBLIC lottamo_wallet lottamo_lobby lottamo_account lottamo_game
+target_link_libraries(lottamo_lobby_screen PUBLIC lottamo_wallet lottamo_lobby lottamo_lobby_social lottamo_chat lottamo_account lottamo_game
   lottamo_net lottamo_media lottamo_engine_media lottamo_engine_ui)
 
 lottamo_add_test(NAME lottamo_lobby_screen_test

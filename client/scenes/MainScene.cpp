@@ -15,6 +15,7 @@
 #include "client/net/SocketHandler.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
+#include "client/scenes/MainSceneSocialParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/session/ClientContext.h"
 #include "client/social/Toaster.h"
@@ -124,6 +125,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   wire(parts);
   buildNotifications(world, parts);
   buildGamePage(world, parts);
+  buildSocial(world, parts);
   buildTicketPage(world, root, parts);
   buildComfort(world, parts);
   wireTiles(parts);

@@ -88,18 +88,20 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
   const auto& layout = parts.layout;
   const float top = layout.accountBarHeight;
   const float rowSpan = (1.0f - top) / 2;
+  const float right = layout.lobbyRowsRight;
   auto& lobbyWindow = *parts.lobbyWindow;
 
-  text(area(world, lobbyWindow, "ClassicTitle", {0.02f, top + 0.01f, 0.98f, top + 0.07f}),
+  text(area(world, lobbyWindow, "ClassicTitle", {0.02f, top + 0.01f, right - 0.01f, top + 0.07f}),
        UiTexts::NORMAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
       .bold = true;
-  auto classic =
-      makeRow(world, lobbyWindow, "ClassicRow", {0, top + 0.07f, 1, top + rowSpan - 0.01f}, layout);
+  auto classic = makeRow(world, lobbyWindow, "ClassicRow",
+                         {0, top + 0.07f, right, top + rowSpan - 0.01f}, layout);
   const float realTop = top + rowSpan;
-  text(area(world, lobbyWindow, "RealTitle", {0.02f, realTop + 0.01f, 0.98f, realTop + 0.07f}),
+  text(area(world, lobbyWindow, "RealTitle",
+            {0.02f, realTop + 0.01f, right - 0.01f, realTop + 0.07f}),
        UiTexts::REAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
       .bold = true;
-  auto real = makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, 1, 0.99f}, layout);
+  auto real = makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, right, 0.99f}, layout);
   scrolling.normal_scrollView = classic.scroll;
   parts.classicRow = classic.scroll;
   parts.realRow = real.scroll;
@@ -118,7 +120,7 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
   }
 
   // Grey cards over the rows until the first classic games are known.
-  auto& holders = area(world, lobbyWindow, "Placeholders", {0, top, 1, 1});
+  auto& holders = area(world, lobbyWindow, "Placeholders", {0, top, right, 1});
   parts.placeholders = &holders.addComponent<PlaceHolderAnimation>();
   for (int i = 0; i < 8; ++i) {
     const float x = (i % 4) * 0.25f;

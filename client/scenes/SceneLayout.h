@@ -23,6 +23,9 @@ struct SceneLayout {
   // `units` of the canvas's width or height as a fraction of it, for squares laid by anchors.
   float across(float units) const { return units / canvasSize.x; }
   float down(float units) const { return units / canvasSize.y; }
+  // The lobby's rows of tiles end here (a fraction of its width); the column of winners and
+  // today's leader takes the rest.
+  float lobbyRowsRight = 0.72f;
 };
 
 // "4x3", "16x8" or "Lottamo" on a screen of `screen` pixels; any other name gets the "Lottamo"

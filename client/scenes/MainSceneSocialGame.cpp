@@ -1,0 +1,161 @@
+// The game page's share of players together. Objects by name (under "MainCanvas/GamePage"):
+//   "ChatButton"           opens "StickerPicker", whose "Sticker1".."Sticker12" send a sticker
+//   "ChatBubble"           the speech bubble ("Picture", "Sticker"), drawn while it plays
+//   "OnlinePlayers"        the strip of player cards ("Content/PlayerCard", "Name", "Picture")
+//   ".../WinPanel/EmojiBar/Emoji1".."Emoji8" and "Reactions" on each result panel
+#include "client/chat/ChatLiveEvents.h"
+#include "client/chat/DisableAllEmojis.h"
+#include "client/chat/EmojiReactions.h"
+#include "client/chat/GameChatProps.h"
+#include "client/chat/InGameChat.h"
+#include "client/chat/StickerButton.h"
+#include "client/chat/StickerScrollHandler.h"
+#include "client/game/GamePageTicketUiManager.h"
+#include "client/game/GameResultPanels.h"
+#include "client/lobby/InvokeWinnerListUIupdate.h"
+#include "client/lobby/OnlinePlayerList.h"
+#include "client/lobby/OnlinePlayersLiveEvents.h"
+#include "client/lobby/PlayerCard.h"
+#include "client/media/GlobalImageHandler.h"
+#include "client/panels/GamePanelManagement.h"
+#include "client/scenes/MainSceneSocialWidgets.h"
+#include "engine/ui/EffectAnimations.h"
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace lottamo::scene {
+
+namespace {
+
+// Where the page's own parts leave room: a strip along the bottom right.
+constexpr Anchors kStrip{0.3f, 0.87f, 0.88f, 0.99f};
+constexpr Anchors kChatButton{0.9f, 0.875f, 0.98f, 0.985f};
+
+void buildPicker(engine::World& world, engine::GameObject& page, InGameChat& chat) {
+  auto& picker = area(world, page, "StickerPicker", {0.5f, 0.36f, 0.99f, 0.86f}, false);
+  image(picker, "panel");
+  inkText(world, picker, "Title", {0.05f, 0.03f, 0.8f, 0.14f}, "Send a sticker", 24).bold = true;
+  button(world, picker, "CloseButton", {0.86f, 0.03f, 0.96f, 0.15f}, "button_orange", "X", chat,
+         "hideStickers");
+  auto& view = area(world, picker, "Stickers", {0.04f, 0.17f, 0.96f, 0.96f});
+  auto& grid = area(world, view, "Grid", {0, 0, 1, 1});
+  auto& scroll = view.addComponent<engine::ScrollRect>();
+  scroll.content = &grid;
+  picker.addComponent<StickerScrollHandler>().emojiStickerRect = &scroll;
+  constexpr int kColumns = 4;
+  constexpr int kRows = (kStickers + kColumns - 1) / kColumns;
+  for (int n = 1; n <= kStickers; ++n) {
+    const float w = 1.0f / kColumns, h = 1.0f / kRows;
+    const float x = ((n - 1) % kColumns) * w, y = ((n - 1) / kColumns) * h;
+    auto& object = area(world, grid, "Sticker" + std::to_string(n),
+                        {x + w * 0.06f, y + h * 0.05f, x + w * 0.94f, y + h * 0.95f});
+    image(object, "sticker_" + std::to_string(n)).preserveAspect = true;
+    auto& sender = object.addComponent<StickerButton>();
+    sender.chatIndex = n;
+    sender.inGameChat = &chat;
+    object.addComponent<engine::Button>().bind(sender, "send");
+  }
+  chat.chatsStickers = &picker;
+}
+
+void buildBubble(engine::World& world, engine::GameObject& page, MainSceneParts& parts,
+                 InGameChat& chat) {
+  auto& bubble = area(world, page, "ChatBubble", {0.62f, 0.5f, 0.98f, 0.86f});
+  image(bubble, "bubble").raycastTarget = false;
+  auto& props = bubble.addComponent<GameChatProps>();
+  props.proImage = &avatarImage(world, bubble, "Picture", {0.05f, 0.1f, 0.38f, 0.7f});
+  auto& sticker = image(area(world, bubble, "Sticker", {0.42f, 0.08f, 0.94f, 0.74f}), "sticker_1");
+  sticker.preserveAspect = true;
+  sticker.raycastTarget = false;
+  props.chatTextImage = &sticker;
+  props.images = parts.images;
+  props.inGameChat = &chat;
+  props._SpritesData = stickerSprites();
+  props.maleAvatar = engine::Sprite::ofAsset("avatar_male");
+  props.femaleAvatar = engine::Sprite::ofAsset("avatar_female");
+  auto& animator = bubble.addComponent<engine::Animator>(engine::speechBubbleController());
+  animator.bindEvent(engine::kBubbleState, engine::kBubbleSeconds, props, "callChat");
+  chat.bubble = &props;
+  chat.chatAnimator = &animator;
+}
+
+engine::Prefab playerCardPrefab(engine::World& world, GlobalImageHandler& images) {
+  return engine::Prefab("PlayerCard", [&world, &images](engine::GameObject& card) {
+    auto& rect = card.addComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0.08f};
+    rect.anchorMax = {0, 0.92f};
+    rect.sizeDelta = {150, 0};
+    tint(card, {255, 255, 255, 230}).raycastTarget = false;
+    auto& props = card.addComponent<PlayerCard>();
+    props.profileImage_ = &avatarImage(world, card, "Picture", {0.03f, 0.06f, 0.36f, 0.94f});
+    props.name_ = &inkText(world, card, "Name", {0.38f, 0.06f, 0.98f, 0.94f}, "", 18,
+                           engine::TextAlign::Left);
+    props.images = &images;
+    props.maleAvatar = engine::Sprite::ofAsset("avatar_male");
+    props.femaleAvatar = engine::Sprite::ofAsset("avatar_female");
+  });
+}
+
+void buildOnlineStrip(engine::World& world, engine::GameObject& page, MainSceneParts& parts,
+                      SocialParts& social) {
+  auto& strip = area(world, page, "OnlinePlayers", kStrip);
+  tint(strip, {20, 10, 60, 200}).raycastTarget = false;
+  auto& content = world.instantiate("Content", &strip, [](engine::GameObject& o) {
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {0, 1};
+    rect.sizeDelta = {0, 0};
+    auto& layout = o.addComponent<engine::ListLayout>();
+    layout.axis = engine::ListLayout::Axis::Horizontal;
+  });
+  auto& scroll = strip.addComponent<engine::ScrollRect>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  scroll.content = &content;
+  auto& list = strip.addComponent<OnlinePlayerList>();
+  list.contentPlayercardListobj = &content;
+  list.onlinePlayerListScrollRect = &scroll;
+  list.playerCard = playerCardPrefab(world, *parts.images);
+  parts.images->OnlinePlayerListCs = &list;
+  social.onlineList = &list;
+}
+
+void buildResultReactions(engine::World& world, engine::GameObject& panel, int window,
+                          MainSceneParts& parts, SocialParts& social,
+                          std::vector<EmojiProps*>& slots) {
+  auto& hide = panel.addComponent<DisableAllEmojis>();
+  for (auto [name, where] : {std::pair{"ReactionsLeft", Anchors{0.02f, 0.18f, 0.28f, 0.82f}},
+                             std::pair{"ReactionsRight", Anchors{0.72f, 0.18f, 0.98f, 0.82f}}}) {
+    auto side = emojiSlots(world, panel, name, where, 4, 1, *parts.images, &hide);
+    slots.insert(slots.end(), side.begin(), side.end());
+  }
+  emojiBar(world, panel, {0.3f, 0.87f, 0.7f, 0.96f}, window, *social.reactions);
+}
+
+}  // namespace
+
+void buildSocialGame(engine::World& world, MainSceneParts& parts, SocialParts& social) {
+  auto& page = *parts.panels->gamePanel;
+  auto& chat = page.addComponent<InGameChat>();
+  chat.chatLiveEvents = social.chat;
+  social.inGameChat = &chat;
+  buildOnlineStrip(world, page, parts, social);
+  chat.chatIcon =
+      &button(world, page, "ChatButton", kChatButton, "chat_icon", "", chat, "showStickers")
+           .gameObject();
+  buildBubble(world, page, parts, chat);
+  buildPicker(world, page, chat);
+
+  page.addComponent<InvokeWinnerListUIupdate>().leaderboardLiveEvents = social.leaderboards;
+  parts.gamePage->onlinePlayers = social.onlineEvents;
+  parts.gamePage->inGameChat = &chat;
+
+  auto& results = *parts.canvas->getComponent<GameResultPanels>();
+  auto& r = *social.reactions;
+  buildResultReactions(world, *results.normalGameWinningPanel, 3, parts, social, r.EmojiProps_4_4);
+  buildResultReactions(world, *results.normalGameLossPanel, 3, parts, social, r.EmojiProps_4);
+  buildResultReactions(world, *results.realGameWinPanel, 4, parts, social, r.EmojiProps_5_5);
+  buildResultReactions(world, *results.realGameLossPanel, 4, parts, social, r.EmojiProps_5);
+}
+
+}  // namespace lottamo::scene

@@ -1,0 +1,86 @@
+#include "client/scenes/MainSceneSocialWidgets.h"
+
+#include "client/chat/DisableAllEmojis.h"
+#include "client/chat/EmojiButton.h"
+#include "client/chat/EmojiProps.h"
+#include "client/media/GlobalImageHandler.h"
+#include "engine/ui/Animator.h"
+
+namespace lottamo::scene {
+
+engine::Text& inkText(engine::World& world, engine::GameObject& parent, const std::string& name,
+                      Anchors where, const std::string& words, int fontSize,
+                      engine::TextAlign align) {
+  auto& label = text(area(world, parent, name, where), words, fontSize, align);
+  label.color = kInk;
+  return label;
+}
+
+engine::Image& avatarImage(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, Anchors where) {
+  auto& picture = image(area(world, parent, name, where), "avatar_female");
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  return picture;
+}
+
+engine::GameObject& modalPanel(engine::World& world, engine::GameObject& parent,
+                               const std::string& name, Anchors card, engine::Component& target,
+                               const std::string& method) {
+  auto& panel = area(world, parent, name, {0, 0, 1, 1}, false);
+  tint(panel, kShadeColour);
+  auto& paper = area(world, panel, "Card", card);
+  image(paper, "panel");
+  panel.addComponent<engine::Animator>(engine::AnimatorController{"Zoom", {"Zoom"}, {}});
+  button(world, paper, "CloseButton", {0.88f, 0.03f, 0.97f, 0.13f}, "button_orange", "X", target,
+         method);
+  return panel;
+}
+
+std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& parent,
+                                    const std::string& name, Anchors where, int count, int columns,
+                                    GlobalImageHandler& images, DisableAllEmojis* hideOnShow) {
+  auto& field = area(world, parent, name, where);
+  const int rows = (count + columns - 1) / columns;
+  std::vector<EmojiProps*> slots;
+  for (int i = 0; i < count; ++i) {
+    const float w = 1.0f / columns, h = 1.0f / rows;
+    const float x = (i % columns) * w, y = (i / columns) * h;
+    auto& slot = area(world, field, "Slot" + std::to_string(i),
+                      {x + w * 0.04f, y + h * 0.06f, x + w * 0.96f, y + h * 0.94f}, false);
+    tint(slot, {255, 255, 255, 235}).raycastTarget = false;
+    auto& props = slot.addComponent<EmojiProps>();
+    auto& emojiPicture = image(area(world, slot, "Emoji", {0.04f, 0.08f, 0.42f, 0.92f}), "emoji_1");
+    emojiPicture.preserveAspect = true;
+    props.emojiImage = &emojiPicture;
+    props.proImage = &avatarImage(world, slot, "Picture", {0.46f, 0.06f, 0.96f, 0.56f});
+    props.name_ = &inkText(world, slot, "Name", {0.44f, 0.56f, 0.98f, 0.96f}, "", 14);
+    props.images = &images;
+    props.emojiSprites = emojiSprites();
+    props.maleAvatar = engine::Sprite::ofAsset("avatar_male");
+    props.femaleAvatar = engine::Sprite::ofAsset("avatar_female");
+    if (hideOnShow)
+      hideOnShow->emojisList.push_back(&slot);
+    slots.push_back(&props);
+  }
+  return slots;
+}
+
+void emojiBar(engine::World& world, engine::GameObject& parent, Anchors where, int window,
+              EmojiReactions& reactions) {
+  auto& bar = area(world, parent, "EmojiBar", where);
+  for (int n = 1; n <= kEmojis; ++n) {
+    const float w = 1.0f / kEmojis, x = (n - 1) * w;
+    auto& object =
+        area(world, bar, "Emoji" + std::to_string(n), {x + w * 0.06f, 0, x + w * 0.94f, 1});
+    auto& picture = image(object, "emoji_" + std::to_string(n));
+    picture.preserveAspect = true;
+    auto& sender = object.addComponent<EmojiButton>();
+    sender.emojiIndex = n;
+    sender.window = window;
+    sender.emojiReactions = &reactions;
+    object.addComponent<engine::Button>().bind(sender, "send");
+  }
+}
+
+}  // namespace lottamo::scene

@@ -1,0 +1,40 @@
+#pragma once
+// Pieces the social builders share: reaction slots and emoji bars, avatars and words on paper.
+#include <string>
+#include <vector>
+
+#include "client/scenes/MainSceneSocialParts.h"
+#include "client/scenes/SceneWidgets.h"
+
+namespace lottamo {
+class DisableAllEmojis;
+class GlobalImageHandler;
+}  // namespace lottamo
+
+namespace lottamo::scene {
+
+inline const engine::Color kInk{60, 20, 90, 255};  // words on paper
+inline const engine::Color kShadeColour{0, 0, 0, 170};
+
+// Words on a panel's paper.
+engine::Text& inkText(engine::World& world, engine::GameObject& parent, const std::string& name,
+                      Anchors where, const std::string& words, int fontSize,
+                      engine::TextAlign align = engine::TextAlign::Center);
+// A round picture of a person, the female avatar until a picture comes.
+engine::Image& avatarImage(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, Anchors where);
+// A full-screen modal panel: the shade, a paper card in `card`, and a close button bound to
+// `method` of `target` at the card's top right.
+engine::GameObject& modalPanel(engine::World& world, engine::GameObject& parent,
+                               const std::string& name, Anchors card, engine::Component& target,
+                               const std::string& method);
+// `count` reaction slots in a grid of `columns` over `where`, hidden until a reaction comes.
+// `hideOnShow` (may be null) hides them each time its panel shows.
+std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& parent,
+                                    const std::string& name, Anchors where, int count, int columns,
+                                    GlobalImageHandler& images, DisableAllEmojis* hideOnShow);
+// The row of emoji buttons that react from `window` (0 to 4).
+void emojiBar(engine::World& world, engine::GameObject& parent, Anchors where, int window,
+              EmojiReactions& reactions);
+
+}  // namespace lottamo::scene
