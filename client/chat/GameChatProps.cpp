@@ -1,5 +1,6 @@
 #include "client/chat/GameChatProps.h"
 
+#include "client/account/FirstWord.h"
 #include "client/chat/InGameChat.h"
 #include "client/chat/StickerPicture.h"
 
@@ -11,12 +12,14 @@ GameChatProps::GameChatProps() {
 
 void GameChatProps::OnEnable() {
   femaleAvatar.applyTo(*proImage);
+  senderName->text.clear();
   if (!_SpritesData.empty())
     _SpritesData.front().applyTo(*chatTextImage);
 }
 
 void GameChatProps::setData(const Sticker& data) {
   data_ = data;
+  senderName->text = firstWord(data.playerName);
   showSticker(data, _SpritesData, *chatTextImage, *proImage, *images, maleAvatar, femaleAvatar);
 }
 

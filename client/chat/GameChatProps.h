@@ -1,6 +1,6 @@
 #pragma once
-// The speech bubble of the game page: the sender's picture beside their sticker. Its show
-// animation's end is bound to callChat, which lets the chat show the next sticker.
+// The speech bubble of the game page: the sender's picture and first name beside their sticker. Its
+// show animation's end is bound to callChat, which lets the chat show the next sticker.
 #include <vector>
 
 #include "client/records/Sticker.h"
@@ -8,6 +8,7 @@
 #include "engine/core/Link.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace lottamo {
 
@@ -18,6 +19,7 @@ class GameChatProps : public engine::Component {
  public:
   engine::Required<engine::Image> proImage{this, "proImage"};
   engine::Required<engine::Image> chatTextImage{this, "chatTextImage"};
+  engine::Required<engine::Text> senderName{this, "senderName"};
   engine::Required<GlobalImageHandler> images{this, "images"};
   engine::Required<InGameChat> inGameChat{this, "inGameChat"};
   engine::Sprite maleAvatar;

@@ -38,7 +38,9 @@ bool OnlinePlayerList::queue(const std::string& key, const std::string& name,
 
 void OnlinePlayerList::listOnlinePlayers(const std::string& key, const std::string& name,
                                          const std::string& imageUrl, int gender) {
-  queue(key, name, imageUrl, gender);
+  // A whole list that comes while listing brings its newcomers in as a newcomer comes.
+  if (queue(key, name, imageUrl, gender) && isListed)
+    Invoke("UpdateInList", kNextCardSeconds);
 }
 
 void OnlinePlayerList::listOnlinePlayersSingle(const std::string& key, const std::string& name,

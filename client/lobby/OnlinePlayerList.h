@@ -3,7 +3,8 @@
 // one at a time, each 0.1 s after the previous card's picture was set (or could not be, so that a
 // picture that fails does not hold up the others), and the strip follows the newest. Players are
 // known by their player key: each gets one card, and the cards of players who left go.
-// Showing the strip empties it; the game page queues its game's players when it opens a game.
+// Showing the strip empties it; the game page queues its game's players when it opens a game,
+// and the strip then lists them.
 #include <deque>
 #include <map>
 #include <set>

@@ -45,16 +45,18 @@ void OnlinePlayersLiveEvents::PlayerImagesWhole(const Json& e) {
 }
 
 void OnlinePlayersLiveEvents::playerImagesUI(const std::string& key) {
-  auto it = participantsDictionary.find(key);
-  if (it == participantsDictionary.end())
-    return;
-  for (auto& [playerKey, text] : it->second.items()) {
-    auto p = participantOf(text);
-    if (p.is_null())
-      continue;
-    onlinePlayerList->listOnlinePlayers(playerKey, jsonread::text(p, "name"),
-                                        jsonread::text(p, "proPic"), jsonread::int32(p, "gender"));
+  if (auto it = participantsDictionary.find(key); it != participantsDictionary.end()) {
+    for (auto& [playerKey, text] : it->second.items()) {
+      auto p = participantOf(text);
+      if (p.is_null())
+        continue;
+      onlinePlayerList->listOnlinePlayers(playerKey, jsonread::text(p, "name"),
+                                          jsonread::text(p, "proPic"),
+                                          jsonread::int32(p, "gender"));
+    }
   }
+  // The strip lists its players by itself; there is no control to start it.
+  onlinePlayerList->ListPlayersFromQueue();
 }
 
 void OnlinePlayersLiveEvents::playerImagesSingle(const Json& e) {

@@ -63,7 +63,9 @@ void buildBubble(engine::World& world, engine::GameObject& page, MainSceneParts&
   auto& bubble = area(world, page, "ChatBubble", {0.62f, 0.5f, 0.98f, 0.86f});
   image(bubble, "bubble").raycastTarget = false;
   auto& props = bubble.addComponent<GameChatProps>();
-  props.proImage = &avatarImage(world, bubble, "Picture", {0.05f, 0.1f, 0.38f, 0.7f});
+  props.proImage = &avatarImage(world, bubble, "Picture", {0.06f, 0.08f, 0.36f, 0.56f});
+  props.senderName = &inkText(world, bubble, "Name", {0.03f, 0.56f, 0.4f, 0.74f}, "", 20);
+  props.senderName->bold = true;
   auto& sticker = image(area(world, bubble, "Sticker", {0.42f, 0.08f, 0.94f, 0.74f}), "sticker_1");
   sticker.preserveAspect = true;
   sticker.raycastTarget = false;
@@ -84,11 +86,11 @@ engine::Prefab playerCardPrefab(engine::World& world, GlobalImageHandler& images
     auto& rect = card.addComponent<engine::RectTransform>();
     rect.anchorMin = {0, 0.08f};
     rect.anchorMax = {0, 0.92f};
-    rect.sizeDelta = {150, 0};
+    rect.sizeDelta = {170, 0};
     tint(card, {255, 255, 255, 230}).raycastTarget = false;
     auto& props = card.addComponent<PlayerCard>();
     props.profileImage_ = &avatarImage(world, card, "Picture", {0.03f, 0.06f, 0.36f, 0.94f});
-    props.name_ = &inkText(world, card, "Name", {0.38f, 0.06f, 0.98f, 0.94f}, "", 18,
+    props.name_ = &inkText(world, card, "Name", {0.36f, 0.06f, 0.98f, 0.94f}, "", 17,
                            engine::TextAlign::Left);
     props.images = &images;
     props.maleAvatar = engine::Sprite::ofAsset("avatar_male");
