@@ -125,6 +125,11 @@ const std::vector<OptionSpec>& optionTable() {
          o.events = true;
          return std::string();
        }},
+      {"--chatty", "", "send a sticker now and then during games (with --autoplay)", false,
+       [](Options& o, std::string_view) {
+         o.chatty = true;
+         return std::string();
+       }},
       {"--games", "N", "exit after N games have ended", false,
        [](Options& o, std::string_view v) {
          o.games = parseInt(v, 1, kMaxGames);

@@ -34,6 +34,7 @@ struct Options {
   std::vector<TimedTap> taps;
   bool autoplay = false;
   bool events = false;
+  bool chatty = false;
   std::optional<int> games;
   // "facebook" or "google": the autoplayer signs in that way instead of as a guest.
   std::string signIn;

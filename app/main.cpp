@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/TimedActions.h"
 #include "client/autoplay/Autoplayer.h"
+#include "client/autoplay/SocialWatch.h"
 #include "client/session/Client.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -148,13 +149,14 @@ int main(int argc, char** argv) {
         line[key] = value;
       std::cout << line.dump() << std::endl;
     };
-  if (options.autoplay || options.events) {
+  if (options.autoplay || options.events || options.chatty) {
     lottamo::PlayEvents events;
     if (options.events)
       events = lottamo::PlayEvents([](const std::string& line) { std::cout << line << std::endl; });
-    world.createObject("Autoplayer", &world.persistentRoot())
-        .addComponent<lottamo::Autoplayer>(options.autoplay, std::move(events), options.games,
-                                           options.signIn, options.visitSupport);
+    auto& player = world.createObject("Autoplayer", &world.persistentRoot());
+    player.addComponent<lottamo::SocialWatch>(events, options.chatty);
+    player.addComponent<lottamo::Autoplayer>(options.autoplay, std::move(events), options.games,
+                                             options.signIn, options.visitSupport);
   }
   world.notifyPause(false);  // as a phone does when the app first comes to the front
   lottamo::TimedActions actions(options, std::cout, std::cerr);
