@@ -3,6 +3,7 @@
 #include "client/account/FirstWord.h"
 #include "client/lobby/RealWinnerProps.h"
 #include "client/lobby/WinnerParser.h"
+#include "client/lobby/WinnerTimes.h"
 #include "client/media/GlobalImageHandler.h"
 #include "client/net/WebService.h"
 #include "client/records/Constants.h"
@@ -62,6 +63,10 @@ void RecentWinners::listRealGameWinners(const std::vector<Winner>& realWinners) 
       numberBingosTexts[i]->text = std::to_string(w.numberOfBingo);
     if (i < gameID_date_time.size())
       gameID_date_time[i]->text = w.dateAndString;
+    if (i < gameTimes.size()) {
+      const auto local = localDateAndTime(w.dateAndString, *context(*this).clock);
+      gameTimes[i]->text = local.time.empty() ? w.dateAndString : local.time;
+    }
     if (i < gameKey.size())
       gameKey[i]->text = reactionKey(w);
     if (i < normalWinnersPropicUrl.size())

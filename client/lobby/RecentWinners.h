@@ -38,6 +38,8 @@ class RecentWinners : public engine::Component {
   std::vector<engine::Text*> NormalGameWinners;
   std::vector<engine::Text*> numberBingosTexts;
   std::vector<engine::Text*> gameID_date_time;
+  // The game's local time, as a player reads it ("1:05 PM").
+  std::vector<engine::Text*> gameTimes;
   std::vector<engine::Text*> gameKey;
   std::vector<engine::Text*> normalWinnersPropicUrl;
   std::vector<engine::Image*> NormalPlayerImages;

@@ -46,7 +46,7 @@ void buildWinnerSlots(engine::World& world, engine::GameObject& column, MainScen
   auto& winners = *social.winners;
   auto& viewer = *social.winnerViewer;
   auto& reactions = *social.reactions;
-  text(area(world, column, "WinnersTitle", {0.04f, 0.0f, 0.96f, 0.06f}), "RECENT WINNERS", 20)
+  text(area(world, column, "WinnersTitle", {0.04f, 0.0f, 0.96f, 0.06f}), "RECENT WINNERS", 18)
       .bold = true;
   for (int i = 1; i <= 5; ++i) {
     const float y = 0.065f + (i - 1) * 0.083f;
@@ -54,15 +54,18 @@ void buildWinnerSlots(engine::World& world, engine::GameObject& column, MainScen
         area(world, column, "WinnerSlot" + std::to_string(i), {0.03f, y, 0.97f, y + 0.077f});
     tint(slot, kSlot);
     slot.addComponent<engine::Button>().bind(viewer, "selectedWinner" + std::to_string(i));
-    auto& picture = avatarImage(world, slot, "Picture", {0.02f, 0.06f, 0.22f, 0.94f});
-    auto& name = text(area(world, slot, "Name", {0.25f, 0.05f, 0.75f, 0.55f}), "", 18,
+    auto& picture = avatarImage(world, slot, "Picture", {0.02f, 0.06f, 0.28f, 0.94f});
+    auto& name = text(area(world, slot, "Name", {0.3f, 0.04f, 0.98f, 0.52f}), "", 18,
                       engine::TextAlign::Left);
     name.bold = true;
-    auto& bingos = text(area(world, slot, "Bingos", {0.76f, 0.05f, 0.98f, 0.55f}), "", 18,
+    auto& at = text(area(world, slot, "GameTime", {0.3f, 0.52f, 0.72f, 0.96f}), "", 14,
+                    engine::TextAlign::Left);
+    winners.gameTimes.push_back(&at);
+    auto& bingos = text(area(world, slot, "Bingos", {0.72f, 0.52f, 0.98f, 0.96f}), "", 16,
                         engine::TextAlign::Right);
     bingos.color = kGold;
-    auto& when = text(area(world, slot, "GameTime", {0.25f, 0.55f, 0.98f, 0.95f}), "", 13,
-                      engine::TextAlign::Left);
+    bingos.bold = true;
+    auto& when = dataText(world, slot, "GameDateTime");
     winners.NormalGameWinners.push_back(&name);
     winners.numberBingosTexts.push_back(&bingos);
     winners.gameID_date_time.push_back(&when);
@@ -96,11 +99,12 @@ void buildPrizeWinners(engine::World& world, engine::GameObject& column, MainSce
   auto& winners = *social.winners;
   auto& box = area(world, column, "PrizeWinners", {0.03f, 0.49f, 0.97f, 0.71f});
   tint(box, kSlot);
-  text(area(world, box, "Title", {0.04f, 0.02f, 0.66f, 0.24f}), "PRIZE WINNERS", 18,
+  text(area(world, box, "Title", {0.04f, 0.02f, 0.7f, 0.24f}), "PRIZE WINNERS", 16,
        engine::TextAlign::Left)
       .bold = true;
-  button(world, box, "SeeAll", {0.68f, 0.03f, 0.97f, 0.24f}, "button_blue", "SEE ALL", winners,
-         "setRealGameWinnerList");
+  auto& all = button(world, box, "SeeAll", {0.72f, 0.03f, 0.97f, 0.24f}, "button_blue", "ALL",
+                     winners, "setRealGameWinnerList");
+  all.gameObject().findChild("Label")->getComponent<engine::Text>()->fontSize = 16;
   auto& turning = box.addComponent<ThreeRealWinnerAnimation>();
   turning.recentWinners = &winners;
   turning.images = parts.images;
@@ -116,9 +120,9 @@ void buildPrizeWinners(engine::World& world, engine::GameObject& column, MainSce
     // A prize winner leads to the list of them all, where each opens its viewer.
     place.addComponent<engine::Button>().bind(winners, "setRealGameWinnerList");
   }
+  // A soft flash over the places at each turn.
   auto& sparkle = area(world, box, "ChangeEffect", {0.0f, 0.25f, 1.0f, 1.0f}, false);
-  image(sparkle, "star").raycastTarget = false;
-  sparkle.getComponent<engine::Image>()->color = {255, 255, 255, 70};
+  tint(sparkle, {255, 255, 255, 40}).raycastTarget = false;
   // Plays each time the display turns and shows it.
   sparkle.addComponent<engine::Animator>(engine::AnimatorController{
       engine::kPopUpState,
@@ -127,24 +131,23 @@ void buildPrizeWinners(engine::World& world, engine::GameObject& column, MainSce
   turning.changeEffect = &sparkle;
 }
 
-void buildLeader(engine::World& world, engine::GameObject& column, MainSceneParts& parts,
-                 SocialParts& social) {
+void buildLeader(engine::World& world, engine::GameObject& column, SocialParts& social) {
   auto& toppers = *social.toppers;
   auto& leader = area(world, column, "Leader", {0.03f, 0.73f, 0.97f, 0.995f});
   tint(leader, kSlot);
-  text(area(world, leader, "Title", {0.04f, 0.02f, 0.96f, 0.2f}), "TODAY'S LEADER", 18).bold = true;
-  image(area(world, leader, "Crown", {0.06f, 0.2f, 0.26f, 0.44f}), "crown").preserveAspect = true;
-  toppers.mostWinnerProfile = &avatarImage(world, leader, "Picture", {0.06f, 0.42f, 0.26f, 0.76f});
-  toppers.mostWinnerName = &text(area(world, leader, "Name", {0.3f, 0.22f, 0.98f, 0.46f}),
-                                 "Be the first!", 22, engine::TextAlign::Left);
+  text(area(world, leader, "Title", {0.04f, 0.02f, 0.96f, 0.2f}), "TODAY'S LEADER", 16).bold = true;
+  image(area(world, leader, "Crown", {0.04f, 0.2f, 0.3f, 0.36f}), "crown").preserveAspect = true;
+  toppers.mostWinnerProfile = &avatarImage(world, leader, "Picture", {0.04f, 0.36f, 0.3f, 0.7f});
+  toppers.mostWinnerName = &text(area(world, leader, "Name", {0.33f, 0.24f, 0.98f, 0.46f}),
+                                 "Be the first!", 20, engine::TextAlign::Left);
   toppers.mostWinnerName->bold = true;
-  auto& countdown = text(area(world, leader, "Countdown", {0.3f, 0.46f, 0.98f, 0.62f}), "", 16,
+  auto& countdown = text(area(world, leader, "Countdown", {0.33f, 0.46f, 0.98f, 0.66f}), "", 16,
                          engine::TextAlign::Left);
   countdown.color = kGold;
   social.counter->timer = &countdown;
-  button(world, leader, "ToppersButton", {0.3f, 0.66f, 0.96f, 0.95f}, "button", "TOPPERS", toppers,
-         "showDailyToppers");
-  (void)parts;
+  auto& open = button(world, leader, "ToppersButton", {0.08f, 0.72f, 0.92f, 0.97f}, "button",
+                      "TOPPERS", toppers, "showDailyToppers");
+  open.gameObject().findChild("Label")->getComponent<engine::Text>()->fontSize = 18;
 }
 
 engine::Prefab realWinnerEntry(engine::World& world, MainSceneParts& parts, SocialParts& social) {
@@ -318,7 +321,7 @@ void buildSocialLobby(engine::World& world, MainSceneParts& parts, SocialParts& 
   winners.previewPanelRecentWinner = &preview;
   buildWinnerSlots(world, column, parts, social);
   buildPrizeWinners(world, column, parts, social);
-  buildLeader(world, column, parts, social);
+  buildLeader(world, column, social);
   buildRealWinnerList(world, parts, social);
   buildLobbyChat(world, parts, social);
 }
