@@ -21,3 +21,11 @@ add_library(lottamo_lobby_social STATIC
 target_include_directories(lottamo_lobby_social PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(lottamo_lobby_social PUBLIC lottamo_game lottamo_chat lottamo_net
   lottamo_media lottamo_session lottamo_records lottamo_engine_ui lottamo_engine_core)
+
+lottamo_add_test(NAME lottamo_lobby_social_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/OnlinePlayers_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecentWinners_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Toppers_test.cpp
+  LIBS lottamo_lobby_social lottamo_lobby_screen lottamo_scripted_client
+  LABELS unit)
