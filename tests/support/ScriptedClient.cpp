@@ -1,5 +1,8 @@
 #include "tests/support/ScriptedClient.h"
 
+#include "engine/frontend/CanvasSpace.h"
+#include "engine/frontend/ScrollLayout.h"
+
 #include <cstdio>
 
 #include "client/records/DateTimeText.h"
@@ -162,6 +165,9 @@ void ScriptedClient::frame(double seconds) {
   clock_->advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
       std::chrono::duration<double>(seconds)));
   world().tick(seconds);
+  // Scroll views are placed as the front ends place them after each frame, so what a test reads
+  // or taps by position is where a player sees it (a pager's page, a list that follows).
+  engine::applyScrollPositions(world(), engine::primaryCanvasSpace(world(), options_.screen).size);
   for (auto& work : afterFrame_)
     work();
 }
