@@ -100,7 +100,7 @@ void SocialWatch::chatNowAndThen() {
   if (!tap(kChatButton))
     return;
   const int index = std::uniform_int_distribution<int>(1, kStickers)(random_);
-  if (tap(std::string(kPicker) + "/Stickers/Grid/Sticker" + std::to_string(index)))
+  if (tap(std::string(kPicker) + "/Card/Stickers/Grid/Sticker" + std::to_string(index)))
     events_.emit("sticker_sent", {{"index", index}});
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "client/chat/ReactionStores.h"
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "client/media/PersistentData.h"
 #include "engine/ui/EffectAnimations.h"
 

@@ -2,7 +2,7 @@
 // order of arrival, the stickers of other games kept for their pages.
 #include <gtest/gtest.h>
 
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "engine/ui/EffectAnimations.h"
 
 namespace lottamo::socialtest {
@@ -73,7 +73,7 @@ TEST_F(GamePageChat, ThePickerSendsTheStickerWithTheSendersOwnFieldsAndShowsNoth
   ASSERT_TRUE(c.tap(std::string(kPage) + "/ChatButton"));
   EXPECT_TRUE(c.shown(picker));
   EXPECT_FALSE(c.shown(std::string(kPage) + "/ChatButton"));
-  ASSERT_TRUE(c.tap(picker + "/Stickers/Grid/Sticker4"));
+  ASSERT_TRUE(c.tap(picker + "/Card/Stickers/Grid/Sticker4"));
   auto sent = c.emitted("gameChat");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].dump(), Json({{"index", 4},
@@ -91,7 +91,7 @@ TEST_F(GamePageChat, ThePickerSendsTheStickerWithTheSendersOwnFieldsAndShowsNoth
   // Without a connection nothing is sent.
   c.channel().fireClose();
   ASSERT_TRUE(c.tap(std::string(kPage) + "/ChatButton"));
-  ASSERT_TRUE(c.tap(picker + "/Stickers/Grid/Sticker1"));
+  ASSERT_TRUE(c.tap(picker + "/Card/Stickers/Grid/Sticker1"));
   EXPECT_EQ(c.emitted("gameChat").size(), 1u);
 }
 

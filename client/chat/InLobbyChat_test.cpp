@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "client/chat/InLobbyChat.h"
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace lottamo::socialtest {
 namespace {
 
 const std::string kBadge = "MainCanvas/GameLobby/AccountBar/ChatButton/Badge";
-const std::string kEntries = std::string(kLobbyChat) + "/List/Content";
+const std::string kEntries = std::string(kLobbyChat) + "/Card/List/Content";
 
 struct LobbyChat : ::testing::Test {
   SocialScript c;
@@ -64,7 +64,7 @@ TEST_F(LobbyChat, OnlyLobbyStickersAreListedAndOnlyWhileTheLobbyShows) {
 
 TEST_F(LobbyChat, TheListFollowsTheNewestOnlyFromItsBottomAndKeepsTheLatestHundred) {
   openPanel();
-  auto& list = c.component<engine::ScrollRect>(std::string(kLobbyChat) + "/List");
+  auto& list = c.component<engine::ScrollRect>(std::string(kLobbyChat) + "/Card/List");
   for (int i = 0; i < 8; ++i)
     c.deliver("GameChat", lobbySticker(1, "Ann"));
   c.advance(0.1);
@@ -85,7 +85,7 @@ TEST_F(LobbyChat, TheListFollowsTheNewestOnlyFromItsBottomAndKeepsTheLatestHundr
 
 TEST_F(LobbyChat, AStickerButtonSendsToTheLobby) {
   openPanel();
-  ASSERT_TRUE(c.tap(std::string(kLobbyChat) + "/Stickers/Strip/Sticker7"));
+  ASSERT_TRUE(c.tap(std::string(kLobbyChat) + "/Card/Stickers/Strip/Sticker7"));
   auto sent = c.emitted("gameChat");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["index"], 7);

@@ -4,6 +4,7 @@
 #include "client/chat/EmojiReactions.h"
 #include "client/game/GameResultPanels.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/WinnerTimes.h"
 #include "client/session/ClientContext.h"
 
 namespace lottamo {
@@ -45,8 +46,10 @@ void WinnerViewers::realWinnerSharePanel(const std::string& name, const std::str
   RealPrizeWinnerPreviewPanel->SetActive(true);
   defaultEmptyProfile.applyTo(*playerImage);
   playerNameReal->text = name;
-  playerGameDate->text = gamedate;
-  PlayerGameTime->text = dateTime;
+  // The game's moment as the lobby shows it elsewhere: the local date and time.
+  const auto local = localDateAndTime(dateTime, *context(*this).clock);
+  playerGameDate->text = local.date.empty() ? gamedate : local.date;
+  PlayerGameTime->text = local.time.empty() ? dateTime : local.time;
   const auto gameId = GameResultPanels::splitter(id);
   vars.emojiChat_gameID = gameId;
   vars.URL_with_gameID = proUrl + gameId + "0";

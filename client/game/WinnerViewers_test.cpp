@@ -2,7 +2,7 @@
 // real-prize winner, each setting the reaction context its reactions are filed under.
 #include <gtest/gtest.h>
 
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "client/game/ShowNormalGameWinner.h"
 
 namespace lottamo::socialtest {

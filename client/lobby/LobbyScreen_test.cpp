@@ -167,9 +167,9 @@ TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
   LobbyScript c;
   c.connect();
   const std::string chat = "MainCanvas/GameLobby/LobbyChat";
-  auto& row = c.component<engine::ScrollRect>(chat + "/Stickers");
-  auto& list = c.component<engine::ScrollRect>(chat + "/List");
-  auto& anim = c.component<engine::Animator>(chat);
+  auto& row = c.component<engine::ScrollRect>(chat + "/Card/Stickers");
+  auto& list = c.component<engine::ScrollRect>(chat + "/Card/List");
+  auto& anim = c.component<engine::Animator>(chat + "/Card");
   auto& count = c.component<engine::Text>("MainCanvas/GameLobby/AccountBar/ChatButton/Badge/Count");
   count.text = "3";
   row.setHorizontalNormalizedPosition(0.7f);
@@ -180,7 +180,7 @@ TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
   EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 0);
   EXPECT_EQ(count.text, "");
 
-  ASSERT_TRUE(c.tap(chat + "/CloseButton"));
+  ASSERT_TRUE(c.tap(chat + "/Card/CloseButton"));
   EXPECT_EQ(anim.GetInteger("status"), 0);
   c.advance(0.5);
   EXPECT_TRUE(c.shown(chat));

@@ -2,7 +2,7 @@
 // picture is set, the players who left taken off, newcomers of other games kept for their page.
 #include <gtest/gtest.h>
 
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "client/lobby/OnlinePlayerList.h"
 #include "client/lobby/PlayerCard.h"
 

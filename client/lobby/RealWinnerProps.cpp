@@ -2,7 +2,7 @@
 
 #include "client/account/FirstWord.h"
 #include "client/game/WinnerViewers.h"
-#include "client/lobby/WinnerTimes.h"
+#include "client/records/WinnerTimes.h"
 #include "client/media/GlobalImageHandler.h"
 #include "client/session/ClientContext.h"
 

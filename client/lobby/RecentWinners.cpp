@@ -3,7 +3,7 @@
 #include "client/account/FirstWord.h"
 #include "client/lobby/RealWinnerProps.h"
 #include "client/lobby/WinnerParser.h"
-#include "client/lobby/WinnerTimes.h"
+#include "client/records/WinnerTimes.h"
 #include "client/media/GlobalImageHandler.h"
 #include "client/net/WebService.h"
 #include "client/records/Constants.h"

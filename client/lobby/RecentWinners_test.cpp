@@ -2,7 +2,7 @@
 // real-prize list, held while the game page shows and applied once.
 #include <gtest/gtest.h>
 
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "client/lobby/LeaderboardLiveEvents.h"
 #include "client/lobby/RecentWinners.h"
 #include "client/lobby/ThreeRealWinnerAnimation.h"

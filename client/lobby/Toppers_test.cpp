@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "client/chat/SocialScript.h"
+#include "client/lobby/SocialScript.h"
 #include "client/lobby/CountdownText.h"
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
 #include "client/lobby/MostWinnerHandler.h"

@@ -15,7 +15,6 @@ add_library(lottamo_lobby_social STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ToppersBoard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeeklyCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinnerParser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WinnerTimes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YesterdayTopperAd.cpp
 )
 target_include_directories(lottamo_lobby_social PUBLIC ${PROJECT_SOURCE_DIR})

@@ -3,9 +3,11 @@
 #include "client/chat/ReactionStores.h"
 #include "client/game/GameResultPanels.h"
 #include "client/game/NumberOfBingos.h"
+#include "client/game/ShowNormalGameWinner.h"
 #include "client/lobby/LeaderboardLiveEvents.h"
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
 #include "client/lobby/OnlinePlayersLiveEvents.h"
+#include "client/lobby/RecentWinners.h"
 #include "client/media/PersistentData.h"
 #include "client/net/SocketHandler.h"
 #include "client/panels/GamePanelManagement.h"
@@ -61,6 +63,9 @@ void wireSocial(MainSceneParts& parts, SocialParts& social) {
   social.reactions->normalGameLossPanel = results->normalGameLossPanel;
   social.reactions->realGameLossPanel = results->realGameLossPanel;
   parts.placeholders->yesterdayTopper = social.yesterdayTopper;
+  // The viewer shows the picture of the slot chosen; its five pictures mirror the slots'.
+  for (auto* picture : social.winnerViewer->profileImage)
+    social.winners->normalWinners.push_back(picture->getComponent<engine::Image>());
 }
 
 }  // namespace
@@ -71,6 +76,7 @@ void buildSocial(engine::World& world, MainSceneParts& parts) {
   buildSocialGame(world, parts, social);
   buildSocialWindows(world, parts, social);
   buildSocialLobby(world, parts, social);
+  buildSocialViewers(world, parts, social);
   wireSocial(parts, social);
 }
 

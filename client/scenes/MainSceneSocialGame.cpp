@@ -27,17 +27,38 @@ namespace lottamo::scene {
 
 namespace {
 
-// Where the page's own parts leave room: a strip along the bottom right.
-constexpr Anchors kStrip{0.3f, 0.87f, 0.88f, 0.99f};
-constexpr Anchors kChatButton{0.9f, 0.875f, 0.98f, 0.985f};
+// The strip of players and the chat button take the bottom of the cards' area, whatever shape
+// the page has given it, and the cards keep the rest.
+struct StripAreas {
+  Anchors strip, chatButton;
+};
 
+StripAreas takeBottomOfCards(MainSceneParts& parts) {
+  constexpr float kStripUnits = 84, kGap = 0.006f;
+  const auto& layout = parts.layout;
+  auto& cards =
+      *parts.gamePage->Ticket_scrollView->gameObject().getComponent<engine::RectTransform>();
+  const float bottom = cards.anchorMax.y;
+  const float top = bottom - layout.down(kStripUnits);
+  cards.anchorMax.y = top - kGap;
+  const float side = layout.across(kStripUnits * 0.9f);
+  const float right = cards.anchorMax.x;
+  return {{cards.anchorMin.x, top, right - side - 2 * kGap, bottom},
+          {right - side, top + layout.down(kStripUnits * 0.05f), right,
+           bottom - layout.down(kStripUnits * 0.05f)}};
+}
+
+// Over a shade that closes it when tapped beside the stickers.
 void buildPicker(engine::World& world, engine::GameObject& page, InGameChat& chat) {
-  auto& picker = area(world, page, "StickerPicker", {0.5f, 0.36f, 0.99f, 0.86f}, false);
-  image(picker, "panel");
-  inkText(world, picker, "Title", {0.05f, 0.03f, 0.8f, 0.14f}, "Send a sticker", 24).bold = true;
-  button(world, picker, "CloseButton", {0.86f, 0.03f, 0.96f, 0.15f}, "button_orange", "X", chat,
+  auto& picker = area(world, page, "StickerPicker", {0, 0, 1, 1}, false);
+  tint(picker, kShadeColour);
+  picker.addComponent<engine::Button>().bind(chat, "hideStickers");
+  auto& card = area(world, picker, "Card", {0.5f, 0.36f, 0.99f, 0.86f});
+  image(card, "panel");
+  inkText(world, card, "Title", {0.05f, 0.03f, 0.8f, 0.14f}, "Send a sticker", 24).bold = true;
+  button(world, card, "CloseButton", {0.86f, 0.03f, 0.96f, 0.15f}, "button_orange", "X", chat,
          "hideStickers");
-  auto& view = area(world, picker, "Stickers", {0.04f, 0.17f, 0.96f, 0.96f});
+  auto& view = area(world, card, "Stickers", {0.04f, 0.17f, 0.96f, 0.96f});
   auto& grid = area(world, view, "Grid", {0, 0, 1, 1});
   auto& scroll = view.addComponent<engine::ScrollRect>();
   scroll.content = &grid;
@@ -99,8 +120,8 @@ engine::Prefab playerCardPrefab(engine::World& world, GlobalImageHandler& images
 }
 
 void buildOnlineStrip(engine::World& world, engine::GameObject& page, MainSceneParts& parts,
-                      SocialParts& social) {
-  auto& strip = area(world, page, "OnlinePlayers", kStrip);
+                      SocialParts& social, Anchors where) {
+  auto& strip = area(world, page, "OnlinePlayers", where);
   tint(strip, {20, 10, 60, 200}).raycastTarget = false;
   auto& content = world.instantiate("Content", &strip, [](engine::GameObject& o) {
     auto& rect = o.addComponent<engine::RectTransform>();
@@ -141,10 +162,12 @@ void buildSocialGame(engine::World& world, MainSceneParts& parts, SocialParts& s
   auto& chat = page.addComponent<InGameChat>();
   chat.chatLiveEvents = social.chat;
   social.inGameChat = &chat;
-  buildOnlineStrip(world, page, parts, social);
+  const auto bottom = takeBottomOfCards(parts);
+  buildOnlineStrip(world, page, parts, social, bottom.strip);
   chat.chatIcon =
-      &button(world, page, "ChatButton", kChatButton, "chat_icon", "", chat, "showStickers")
+      &button(world, page, "ChatButton", bottom.chatButton, "chat_icon", "", chat, "showStickers")
            .gameObject();
+  chat.chatIcon->getComponent<engine::Image>()->preserveAspect = true;
   buildBubble(world, page, parts, chat);
   buildPicker(world, page, chat);
 

@@ -72,8 +72,6 @@ void buildWinnerSlots(engine::World& world, engine::GameObject& column, MainScen
     winners.gameKey.push_back(&dataText(world, slot, "Key"));
     winners.normalWinnersPropicUrl.push_back(&dataText(world, slot, "PictureUrl"));
     winners.NormalPlayerImages.push_back(&picture);
-    // The viewer shows the picture of the slot chosen; its five pictures mirror the slots'.
-    winners.normalWinners.push_back(viewer.profileImage[i - 1]->getComponent<engine::Image>());
     auto& marker = area(world, slot, "Reacted", {0.9f, 0.6f, 0.98f, 0.95f}, false);
     image(marker, "emoji_1").preserveAspect = true;
     winners.recentWinnersEmojis.push_back(&marker);
@@ -138,8 +136,8 @@ void buildLeader(engine::World& world, engine::GameObject& column, SocialParts& 
   text(area(world, leader, "Title", {0.04f, 0.02f, 0.96f, 0.2f}), "TODAY'S LEADER", 16).bold = true;
   image(area(world, leader, "Crown", {0.04f, 0.2f, 0.3f, 0.36f}), "crown").preserveAspect = true;
   toppers.mostWinnerProfile = &avatarImage(world, leader, "Picture", {0.04f, 0.36f, 0.3f, 0.7f});
-  toppers.mostWinnerName = &text(area(world, leader, "Name", {0.33f, 0.24f, 0.98f, 0.46f}),
-                                 "Be the first!", 20, engine::TextAlign::Left);
+  toppers.mostWinnerName = &text(area(world, leader, "Name", {0.32f, 0.24f, 0.99f, 0.46f}),
+                                 "Be the first!", 18, engine::TextAlign::Left);
   toppers.mostWinnerName->bold = true;
   auto& countdown = text(area(world, leader, "Countdown", {0.33f, 0.46f, 0.98f, 0.66f}), "", 16,
                          engine::TextAlign::Left);
@@ -174,8 +172,10 @@ engine::Prefab realWinnerEntry(engine::World& world, MainSceneParts& parts, Soci
 
 void buildRealWinnerList(engine::World& world, MainSceneParts& parts, SocialParts& social) {
   auto& winners = *social.winners;
-  auto& panel = modalPanel(world, *parts.canvas, "RealWinnerList", {0.2f, 0.08f, 0.8f, 0.94f},
-                           winners, "closeRealWinnerList");
+  auto& panel =
+      modalPanel(world, *parts.canvas, "RealWinnerList",
+                 byShape(parts.layout, {0.2f, 0.08f, 0.8f, 0.94f}, {0.03f, 0.1f, 0.97f, 0.92f}),
+                 winners, "closeRealWinnerList");
   auto& card = *panel.findChild("Card");
   inkText(world, card, "Title", {0.05f, 0.03f, 0.85f, 0.13f}, "PRIZE WINNERS", 28).bold = true;
   auto& view = area(world, card, "List", {0.04f, 0.15f, 0.96f, 0.96f});
@@ -230,14 +230,20 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
   chat.gameLobby = &lobby;
   chat.chatLiveEvents = social.chat;
 
-  auto& panel = area(world, lobby, "LobbyChat", {0.55f, 0.14f, 0.99f, 0.99f}, false);
-  image(panel, "panel");
+  // Over a shade that closes it when tapped beside the chat.
+  auto& panel = area(world, lobby, "LobbyChat", {0, 0, 1, 1}, false);
+  tint(panel, kShadeColour);
   auto& frame = panel.addComponent<LobbyScrollHandler>();
-  auto& slide = panel.addComponent<engine::Animator>(slidingPanel());
-  inkText(world, panel, "Title", {0.05f, 0.02f, 0.8f, 0.09f}, "LOBBY CHAT", 24).bold = true;
-  button(world, panel, "CloseButton", {0.86f, 0.02f, 0.96f, 0.1f}, "button_orange", "X", frame,
+  panel.addComponent<engine::Button>().bind(frame, "callHideAnimation");
+  auto& card =
+      area(world, panel, "Card",
+           byShape(parts.layout, {0.5f, 0.14f, 0.99f, 0.99f}, {0.03f, 0.12f, 0.97f, 0.97f}));
+  image(card, "panel");
+  auto& slide = card.addComponent<engine::Animator>(slidingPanel());
+  inkText(world, card, "Title", {0.05f, 0.02f, 0.8f, 0.09f}, "LOBBY CHAT", 24).bold = true;
+  button(world, card, "CloseButton", {0.86f, 0.02f, 0.96f, 0.1f}, "button_orange", "X", frame,
          "callHideAnimation");
-  auto& view = area(world, panel, "List", {0.04f, 0.11f, 0.96f, 0.72f});
+  auto& view = area(world, card, "List", {0.04f, 0.11f, 0.96f, 0.72f});
   tint(view, {40, 30, 90, 255}).raycastTarget = false;
   auto& content = world.instantiate("Content", &view, [](engine::GameObject& o) {
     auto& rect = o.addComponent<engine::RectTransform>();
@@ -256,7 +262,7 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
   chat.gameLobbyStickerPrefab = lobbyChatEntry(world, parts);
 
   // The stickers to send, a row that scrolls sideways when the panel is narrow.
-  auto& row = area(world, panel, "Stickers", {0.04f, 0.74f, 0.96f, 0.98f});
+  auto& row = area(world, card, "Stickers", {0.04f, 0.74f, 0.96f, 0.98f});
   auto& strip = area(world, row, "Strip", {0, 0, 1, 1});
   auto& rowScroll = row.addComponent<engine::ScrollRect>();
   rowScroll.horizontal = true;
@@ -277,7 +283,12 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
 
   // The chat button in the account bar, with the unread badge on its corner.
   auto* bar = lobby.findChild("AccountBar");
-  auto& open = area(world, *bar, "ChatButton", {0.82f, 0.15f, 0.88f, 0.85f});
+  // Square, as the bar's other buttons, just left of the inbox's bell.
+  const auto& layout = parts.layout;
+  const float side = layout.across(0.7f * layout.accountBarHeight * layout.canvasSize.y);
+  const float bellStart = 0.845f, gap = 0.01f;
+  auto& open =
+      area(world, *bar, "ChatButton", {bellStart - gap - side, 0.15f, bellStart - gap, 0.85f});
   image(open, "chat_icon").preserveAspect = true;
   open.addComponent<engine::Button>().onClick([&panel, &slide, &listLook, &frame] {
     if (panel.activeSelf()) {

@@ -58,8 +58,10 @@ void buildSocialServices(engine::World& world, MainSceneParts& parts, SocialPart
 void buildSocialLobby(engine::World& world, MainSceneParts& parts, SocialParts& social);
 // The game page's stickers, speech bubble and online players; the result panels' reactions.
 void buildSocialGame(engine::World& world, MainSceneParts& parts, SocialParts& social);
-// The toppers window, yesterday's topper and the three winner viewers.
+// The toppers window and yesterday's topper.
 void buildSocialWindows(engine::World& world, MainSceneParts& parts, SocialParts& social);
+// The three winner viewers' panels, over every window they open from.
+void buildSocialViewers(engine::World& world, MainSceneParts& parts, SocialParts& social);
 
 // Everything above, in order, then wired; after the game page is built.
 void buildSocial(engine::World& world, MainSceneParts& parts);

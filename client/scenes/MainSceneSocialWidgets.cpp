@@ -47,14 +47,14 @@ std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& pa
     const float w = 1.0f / columns, h = 1.0f / rows;
     const float x = (i % columns) * w, y = (i / columns) * h;
     auto& slot = area(world, field, "Slot" + std::to_string(i),
-                      {x + w * 0.04f, y + h * 0.06f, x + w * 0.96f, y + h * 0.94f}, false);
-    tint(slot, {255, 255, 255, 235}).raycastTarget = false;
+                      {x + w * 0.1f, y + h * 0.08f, x + w * 0.9f, y + h * 0.92f}, false);
+    image(slot, "panel").raycastTarget = false;
     auto& props = slot.addComponent<EmojiProps>();
-    auto& emojiPicture = image(area(world, slot, "Emoji", {0.04f, 0.08f, 0.42f, 0.92f}), "emoji_1");
+    auto& emojiPicture = image(area(world, slot, "Emoji", {0.06f, 0.1f, 0.44f, 0.9f}), "emoji_1");
     emojiPicture.preserveAspect = true;
     props.emojiImage = &emojiPicture;
-    props.proImage = &avatarImage(world, slot, "Picture", {0.46f, 0.06f, 0.96f, 0.56f});
-    props.name_ = &inkText(world, slot, "Name", {0.44f, 0.56f, 0.98f, 0.96f}, "", 14);
+    props.proImage = &avatarImage(world, slot, "Picture", {0.48f, 0.1f, 0.92f, 0.56f});
+    props.name_ = &inkText(world, slot, "Name", {0.46f, 0.56f, 0.95f, 0.9f}, "", 14);
     props.images = &images;
     props.emojiSprites = emojiSprites();
     props.maleAvatar = engine::Sprite::ofAsset("avatar_male");

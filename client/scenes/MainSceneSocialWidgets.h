@@ -16,6 +16,11 @@ namespace lottamo::scene {
 inline const engine::Color kInk{60, 20, 90, 255};  // words on paper
 inline const engine::Color kShadeColour{0, 0, 0, 170};
 
+// Where a part goes on a wide screen, and on one held upright.
+inline Anchors byShape(const SceneLayout& layout, Anchors wide, Anchors upright) {
+  return layout.portrait ? upright : wide;
+}
+
 // Words on a panel's paper.
 engine::Text& inkText(engine::World& world, engine::GameObject& parent, const std::string& name,
                       Anchors where, const std::string& words, int fontSize,

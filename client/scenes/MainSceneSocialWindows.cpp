@@ -99,8 +99,10 @@ ToppersBoard& board(engine::World& world, engine::GameObject& pages, const std::
 void buildToppers(engine::World& world, MainSceneParts& parts, SocialParts& social) {
   auto& toppers = parts.canvas->addComponent<MostWinnerHandler>();
   social.toppers = &toppers;
-  auto& window = modalPanel(world, *parts.canvas, "Toppers", {0.2f, 0.06f, 0.8f, 0.96f}, toppers,
-                            "closeToppers");
+  auto& window =
+      modalPanel(world, *parts.canvas, "Toppers",
+                 byShape(parts.layout, {0.2f, 0.06f, 0.8f, 0.96f}, {0.03f, 0.1f, 0.97f, 0.92f}),
+                 toppers, "closeToppers");
   auto& card = *window.findChild("Card");
   image(area(world, card, "Trophy", {0.04f, 0.02f, 0.14f, 0.12f}), "trophy").preserveAspect = true;
   auto& view = area(world, card, "Pages", {0.03f, 0.14f, 0.97f, 0.9f});
@@ -161,8 +163,10 @@ void buildToppers(engine::World& world, MainSceneParts& parts, SocialParts& soci
 void buildYesterdayTopper(engine::World& world, MainSceneParts& parts, SocialParts& social) {
   auto& ad = parts.canvas->addComponent<YesterdayTopperAd>();
   social.yesterdayTopper = &ad;
-  auto& window = modalPanel(world, *parts.canvas, "YesterdayTopper", {0.3f, 0.18f, 0.7f, 0.82f}, ad,
-                            "closeWindow");
+  auto& window =
+      modalPanel(world, *parts.canvas, "YesterdayTopper",
+                 byShape(parts.layout, {0.3f, 0.18f, 0.7f, 0.82f}, {0.1f, 0.28f, 0.9f, 0.72f}), ad,
+                 "closeWindow");
   auto& card = *window.findChild("Card");
   image(area(world, card, "Trophy", {0.38f, 0.04f, 0.62f, 0.26f}), "trophy").preserveAspect = true;
   inkText(world, card, "Title", {0.05f, 0.26f, 0.95f, 0.36f}, "YESTERDAY'S TOPPER", 26).bold = true;
@@ -182,22 +186,29 @@ engine::GameObject& viewerPanel(engine::World& world, MainSceneParts& parts, Soc
                                 const std::string& name, engine::Component& target,
                                 const std::string& close, int window, int slots,
                                 std::vector<EmojiProps*>& out) {
-  auto& panel = modalPanel(world, *parts.canvas, name, {0.3f, 0.12f, 0.7f, 0.88f}, target, close);
+  const auto& layout = parts.layout;
+  auto& panel = modalPanel(
+      world, *parts.canvas, name,
+      byShape(layout, {0.3f, 0.12f, 0.7f, 0.88f}, {0.06f, 0.25f, 0.94f, 0.75f}), target, close);
   auto& card = *panel.findChild("Card");
   emojiBar(world, card, {0.04f, 0.82f, 0.96f, 0.95f}, window, *social.reactions);
   auto& hide = panel.addComponent<DisableAllEmojis>();
   const int half = slots / 2;
-  for (auto [side, where] : {std::pair{"ReactionsLeft", Anchors{0.02f, 0.1f, 0.29f, 0.9f}},
-                             std::pair{"ReactionsRight", Anchors{0.71f, 0.1f, 0.98f, 0.9f}}}) {
-    auto made = emojiSlots(world, panel, side, where, half, 1, *parts.images, &hide);
+  // Beside the card on a wide screen, above and below it on an upright one.
+  const std::pair<const char*, Anchors> sides[] = {
+      {"ReactionsLeft", byShape(layout, {0.02f, 0.1f, 0.29f, 0.9f}, {0.03f, 0.03f, 0.97f, 0.23f})},
+      {"ReactionsRight",
+       byShape(layout, {0.71f, 0.1f, 0.98f, 0.9f}, {0.03f, 0.77f, 0.97f, 0.97f})}};
+  for (auto& [side, where] : sides) {
+    auto made =
+        emojiSlots(world, panel, side, where, half, layout.portrait ? 3 : 1, *parts.images, &hide);
     out.insert(out.end(), made.begin(), made.end());
   }
   return card;
 }
 
 void buildWinnerViewer(engine::World& world, MainSceneParts& parts, SocialParts& social) {
-  auto& viewer = parts.canvas->addComponent<ShowNormalGameWinner>();
-  social.winnerViewer = &viewer;
+  auto& viewer = *social.winnerViewer;
   viewer.emojiReactions = social.reactions;
   auto& card = viewerPanel(world, parts, social, "WinnerViewer", viewer, "close", 1,
                            EmojiReactions::kRecentWinnerSlots, social.reactions->EmojiProps_);
@@ -214,8 +225,7 @@ void buildWinnerViewer(engine::World& world, MainSceneParts& parts, SocialParts&
 }
 
 void buildTopperViewer(engine::World& world, MainSceneParts& parts, SocialParts& social) {
-  auto& viewers = parts.canvas->addComponent<WinnerViewers>();
-  social.viewers = &viewers;
+  auto& viewers = *social.viewers;
   viewers.emojiReactions = social.reactions;
   viewers.images = parts.images;
   viewers.avatars = {engine::Sprite::ofAsset("avatar_female"),
@@ -241,17 +251,24 @@ void buildTopperViewer(engine::World& world, MainSceneParts& parts, SocialParts&
   viewers.playerImage = &avatarImage(world, real, "Picture", {0.32f, 0.16f, 0.68f, 0.5f});
   viewers.playerNameReal = &inkText(world, real, "Name", {0.05f, 0.52f, 0.95f, 0.63f}, "", 30);
   viewers.playerNameReal->bold = true;
-  viewers.playerGameDate = &inkText(world, real, "Date", {0.05f, 0.64f, 0.5f, 0.78f}, "", 22);
-  viewers.PlayerGameTime = &inkText(world, real, "Time", {0.5f, 0.64f, 0.95f, 0.78f}, "", 22);
+  viewers.playerGameDate = &inkText(world, real, "Date", {0.05f, 0.64f, 0.5f, 0.78f}, "", 20);
+  viewers.PlayerGameTime = &inkText(world, real, "Time", {0.5f, 0.64f, 0.95f, 0.78f}, "", 20);
 }
 
 }  // namespace
 
 void buildSocialWindows(engine::World& world, MainSceneParts& parts, SocialParts& social) {
-  buildTopperViewer(world, parts, social);
-  buildWinnerViewer(world, parts, social);
+  // The viewers' components first: the boards' rows open them. Their panels come last, over
+  // every window they open from.
+  social.viewers = &parts.canvas->addComponent<WinnerViewers>();
+  social.winnerViewer = &parts.canvas->addComponent<ShowNormalGameWinner>();
   buildToppers(world, parts, social);
   buildYesterdayTopper(world, parts, social);
+}
+
+void buildSocialViewers(engine::World& world, MainSceneParts& parts, SocialParts& social) {
+  buildTopperViewer(world, parts, social);
+  buildWinnerViewer(world, parts, social);
 }
 
 }  // namespace lottamo::scene

@@ -11,6 +11,7 @@
 
 #include "engine/frontend/ScreenAudit.h"
 #include "tests/look/PanelTable.h"
+#include "tests/look/SocialPanels.h"
 
 namespace looktest {
 namespace {
@@ -34,11 +35,22 @@ std::string lines(const std::vector<std::string>& faults) {
   return text;
 }
 
+// The client's panels and those of players together.
+const std::vector<Panel>& everyPanel() {
+  static const std::vector<Panel> all = [] {
+    auto rows = panels();
+    auto social = socialPanels();
+    rows.insert(rows.end(), social.begin(), social.end());
+    return rows;
+  }();
+  return all;
+}
+
 class Panels : public ::testing::TestWithParam<std::tuple<Shape, std::size_t>> {};
 
 TEST_P(Panels, AreReadableWholeAndWired) {
   const auto& [shape, index] = GetParam();
-  const Panel& panel = panels()[index];
+  const Panel& panel = everyPanel()[index];
   PanelScript player(shape.size);
   panel.open(player);
   ASSERT_TRUE(player.shown(panel.shows)) << panel.name << " did not open: " << panel.shows;
@@ -56,12 +68,12 @@ TEST_P(Panels, AreReadableWholeAndWired) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Panels::ParamType>& info) {
-  return panels()[std::get<1>(info.param)].name + "_" + std::get<0>(info.param).name;
+  return everyPanel()[std::get<1>(info.param)].name + "_" + std::get<0>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, Panels,
                          ::testing::Combine(::testing::ValuesIn(kShapes),
-                                            ::testing::Range<std::size_t>(0, panels().size())),
+                                            ::testing::Range<std::size_t>(0, everyPanel().size())),
                          caseName);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "client/lobby/WinnerTimes.h"
+#include "client/records/WinnerTimes.h"
 
 #include "client/records/BingoGame.h"
 #include "client/records/DateTimeText.h"
