@@ -168,6 +168,9 @@ convert -size 128x128 xc:none -fill "$AVATAR_FEMALE" -draw 'circle 64,64 64,2' \
 convert -size 600x400 xc:none -fill '#00000040' -draw 'roundrectangle 8,10 597,397 30,30' \
   -fill "$PANEL_PAPER" -stroke "$PANEL_EDGE" -strokewidth 5 -draw 'roundrectangle 3,3 590,388 28,28' \
   "$out/panel.png"
+convert -size 400x600 xc:none -fill '#00000040' -draw 'roundrectangle 8,10 397,597 30,30' \
+  -fill "$PANEL_PAPER" -stroke "$PANEL_EDGE" -strokewidth 5 -draw 'roundrectangle 3,3 390,588 28,28' \
+  "$out/panel_tall.png"
 button() {
   local name="$1" colour="$2"
   convert -size 300x90 xc:none -fill '#00000040' -draw 'roundrectangle 2,8 297,89 40,40' \

@@ -87,7 +87,8 @@ void buildAccountBar(engine::World& world, MainSceneParts& parts) {
 void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& scrolling) {
   const auto& layout = parts.layout;
   const float top = layout.accountBarHeight;
-  const float rowSpan = (1.0f - top) / 2;
+  const float bottom = layout.lobbyRowsBottom;
+  const float rowSpan = (bottom - top) / 2;
   const float right = layout.lobbyRowsRight;
   auto& lobbyWindow = *parts.lobbyWindow;
 
@@ -101,7 +102,8 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
             {0.02f, realTop + 0.01f, right - 0.01f, realTop + 0.07f}),
        UiTexts::REAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
       .bold = true;
-  auto real = makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, right, 0.99f}, layout);
+  auto real =
+      makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, right, bottom - 0.01f}, layout);
   scrolling.normal_scrollView = classic.scroll;
   parts.classicRow = classic.scroll;
   parts.realRow = real.scroll;
@@ -120,7 +122,7 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
   }
 
   // Grey cards over the rows until the first classic games are known.
-  auto& holders = area(world, lobbyWindow, "Placeholders", {0, top, right, 1});
+  auto& holders = area(world, lobbyWindow, "Placeholders", {0, top, right, bottom});
   parts.placeholders = &holders.addComponent<PlaceHolderAnimation>();
   for (int i = 0; i < 8; ++i) {
     const float x = (i % 4) * 0.25f;

@@ -49,15 +49,16 @@ StripAreas takeBottomOfCards(MainSceneParts& parts) {
 }
 
 // Over a shade that closes it when tapped beside the stickers.
-void buildPicker(engine::World& world, engine::GameObject& page, InGameChat& chat) {
+void buildPicker(engine::World& world, const SceneLayout& layout, engine::GameObject& page,
+                 InGameChat& chat) {
   auto& picker = area(world, page, "StickerPicker", {0, 0, 1, 1}, false);
   tint(picker, kShadeColour);
   picker.addComponent<engine::Button>().bind(chat, "hideStickers");
-  auto& card = area(world, picker, "Card", {0.5f, 0.36f, 0.99f, 0.86f});
-  image(card, "panel");
+  const Anchors where{0.5f, 0.36f, 0.99f, 0.86f};
+  auto& card = area(world, picker, "Card", where);
+  paper(card, layout, where);
   inkText(world, card, "Title", {0.05f, 0.03f, 0.8f, 0.14f}, "Send a sticker", 24).bold = true;
-  button(world, card, "CloseButton", {0.86f, 0.03f, 0.96f, 0.15f}, "button_orange", "X", chat,
-         "hideStickers");
+  closeButton(world, card, chat, "hideStickers");
   auto& view = area(world, card, "Stickers", {0.04f, 0.17f, 0.96f, 0.96f});
   auto& grid = area(world, view, "Grid", {0, 0, 1, 1});
   auto& scroll = view.addComponent<engine::ScrollRect>();
@@ -169,7 +170,7 @@ void buildSocialGame(engine::World& world, MainSceneParts& parts, SocialParts& s
            .gameObject();
   chat.chatIcon->getComponent<engine::Image>()->preserveAspect = true;
   buildBubble(world, page, parts, chat);
-  buildPicker(world, page, chat);
+  buildPicker(world, parts.layout, page, chat);
 
   page.addComponent<InvokeWinnerListUIupdate>().leaderboardLiveEvents = social.leaderboards;
   parts.gamePage->onlinePlayers = social.onlineEvents;

@@ -1,5 +1,5 @@
 // The lobby's share of players together. Objects by name (under "MainCanvas/GameLobby"):
-//   "Social"             the column beside the rows of tiles:
+//   "Social"             the column beside the rows of tiles (a band under them when upright):
 //     "WinnerSlot1".."WinnerSlot5"  the latest classic winners ("Picture", "Name", "Bingos");
 //                                   tap to view one; "Pop" shows a reaction sent to them
 //     "PrizeWinners"     the latest three real-prize winners, turning ("Place0".."Place2");
@@ -36,6 +36,16 @@ const engine::Color kSlot{255, 255, 255, 36};
 const engine::Color kGold{255, 200, 60, 255};
 constexpr double kSlideSeconds = 0.45;  // as long as the window draws "Enter"
 
+// The winners take the top of the column on a wide screen and the left half of the band under
+// the rows on one held upright; the prize winners and today's leader share the other half.
+constexpr float kWinnersSpan = 0.48f;
+
+Anchors inWinners(const SceneLayout& layout, Anchors a) {
+  if (!layout.portrait)
+    return a;
+  return {a.x0 * 0.5f, a.y0 / kWinnersSpan, a.x1 * 0.5f, a.y1 / kWinnersSpan};
+}
+
 // A text that only carries data for other components (a slot's key, its picture's URL).
 engine::Text& dataText(engine::World& world, engine::GameObject& parent, const std::string& name) {
   return text(area(world, parent, name, {0, 0, 0, 0}, false), "", 10);
@@ -46,12 +56,14 @@ void buildWinnerSlots(engine::World& world, engine::GameObject& column, MainScen
   auto& winners = *social.winners;
   auto& viewer = *social.winnerViewer;
   auto& reactions = *social.reactions;
-  text(area(world, column, "WinnersTitle", {0.04f, 0.0f, 0.96f, 0.06f}), "RECENT WINNERS", 18)
+  const auto& layout = parts.layout;
+  text(area(world, column, "WinnersTitle", inWinners(layout, {0.04f, 0.0f, 0.96f, 0.06f})),
+       "RECENT WINNERS", 18)
       .bold = true;
   for (int i = 1; i <= 5; ++i) {
     const float y = 0.065f + (i - 1) * 0.083f;
-    auto& slot =
-        area(world, column, "WinnerSlot" + std::to_string(i), {0.03f, y, 0.97f, y + 0.077f});
+    auto& slot = area(world, column, "WinnerSlot" + std::to_string(i),
+                      inWinners(layout, {0.03f, y, 0.97f, y + 0.077f}));
     tint(slot, kSlot);
     slot.addComponent<engine::Button>().bind(viewer, "selectedWinner" + std::to_string(i));
     auto& picture = avatarImage(world, slot, "Picture", {0.02f, 0.06f, 0.28f, 0.94f});
@@ -95,7 +107,9 @@ void buildWinnerSlots(engine::World& world, engine::GameObject& column, MainScen
 void buildPrizeWinners(engine::World& world, engine::GameObject& column, MainSceneParts& parts,
                        SocialParts& social) {
   auto& winners = *social.winners;
-  auto& box = area(world, column, "PrizeWinners", {0.03f, 0.49f, 0.97f, 0.71f});
+  auto& box =
+      area(world, column, "PrizeWinners",
+           byShape(parts.layout, {0.03f, 0.49f, 0.97f, 0.71f}, {0.51f, 0.01f, 0.99f, 0.52f}));
   tint(box, kSlot);
   text(area(world, box, "Title", {0.04f, 0.02f, 0.7f, 0.24f}), "PRIZE WINNERS", 16,
        engine::TextAlign::Left)
@@ -129,9 +143,11 @@ void buildPrizeWinners(engine::World& world, engine::GameObject& column, MainSce
   turning.changeEffect = &sparkle;
 }
 
-void buildLeader(engine::World& world, engine::GameObject& column, SocialParts& social) {
+void buildLeader(engine::World& world, engine::GameObject& column, const SceneLayout& layout,
+                 SocialParts& social) {
   auto& toppers = *social.toppers;
-  auto& leader = area(world, column, "Leader", {0.03f, 0.73f, 0.97f, 0.995f});
+  auto& leader = area(world, column, "Leader",
+                      byShape(layout, {0.03f, 0.73f, 0.97f, 0.995f}, {0.51f, 0.54f, 0.99f, 0.99f}));
   tint(leader, kSlot);
   text(area(world, leader, "Title", {0.04f, 0.02f, 0.96f, 0.2f}), "TODAY'S LEADER", 16).bold = true;
   image(area(world, leader, "Crown", {0.04f, 0.2f, 0.3f, 0.36f}), "crown").preserveAspect = true;
@@ -143,7 +159,7 @@ void buildLeader(engine::World& world, engine::GameObject& column, SocialParts& 
                          engine::TextAlign::Left);
   countdown.color = kGold;
   social.counter->timer = &countdown;
-  auto& open = button(world, leader, "ToppersButton", {0.08f, 0.72f, 0.92f, 0.97f}, "button",
+  auto& open = button(world, leader, "ToppersButton", {0.2f, 0.72f, 0.8f, 0.97f}, "button",
                       "TOPPERS", toppers, "showDailyToppers");
   open.gameObject().findChild("Label")->getComponent<engine::Text>()->fontSize = 18;
 }
@@ -155,7 +171,7 @@ engine::Prefab realWinnerEntry(engine::World& world, MainSceneParts& parts, Soci
         rect.anchorMin = {0, 0};
         rect.anchorMax = {1, 0};
         rect.sizeDelta = {-16, 70};
-        image(row, "button_blue");
+        tint(row, kRowColour);
         auto& props = row.addComponent<RealWinnerProps>();
         props.proImage = &avatarImage(world, row, "Picture", {0.02f, 0.08f, 0.16f, 0.92f});
         props.name_ = &text(area(world, row, "Name", {0.18f, 0.1f, 0.5f, 0.9f}), "", 22,
@@ -173,7 +189,7 @@ engine::Prefab realWinnerEntry(engine::World& world, MainSceneParts& parts, Soci
 void buildRealWinnerList(engine::World& world, MainSceneParts& parts, SocialParts& social) {
   auto& winners = *social.winners;
   auto& panel =
-      modalPanel(world, *parts.canvas, "RealWinnerList",
+      modalPanel(world, *parts.canvas, parts.layout, "RealWinnerList",
                  byShape(parts.layout, {0.2f, 0.08f, 0.8f, 0.94f}, {0.03f, 0.1f, 0.97f, 0.92f}),
                  winners, "closeRealWinnerList");
   auto& card = *panel.findChild("Card");
@@ -235,14 +251,13 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
   tint(panel, kShadeColour);
   auto& frame = panel.addComponent<LobbyScrollHandler>();
   panel.addComponent<engine::Button>().bind(frame, "callHideAnimation");
-  auto& card =
-      area(world, panel, "Card",
-           byShape(parts.layout, {0.5f, 0.14f, 0.99f, 0.99f}, {0.03f, 0.12f, 0.97f, 0.97f}));
-  image(card, "panel");
+  const auto where =
+      byShape(parts.layout, {0.5f, 0.14f, 0.99f, 0.99f}, {0.03f, 0.12f, 0.97f, 0.97f});
+  auto& card = area(world, panel, "Card", where);
+  paper(card, parts.layout, where);
   auto& slide = card.addComponent<engine::Animator>(slidingPanel());
   inkText(world, card, "Title", {0.05f, 0.02f, 0.8f, 0.09f}, "LOBBY CHAT", 24).bold = true;
-  button(world, card, "CloseButton", {0.86f, 0.02f, 0.96f, 0.1f}, "button_orange", "X", frame,
-         "callHideAnimation");
+  closeButton(world, card, frame, "callHideAnimation");
   auto& view = area(world, card, "List", {0.04f, 0.11f, 0.96f, 0.72f});
   tint(view, {40, 30, 90, 255}).raycastTarget = false;
   auto& content = world.instantiate("Content", &view, [](engine::GameObject& o) {
@@ -324,15 +339,17 @@ void buildSocialLobby(engine::World& world, MainSceneParts& parts, SocialParts& 
   winners.defaultMaleAvatar = engine::Sprite::ofAsset("avatar_male");
   winners.defaultFemaleAvatar = engine::Sprite::ofAsset("avatar_female");
 
-  const float top = parts.layout.accountBarHeight;
+  const auto& layout = parts.layout;
+  const float top = layout.accountBarHeight;
   auto& column = area(world, *parts.lobbyWindow, "Social",
-                      {parts.layout.lobbyRowsRight + 0.005f, top + 0.01f, 0.995f, 0.99f});
+                      byShape(layout, {layout.lobbyRowsRight + 0.005f, top + 0.01f, 0.995f, 0.99f},
+                              {0.005f, layout.lobbyRowsBottom + 0.005f, 0.995f, 0.995f}));
   tint(column, kColumn).raycastTarget = false;
   auto& preview = area(world, column, "Preview", {0, 0, 0, 0}, false);
   winners.previewPanelRecentWinner = &preview;
   buildWinnerSlots(world, column, parts, social);
   buildPrizeWinners(world, column, parts, social);
-  buildLeader(world, column, social);
+  buildLeader(world, column, parts.layout, social);
   buildRealWinnerList(world, parts, social);
   buildLobbyChat(world, parts, social);
 }

@@ -24,16 +24,33 @@ engine::Image& avatarImage(engine::World& world, engine::GameObject& parent,
   return picture;
 }
 
+engine::Image& paper(engine::GameObject& card, const SceneLayout& layout, Anchors where) {
+  const float wide = (where.x1 - where.x0) * layout.canvasSize.x;
+  const float high = (where.y1 - where.y0) * layout.canvasSize.y;
+  return image(card, wide >= high ? "panel" : "panel_tall");
+}
+
+engine::Button& closeButton(engine::World& world, engine::GameObject& card,
+                            engine::Component& target, const std::string& method) {
+  constexpr float kSide = 52, kInset = 10;
+  auto& close = button(world, card, "CloseButton", {}, "button_square_orange", "X", target, method);
+  auto* rect = close.gameObject().getComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {1, 0};
+  rect->pivot = {1, 0};
+  rect->sizeDelta = {kSide, kSide};
+  rect->anchoredPosition = {-kInset, kInset};
+  return close;
+}
+
 engine::GameObject& modalPanel(engine::World& world, engine::GameObject& parent,
-                               const std::string& name, Anchors card, engine::Component& target,
-                               const std::string& method) {
+                               const SceneLayout& layout, const std::string& name, Anchors card,
+                               engine::Component& target, const std::string& method) {
   auto& panel = area(world, parent, name, {0, 0, 1, 1}, false);
   tint(panel, kShadeColour);
-  auto& paper = area(world, panel, "Card", card);
-  image(paper, "panel");
+  auto& sheet = area(world, panel, "Card", card);
+  paper(sheet, layout, card);
   panel.addComponent<engine::Animator>(engine::AnimatorController{"Zoom", {"Zoom"}, {}});
-  button(world, paper, "CloseButton", {0.88f, 0.03f, 0.97f, 0.13f}, "button_orange", "X", target,
-         method);
+  closeButton(world, sheet, target, method);
   return panel;
 }
 
@@ -48,7 +65,7 @@ std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& pa
     const float x = (i % columns) * w, y = (i / columns) * h;
     auto& slot = area(world, field, "Slot" + std::to_string(i),
                       {x + w * 0.1f, y + h * 0.08f, x + w * 0.9f, y + h * 0.92f}, false);
-    image(slot, "panel").raycastTarget = false;
+    tint(slot, kNoticePaper).raycastTarget = false;
     auto& props = slot.addComponent<EmojiProps>();
     auto& emojiPicture = image(area(world, slot, "Emoji", {0.06f, 0.1f, 0.44f, 0.9f}), "emoji_1");
     emojiPicture.preserveAspect = true;

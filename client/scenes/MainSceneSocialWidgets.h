@@ -15,6 +15,8 @@ namespace lottamo::scene {
 
 inline const engine::Color kInk{60, 20, 90, 255};  // words on paper
 inline const engine::Color kShadeColour{0, 0, 0, 170};
+// Board and list rows: plain, so a row keeps its look at any width.
+inline const engine::Color kRowColour{21, 101, 192, 255};
 
 // Where a part goes on a wide screen, and on one held upright.
 inline Anchors byShape(const SceneLayout& layout, Anchors wide, Anchors upright) {
@@ -28,11 +30,18 @@ engine::Text& inkText(engine::World& world, engine::GameObject& parent, const st
 // A round picture of a person, the female avatar until a picture comes.
 engine::Image& avatarImage(engine::World& world, engine::GameObject& parent,
                            const std::string& name, Anchors where);
+// The paper of a card spanning `where` of the canvas: the wide panel, or the tall one when the
+// card is taller than wide on this screen, so its edge is never drawn far out of shape.
+engine::Image& paper(engine::GameObject& card, const SceneLayout& layout, Anchors where);
+// A square "X" button of a fixed size in the top right corner of `card`, bound to `method` of
+// `target`.
+engine::Button& closeButton(engine::World& world, engine::GameObject& card,
+                            engine::Component& target, const std::string& method);
 // A full-screen modal panel: the shade, a paper card in `card`, and a close button bound to
 // `method` of `target` at the card's top right.
 engine::GameObject& modalPanel(engine::World& world, engine::GameObject& parent,
-                               const std::string& name, Anchors card, engine::Component& target,
-                               const std::string& method);
+                               const SceneLayout& layout, const std::string& name, Anchors card,
+                               engine::Component& target, const std::string& method);
 // `count` reaction slots in a grid of `columns` over `where`, hidden until a reaction comes.
 // `hideOnShow` (may be null) hides them each time its panel shows.
 std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& parent,

@@ -58,7 +58,7 @@ engine::Prefab topperEntry(engine::World& world, MainSceneParts& parts, WinnerVi
         rect.anchorMin = {0, 0};
         rect.anchorMax = {1, 0};
         rect.sizeDelta = {-16, 64};
-        image(row, "button_blue");
+        tint(row, kRowColour);
         auto& props = row.addComponent<MostWinnerProp>();
         props.winnerRank = &text(area(world, row, "Rank", {0.02f, 0.1f, 0.2f, 0.9f}), "", 20);
         props.userProfileImage = &avatarImage(world, row, "Picture", {0.2f, 0.08f, 0.34f, 0.92f});
@@ -100,7 +100,7 @@ void buildToppers(engine::World& world, MainSceneParts& parts, SocialParts& soci
   auto& toppers = parts.canvas->addComponent<MostWinnerHandler>();
   social.toppers = &toppers;
   auto& window =
-      modalPanel(world, *parts.canvas, "Toppers",
+      modalPanel(world, *parts.canvas, parts.layout, "Toppers",
                  byShape(parts.layout, {0.2f, 0.06f, 0.8f, 0.96f}, {0.03f, 0.1f, 0.97f, 0.92f}),
                  toppers, "closeToppers");
   auto& card = *window.findChild("Card");
@@ -164,7 +164,7 @@ void buildYesterdayTopper(engine::World& world, MainSceneParts& parts, SocialPar
   auto& ad = parts.canvas->addComponent<YesterdayTopperAd>();
   social.yesterdayTopper = &ad;
   auto& window =
-      modalPanel(world, *parts.canvas, "YesterdayTopper",
+      modalPanel(world, *parts.canvas, parts.layout, "YesterdayTopper",
                  byShape(parts.layout, {0.3f, 0.18f, 0.7f, 0.82f}, {0.1f, 0.28f, 0.9f, 0.72f}), ad,
                  "closeWindow");
   auto& card = *window.findChild("Card");
@@ -188,7 +188,7 @@ engine::GameObject& viewerPanel(engine::World& world, MainSceneParts& parts, Soc
                                 std::vector<EmojiProps*>& out) {
   const auto& layout = parts.layout;
   auto& panel = modalPanel(
-      world, *parts.canvas, name,
+      world, *parts.canvas, layout, name,
       byShape(layout, {0.3f, 0.12f, 0.7f, 0.88f}, {0.06f, 0.25f, 0.94f, 0.75f}), target, close);
   auto& card = *panel.findChild("Card");
   emojiBar(world, card, {0.04f, 0.82f, 0.96f, 0.95f}, window, *social.reactions);

@@ -28,6 +28,10 @@ SceneLayout layoutFor(const std::string& scene, engine::ScreenSize screen) {
   const engine::Vec2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
   layout.canvasSize =
       pixels.x > 0 && pixels.y > 0 ? canvas.logicalSize(pixels) : layout.referenceResolution;
+  if (layout.portrait) {
+    layout.lobbyRowsRight = 1.0f;
+    layout.lobbyRowsBottom = 0.72f;
+  }
   return layout;
 }
 

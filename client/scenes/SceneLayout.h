@@ -23,9 +23,11 @@ struct SceneLayout {
   // `units` of the canvas's width or height as a fraction of it, for squares laid by anchors.
   float across(float units) const { return units / canvasSize.x; }
   float down(float units) const { return units / canvasSize.y; }
-  // The lobby's rows of tiles end here (a fraction of its width); the column of winners and
-  // today's leader takes the rest.
+  // The lobby's rows of tiles end here (fractions of its width and height); the column of
+  // winners and today's leader takes the rest: beside the rows on a wide screen, a band under
+  // them on one held upright, where a tile takes most of the width.
   float lobbyRowsRight = 0.72f;
+  float lobbyRowsBottom = 1.0f;
 };
 
 // "4x3", "16x8" or "Lottamo" on a screen of `screen` pixels; any other name gets the "Lottamo"
