@@ -1,5 +1,6 @@
 #include "client/game/NumberOfBingos.h"
 
+#include "client/net/SocketHandler.h"
 #include "client/records/Prefs.h"
 #include "client/records/TextParse.h"
 #include "client/session/ClientContext.h"
@@ -18,6 +19,11 @@ void NumberOfBingos::numberOfBingos(const std::string& data) {
 void NumberOfBingos::addNewWinCount(int value) {
   bingos += value;
   writeLabel(std::to_string(bingos));
+  if (socketHandler.isSet()) {
+    Json ask = Json::object();
+    ask["idUser"] = Prefs::read(*context(*this).store, Prefs::kUseremail);
+    socketHandler->sendMessage("numberofbingos", ask);
+  }
 }
 
 void NumberOfBingos::hideIt() {

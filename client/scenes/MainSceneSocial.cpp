@@ -42,6 +42,7 @@ void buildSocialServices(engine::World& /*world*/, MainSceneParts& parts, Social
   social.leaderboards->socketHandler = parts.socket;
   social.leaderboards->GameScenePage = parts.panels->gamePanel;
   social.leaderboards->numberOfBingos = parts.canvas->getComponent<NumberOfBingos>();
+  social.leaderboards->numberOfBingos->socketHandler = parts.socket;
 
   social.reactions = &parts.canvas->addComponent<EmojiReactions>();
   social.reactions->chatLiveEvents = social.chat;
