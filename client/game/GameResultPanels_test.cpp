@@ -76,6 +76,25 @@ TEST(Results, AClassicWinCountsABingoAndARealPrizeWinDoesNot) {
   EXPECT_EQ(c.textOf(kBingos), "1 Bingos");
 }
 
+TEST(Results, TheServersCountSettlesAWinWhetherItCameBeforeOrAfterThePanel) {
+  for (const bool countFirst : {true, false}) {
+    SCOPED_TRACE(countFirst ? "the server's count first" : "the panel first");
+    GamePageScript c("me", "FACEBOOK");
+    c.enter();
+    c.deliver("NumberOfBingos", Json{{"numberOfBingos", "4"}});
+    if (countFirst)
+      c.deliver("NumberOfBingos", Json{{"numberOfBingos", "5"}});  // this win already in it
+    c.channel().clearEmitted();
+    c.deliver("new_winner", winnerPayload("me", "x"));
+    int asked = 0;
+    for (auto& e : c.channel().emitted())
+      asked += e.name == "numberofbingos";
+    EXPECT_EQ(asked, 1) << "the win asks for the server's count";
+    c.deliver("NumberOfBingos", Json{{"numberOfBingos", "5"}});
+    EXPECT_EQ(c.textOf(kBingos), "5 Bingos");
+  }
+}
+
 TEST(Results, AWinnerOfAnotherGameSetsTheReactionContextButOpensNoPanel) {
   GamePageScript c;
   c.enter();
