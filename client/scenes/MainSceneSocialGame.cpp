@@ -3,6 +3,8 @@
 //   "ChatBubble"           the speech bubble ("Picture", "Sticker"), drawn while it plays
 //   "OnlinePlayers"        the strip of player cards ("Content/PlayerCard", "Name", "Picture")
 //   ".../WinPanel/EmojiBar/Emoji1".."Emoji8" and "Reactions" on each result panel
+#include <algorithm>
+
 #include "client/chat/ChatLiveEvents.h"
 #include "client/chat/DisableAllEmojis.h"
 #include "client/chat/EmojiReactions.h"
@@ -144,16 +146,39 @@ void buildOnlineStrip(engine::World& world, engine::GameObject& page, MainSceneP
   social.onlineList = &list;
 }
 
+// Reactions beside the result's card on a wide screen, two rows above it on one held upright;
+// the emoji bar clear of the panel's buttons: under the left reactions, or under the card.
 void buildResultReactions(engine::World& world, engine::GameObject& panel, int window,
                           MainSceneParts& parts, SocialParts& social,
                           std::vector<EmojiProps*>& slots) {
+  const auto& layout = parts.layout;
   auto& hide = panel.addComponent<DisableAllEmojis>();
-  for (auto [name, where] : {std::pair{"ReactionsLeft", Anchors{0.02f, 0.18f, 0.28f, 0.82f}},
-                             std::pair{"ReactionsRight", Anchors{0.72f, 0.18f, 0.98f, 0.82f}}}) {
-    auto side = emojiSlots(world, panel, name, where, 4, 1, *parts.images, &hide);
+  const int columns = layout.portrait ? 4 : 1;
+  for (auto [name, where] :
+       {std::pair{"ReactionsLeft",
+                  byShape(layout, {0.02f, 0.18f, 0.28f, 0.72f}, {0.02f, 0.09f, 0.98f, 0.18f})},
+        std::pair{"ReactionsRight",
+                  byShape(layout, {0.72f, 0.18f, 0.98f, 0.72f}, {0.02f, 0.18f, 0.98f, 0.27f})}}) {
+    auto side = emojiSlots(world, panel, name, where, 4, columns, *parts.images, &hide);
     slots.insert(slots.end(), side.begin(), side.end());
   }
-  emojiBar(world, panel, {0.3f, 0.87f, 0.7f, 0.96f}, window, *social.reactions);
+  emojiBar(world, panel, byShape(layout, {0.02f, 0.74f, 0.28f, 0.96f}, {0.1f, 0.75f, 0.9f, 0.84f}),
+           window, *social.reactions, layout.portrait ? 1 : 2);
+}
+
+// The strip of players and the chat button lie under the result panels and whatever the page
+// draws over those; the bubble and the picker stay on top.
+void layUnderResults(engine::GameObject& page, const engine::GameObject& firstResult,
+                     const std::vector<const engine::GameObject*>& under) {
+  std::vector<engine::GameObject*> over;
+  bool fromResults = false;
+  for (auto& child : page.children()) {
+    fromResults = fromResults || child.get() == &firstResult;
+    if (fromResults && std::find(under.begin(), under.end(), child.get()) == under.end())
+      over.push_back(child.get());
+  }
+  for (auto* o : over)
+    o->SetAsLastSibling();
 }
 
 }  // namespace
@@ -182,6 +207,9 @@ void buildSocialGame(engine::World& world, MainSceneParts& parts, SocialParts& s
   buildResultReactions(world, *results.normalGameLossPanel, 3, parts, social, r.EmojiProps_4);
   buildResultReactions(world, *results.realGameWinPanel, 4, parts, social, r.EmojiProps_5_5);
   buildResultReactions(world, *results.realGameLossPanel, 4, parts, social, r.EmojiProps_5);
+  const std::vector<const engine::GameObject*> under{&social.onlineList->gameObject(),
+                                                     chat.chatIcon.get()};
+  layUnderResults(page, *results.normalGameWinningPanel, under);
 }
 
 }  // namespace lottamo::scene

@@ -84,12 +84,14 @@ std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& pa
 }
 
 void emojiBar(engine::World& world, engine::GameObject& parent, Anchors where, int window,
-              EmojiReactions& reactions) {
+              EmojiReactions& reactions, int rows) {
   auto& bar = area(world, parent, "EmojiBar", where);
+  const int columns = (kEmojis + rows - 1) / rows;
   for (int n = 1; n <= kEmojis; ++n) {
-    const float w = 1.0f / kEmojis, x = (n - 1) * w;
-    auto& object =
-        area(world, bar, "Emoji" + std::to_string(n), {x + w * 0.06f, 0, x + w * 0.94f, 1});
+    const float w = 1.0f / columns, h = 1.0f / rows;
+    const float x = ((n - 1) % columns) * w, y = ((n - 1) / columns) * h;
+    auto& object = area(world, bar, "Emoji" + std::to_string(n),
+                        {x + w * 0.06f, y + h * 0.04f, x + w * 0.94f, y + h * 0.96f});
     auto& picture = image(object, "emoji_" + std::to_string(n));
     picture.preserveAspect = true;
     auto& sender = object.addComponent<EmojiButton>();

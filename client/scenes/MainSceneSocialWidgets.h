@@ -47,8 +47,8 @@ engine::GameObject& modalPanel(engine::World& world, engine::GameObject& parent,
 std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& parent,
                                     const std::string& name, Anchors where, int count, int columns,
                                     GlobalImageHandler& images, DisableAllEmojis* hideOnShow);
-// The row of emoji buttons that react from `window` (0 to 4).
+// The emoji buttons that react from `window` (0 to 4), in `rows` rows.
 void emojiBar(engine::World& world, engine::GameObject& parent, Anchors where, int window,
-              EmojiReactions& reactions);
+              EmojiReactions& reactions, int rows = 1);
 
 }  // namespace lottamo::scene
