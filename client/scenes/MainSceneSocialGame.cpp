@@ -66,19 +66,8 @@ void buildPicker(engine::World& world, const SceneLayout& layout, engine::GameOb
   auto& scroll = view.addComponent<engine::ScrollRect>();
   scroll.content = &grid;
   picker.addComponent<StickerScrollHandler>().emojiStickerRect = &scroll;
-  constexpr int kColumns = 4;
-  constexpr int kRows = (kStickers + kColumns - 1) / kColumns;
-  for (int n = 1; n <= kStickers; ++n) {
-    const float w = 1.0f / kColumns, h = 1.0f / kRows;
-    const float x = ((n - 1) % kColumns) * w, y = ((n - 1) / kColumns) * h;
-    auto& object = area(world, grid, "Sticker" + std::to_string(n),
-                        {x + w * 0.06f, y + h * 0.05f, x + w * 0.94f, y + h * 0.95f});
-    image(object, "sticker_" + std::to_string(n)).preserveAspect = true;
-    auto& sender = object.addComponent<StickerButton>();
-    sender.chatIndex = n;
-    sender.inGameChat = &chat;
-    object.addComponent<engine::Button>().bind(sender, "send");
-  }
+  for (auto* sender : stickerButtons(world, grid, 4))
+    sender->inGameChat = &chat;
   chat.chatsStickers = &picker;
 }
 

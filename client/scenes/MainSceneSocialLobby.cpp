@@ -194,19 +194,10 @@ void buildRealWinnerList(engine::World& world, MainSceneParts& parts, SocialPart
                  winners, "closeRealWinnerList");
   auto& card = *panel.findChild("Card");
   inkText(world, card, "Title", {0.05f, 0.03f, 0.85f, 0.13f}, "PRIZE WINNERS", 28).bold = true;
-  auto& view = area(world, card, "List", {0.04f, 0.15f, 0.96f, 0.96f});
-  auto& content = world.instantiate("Content", &view, [](engine::GameObject& o) {
-    auto& rect = o.addComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 0};
-    rect.sizeDelta = {0, 0};
-    o.addComponent<engine::ListLayout>().spacing = 6;
-  });
-  auto& scroll = view.addComponent<engine::ScrollRect>();
-  scroll.content = &content;
+  auto list = verticalList(world, card, "List", {0.04f, 0.15f, 0.96f, 0.96f}, 6);
   winners.realWinnerPanel = &panel;
-  winners._parent_rwinner = &content;
-  winners.rwinner_scrollContent = &scroll;
+  winners._parent_rwinner = list.content;
+  winners.rwinner_scrollContent = list.scroll;
   winners.realWinnerEntry = realWinnerEntry(world, parts, social);
 }
 
@@ -258,17 +249,11 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
   auto& slide = card.addComponent<engine::Animator>(slidingPanel());
   inkText(world, card, "Title", {0.05f, 0.02f, 0.8f, 0.09f}, "LOBBY CHAT", 24).bold = true;
   closeButton(world, card, frame, "callHideAnimation");
-  auto& view = area(world, card, "List", {0.04f, 0.11f, 0.96f, 0.72f});
+  auto list = verticalList(world, card, "List", {0.04f, 0.11f, 0.96f, 0.72f}, 4);
+  auto& view = *list.view;
+  auto& content = *list.content;
+  auto& scroll = *list.scroll;
   tint(view, {40, 30, 90, 255}).raycastTarget = false;
-  auto& content = world.instantiate("Content", &view, [](engine::GameObject& o) {
-    auto& rect = o.addComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 0};
-    rect.sizeDelta = {0, 0};
-    o.addComponent<engine::ListLayout>().spacing = 4;
-  });
-  auto& scroll = view.addComponent<engine::ScrollRect>();
-  scroll.content = &content;
   auto& listLook =
       view.addComponent<engine::Animator>(engine::AnimatorController{"Shown", {"Shown"}, {}});
   chat.lobbyChatPanel = &panel;
@@ -283,18 +268,8 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
   rowScroll.horizontal = true;
   rowScroll.vertical = false;
   rowScroll.content = &strip;
-  constexpr int kColumns = 6;
-  for (int n = 1; n <= kStickers; ++n) {
-    const float w = 1.0f / kColumns, h = 0.5f;
-    const float x = ((n - 1) % kColumns) * w, y = ((n - 1) / kColumns) * h;
-    auto& object = area(world, strip, "Sticker" + std::to_string(n),
-                        {x + w * 0.05f, y + h * 0.05f, x + w * 0.95f, y + h * 0.95f});
-    image(object, "sticker_" + std::to_string(n)).preserveAspect = true;
-    auto& sender = object.addComponent<StickerButton>();
-    sender.chatIndex = n;
-    sender.inLobbyChat = &chat;
-    object.addComponent<engine::Button>().bind(sender, "send");
-  }
+  for (auto* sender : stickerButtons(world, strip, 6))
+    sender->inLobbyChat = &chat;
 
   // The chat button in the account bar, with the unread badge on its corner.
   auto* bar = lobby.findChild("AccountBar");

@@ -3,8 +3,11 @@
 #include "client/chat/DisableAllEmojis.h"
 #include "client/chat/EmojiButton.h"
 #include "client/chat/EmojiProps.h"
+#include "client/chat/StickerButton.h"
 #include "client/media/GlobalImageHandler.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace lottamo::scene {
 
@@ -81,6 +84,39 @@ std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& pa
     slots.push_back(&props);
   }
   return slots;
+}
+
+ScrollList verticalList(engine::World& world, engine::GameObject& parent, const std::string& name,
+                        Anchors where, float spacing) {
+  auto& view = area(world, parent, name, where);
+  auto& content = world.instantiate("Content", &view, [spacing](engine::GameObject& o) {
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.sizeDelta = {0, 0};
+    o.addComponent<engine::ListLayout>().spacing = spacing;
+  });
+  auto& scroll = view.addComponent<engine::ScrollRect>();
+  scroll.content = &content;
+  return {&view, &scroll, &content};
+}
+
+std::vector<StickerButton*> stickerButtons(engine::World& world, engine::GameObject& grid,
+                                           int columns) {
+  const int rows = (kStickers + columns - 1) / columns;
+  std::vector<StickerButton*> senders;
+  for (int n = 1; n <= kStickers; ++n) {
+    const float w = 1.0f / columns, h = 1.0f / rows;
+    const float x = ((n - 1) % columns) * w, y = ((n - 1) / columns) * h;
+    auto& object = area(world, grid, "Sticker" + std::to_string(n),
+                        {x + w * 0.06f, y + h * 0.05f, x + w * 0.94f, y + h * 0.95f});
+    image(object, "sticker_" + std::to_string(n)).preserveAspect = true;
+    auto& sender = object.addComponent<StickerButton>();
+    sender.chatIndex = n;
+    object.addComponent<engine::Button>().bind(sender, "send");
+    senders.push_back(&sender);
+  }
+  return senders;
 }
 
 void emojiBar(engine::World& world, engine::GameObject& parent, Anchors where, int window,

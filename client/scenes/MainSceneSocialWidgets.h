@@ -9,7 +9,12 @@
 namespace lottamo {
 class DisableAllEmojis;
 class GlobalImageHandler;
+class StickerButton;
 }  // namespace lottamo
+
+namespace engine {
+class ScrollRect;
+}  // namespace engine
 
 namespace lottamo::scene {
 
@@ -47,6 +52,18 @@ engine::GameObject& modalPanel(engine::World& world, engine::GameObject& parent,
 std::vector<EmojiProps*> emojiSlots(engine::World& world, engine::GameObject& parent,
                                     const std::string& name, Anchors where, int count, int columns,
                                     GlobalImageHandler& images, DisableAllEmojis* hideOnShow);
+// A vertical scroll view over `where` whose "Content" stacks its entries from the top.
+struct ScrollList {
+  engine::GameObject* view;
+  engine::ScrollRect* scroll;
+  engine::GameObject* content;
+};
+ScrollList verticalList(engine::World& world, engine::GameObject& parent, const std::string& name,
+                        Anchors where, float spacing);
+// The sticker buttons "Sticker1".."Sticker12" in a grid of `columns` filling `grid`; the caller
+// says where each sends.
+std::vector<StickerButton*> stickerButtons(engine::World& world, engine::GameObject& grid,
+                                           int columns);
 // The emoji buttons that react from `window` (0 to 4), in `rows` rows.
 void emojiBar(engine::World& world, engine::GameObject& parent, Anchors where, int window,
               EmojiReactions& reactions, int rows = 1);

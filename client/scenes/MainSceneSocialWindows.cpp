@@ -28,28 +28,6 @@ namespace lottamo::scene {
 
 namespace {
 
-struct Scroller {
-  engine::ScrollRect* scroll;
-  engine::GameObject* content;
-};
-
-// A vertical list whose entries stack from the top.
-Scroller verticalList(engine::World& world, engine::GameObject& parent, const std::string& name,
-                      Anchors where) {
-  auto& view = area(world, parent, name, where);
-  tint(view, {255, 255, 255, 60}).raycastTarget = false;
-  auto& content = world.instantiate("Content", &view, [](engine::GameObject& o) {
-    auto& rect = o.addComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 0};
-    rect.sizeDelta = {0, 0};
-    o.addComponent<engine::ListLayout>().spacing = 6;
-  });
-  auto& scroll = view.addComponent<engine::ScrollRect>();
-  scroll.content = &content;
-  return {&scroll, &content};
-}
-
 // One row of a toppers board: rank, picture, first name and bingos; tap to view the topper.
 engine::Prefab topperEntry(engine::World& world, MainSceneParts& parts, WinnerViewers& viewers) {
   return engine::Prefab(
@@ -82,7 +60,8 @@ ToppersBoard& board(engine::World& world, engine::GameObject& pages, const std::
   auto& clock = inkText(world, page, "Countdown", {0.05f, 0.1f, 0.95f, 0.17f}, "", 20);
   if (countdown)
     *countdown = &clock;
-  auto list = verticalList(world, page, "Board", {0.05f, 0.18f, 0.95f, 0.98f});
+  auto list = verticalList(world, page, "Board", {0.05f, 0.18f, 0.95f, 0.98f}, 6);
+  tint(*list.view, {255, 255, 255, 60}).raycastTarget = false;
   auto& b = page.addComponent<ToppersBoard>();
   b.container = list.content;
   b.scroll = list.scroll;
