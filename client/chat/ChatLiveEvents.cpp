@@ -13,8 +13,8 @@
 namespace lottamo {
 
 void ChatLiveEvents::Awake() {
-  socketHandler->setEventHandler("GameChat", [this](const Json& e) { gameChat(e); });
-  socketHandler->setEventHandler("EmojiChat", [this](const Json& e) { EmojiChat(e); });
+  socketHandler->setEventHandler("GameChat", [this](const JsonView& e) { gameChat(e.toJson()); });
+  socketHandler->setEventHandler("EmojiChat", [this](const JsonView& e) { EmojiChat(e.toJson()); });
 }
 
 bool ChatLiveEvents::connected() const {

@@ -11,7 +11,8 @@ namespace lottamo {
 
 void LeaderboardLiveEvents::Awake() {
   auto on = [this](std::string_view event, void (LeaderboardLiveEvents::*handler)(const Json&)) {
-    socketHandler->setEventHandler(event, [this, handler](const Json& e) { (this->*handler)(e); });
+    socketHandler->setEventHandler(
+        event, [this, handler](const JsonView& e) { (this->*handler)(e.toJson()); });
   };
   on("MostBingos", &LeaderboardLiveEvents::MostBingoWinners);
   on("WeeklyMostBingos", &LeaderboardLiveEvents::WeeklyMostBingoWinners);

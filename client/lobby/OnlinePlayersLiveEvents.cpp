@@ -24,9 +24,9 @@ Json participantOf(const Json& text) {
 
 void OnlinePlayersLiveEvents::Awake() {
   socketHandler->setEventHandler("PlayerImagesWhole",
-                                 [this](const Json& e) { PlayerImagesWhole(e); });
+                                 [this](const JsonView& e) { PlayerImagesWhole(e.toJson()); });
   socketHandler->setEventHandler("PlayerImagesSingleImproved",
-                                 [this](const Json& e) { playerImagesSingle(e); });
+                                 [this](const JsonView& e) { playerImagesSingle(e.toJson()); });
 }
 
 bool OnlinePlayersLiveEvents::isOpen(const std::string& gameKey) const {
