@@ -136,7 +136,8 @@ void buildOnlineStrip(engine::World& world, engine::GameObject& page, MainSceneP
 }
 
 // Reactions beside the result's card on a wide screen, two rows above it on one held upright;
-// the emoji bar clear of the panel's buttons: under the left reactions, or under the card.
+// the emoji bar clear of the panel's buttons: under the left reactions, or under the buttons
+// under the card.
 void buildResultReactions(engine::World& world, engine::GameObject& panel, int window,
                           MainSceneParts& parts, SocialParts& social,
                           std::vector<EmojiProps*>& slots) {
@@ -151,7 +152,7 @@ void buildResultReactions(engine::World& world, engine::GameObject& panel, int w
     auto side = emojiSlots(world, panel, name, where, 4, columns, *parts.images, &hide);
     slots.insert(slots.end(), side.begin(), side.end());
   }
-  emojiBar(world, panel, byShape(layout, {0.02f, 0.74f, 0.28f, 0.96f}, {0.1f, 0.75f, 0.9f, 0.84f}),
+  emojiBar(world, panel, byShape(layout, {0.02f, 0.74f, 0.28f, 0.96f}, {0.1f, 0.8f, 0.9f, 0.88f}),
            window, *social.reactions, layout.portrait ? 1 : 2);
 }
 
