@@ -10,7 +10,7 @@
 namespace lottamo::socialtest {
 namespace {
 
-const std::string kBadge = "MainCanvas/GameLobby/AccountBar/ChatButton/Badge";
+const std::string kBadge = "MainCanvas/GameLobby/Social/ChatButton/Badge";
 const std::string kEntries = std::string(kLobbyChat) + "/Card/List/Content";
 
 struct LobbyChat : ::testing::Test {
@@ -22,7 +22,7 @@ struct LobbyChat : ::testing::Test {
     return n;
   }
   void openPanel() {
-    ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/ChatButton"));
+    ASSERT_TRUE(c.tap("MainCanvas/GameLobby/Social/ChatButton"));
     c.advance(0.5);
   }
 };

@@ -170,11 +170,11 @@ TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
   auto& row = c.component<engine::ScrollRect>(chat + "/Card/Stickers");
   auto& list = c.component<engine::ScrollRect>(chat + "/Card/List");
   auto& anim = c.component<engine::Animator>(chat + "/Card");
-  auto& count = c.component<engine::Text>("MainCanvas/GameLobby/AccountBar/ChatButton/Badge/Count");
+  auto& count = c.component<engine::Text>("MainCanvas/GameLobby/Social/ChatButton/Badge/Count");
   count.text = "3";
   row.setHorizontalNormalizedPosition(0.7f);
   list.setVerticalNormalizedPosition(1.0f);
-  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/ChatButton"));
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/Social/ChatButton"));
   EXPECT_TRUE(c.shown(chat));
   EXPECT_FLOAT_EQ(row.horizontalNormalizedPosition(), 0);
   EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 0);
@@ -189,7 +189,7 @@ TEST(LobbyScreen, TheChatPanelOpensAtTheNewestAndHidesAfterItsAnimation) {
 
   // Showing it again cancels a hide still pending.
   auto& handler = c.component<LobbyScrollHandler>(chat);
-  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/ChatButton"));
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/Social/ChatButton"));
   handler.callHideAnimation();
   c.object(chat).SetActive(false);
   c.object(chat).SetActive(true);

@@ -134,6 +134,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildAds(world, root, parts);
   buildSignIn(world, parts);
   buildWallet(world, parts);
+  raiseLobbyChat(parts);
   buildMenuEntries(world, parts);
 }
 

@@ -81,4 +81,9 @@ void buildSocial(engine::World& world, MainSceneParts& parts) {
   wireSocial(parts, social);
 }
 
+void raiseLobbyChat(MainSceneParts& parts) {
+  if (auto* chat = parts.lobbyWindow->findChild("LobbyChat"))
+    chat->SetAsLastSibling();
+}
+
 }  // namespace lottamo::scene

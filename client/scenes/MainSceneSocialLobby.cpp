@@ -5,7 +5,7 @@
 //     "PrizeWinners"     the latest three real-prize winners, turning ("Place0".."Place2");
 //                        "SeeAll" opens "MainCanvas/RealWinnerList"
 //     "Leader"           today's leader ("Picture", "Name", "Countdown"); "ToppersButton"
-//   "AccountBar/ChatButton" opens "LobbyChat" ("List/Content" of "Entry" rows,
+//   "Social/ChatButton"  opens "LobbyChat" ("List/Content" of "Entry" rows,
 //                        "Sticker1".."Sticker12"); "ChatButton/Badge" counts what came unseen
 #include "client/chat/ChatLiveEvents.h"
 #include "client/chat/EmojiProps.h"
@@ -39,6 +39,8 @@ constexpr double kSlideSeconds = 0.45;  // as long as the window draws "Enter"
 // The winners take the top of the column on a wide screen and the left half of the band under
 // the rows on one held upright; the prize winners and today's leader share the other half.
 constexpr float kWinnersSpan = 0.48f;
+// On a wide screen the column starts below the row of buttons under the account bar.
+constexpr float kUnderBar = 0.085f;
 
 Anchors inWinners(const SceneLayout& layout, Anchors a) {
   if (!layout.portrait)
@@ -57,7 +59,7 @@ void buildWinnerSlots(engine::World& world, engine::GameObject& column, MainScen
   auto& viewer = *social.winnerViewer;
   auto& reactions = *social.reactions;
   const auto& layout = parts.layout;
-  text(area(world, column, "WinnersTitle", inWinners(layout, {0.04f, 0.0f, 0.96f, 0.06f})),
+  text(area(world, column, "WinnersTitle", inWinners(layout, {0.04f, 0.0f, 0.78f, 0.06f})),
        "RECENT WINNERS", 18)
       .bold = true;
   for (int i = 1; i <= 5; ++i) {
@@ -271,14 +273,11 @@ void buildLobbyChat(engine::World& world, MainSceneParts& parts, SocialParts& so
   for (auto* sender : stickerButtons(world, strip, 6))
     sender->inLobbyChat = &chat;
 
-  // The chat button in the account bar, with the unread badge on its corner.
-  auto* bar = lobby.findChild("AccountBar");
-  // Square, as the bar's other buttons, just left of the inbox's bell.
-  const auto& layout = parts.layout;
-  const float side = layout.across(0.7f * layout.accountBarHeight * layout.canvasSize.y);
-  const float bellStart = 0.845f, gap = 0.01f;
+  // The chat button at the end of the recent winners' title, with the unread badge on its
+  // corner; the account bar has no room left for it.
+  auto* column = lobby.findChild("Social");
   auto& open =
-      area(world, *bar, "ChatButton", {bellStart - gap - side, 0.15f, bellStart - gap, 0.85f});
+      area(world, *column, "ChatButton", inWinners(parts.layout, {0.8f, 0.0f, 0.97f, 0.062f}));
   image(open, "chat_icon").preserveAspect = true;
   open.addComponent<engine::Button>().onClick([&panel, &slide, &listLook, &frame] {
     if (panel.activeSelf()) {
@@ -316,9 +315,10 @@ void buildSocialLobby(engine::World& world, MainSceneParts& parts, SocialParts& 
 
   const auto& layout = parts.layout;
   const float top = layout.accountBarHeight;
-  auto& column = area(world, *parts.lobbyWindow, "Social",
-                      byShape(layout, {layout.lobbyRowsRight + 0.005f, top + 0.01f, 0.995f, 0.99f},
-                              {0.005f, layout.lobbyRowsBottom + 0.005f, 0.995f, 0.995f}));
+  auto& column =
+      area(world, *parts.lobbyWindow, "Social",
+           byShape(layout, {layout.lobbyRowsRight + 0.005f, top + kUnderBar, 0.995f, 0.99f},
+                   {0.005f, layout.lobbyRowsBottom + 0.005f, 0.995f, 0.995f}));
   tint(column, kColumn).raycastTarget = false;
   auto& preview = area(world, column, "Preview", {0, 0, 0, 0}, false);
   winners.previewPanelRecentWinner = &preview;

@@ -65,5 +65,7 @@ void buildSocialViewers(engine::World& world, MainSceneParts& parts, SocialParts
 
 // Everything above, in order, then wired; after the game page is built.
 void buildSocial(engine::World& world, MainSceneParts& parts);
+// Puts the lobby chat over whatever the lobby gained after it was built; called last.
+void raiseLobbyChat(MainSceneParts& parts);
 
 }  // namespace lottamo::scene

@@ -118,7 +118,7 @@ std::vector<Panel> socialPanels() {
                                       {"name", names[i % 4]},
                                       {"gender", i % 2}});
          }
-         p.fingerTap("MainCanvas/GameLobby/AccountBar/ChatButton");
+         p.fingerTap("MainCanvas/GameLobby/Social/ChatButton");
          p.settle();
        }},
       {"Toppers", "MainCanvas/Toppers", toppers},
