@@ -124,7 +124,9 @@ class ControlServer {
   holdings(email) {
     const account = this.accounts.byEmail(String(email ?? ''));
     if (!account) throw new Error('no such player');
-    return { coins: account.coins, won: this.claims.coinsWonBy(account.id), tickets: this.shop.holdings(account.id) };
+    // Coins come from wins and from the wallet's gifts.
+    const won = this.claims.coinsWonBy(account.id) + this.wallet.coinsPaidTo(account.id);
+    return { coins: account.coins, won, tickets: this.shop.holdings(account.id) };
   }
 
   winnerOf(game) {

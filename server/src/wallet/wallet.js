@@ -33,6 +33,9 @@ class Wallet {
       accounts, now, isSocial: (id) => social.isSocial(id), thresholdCents: () => this.thresholdCents,
     });
     this.byKey = db.prepare('SELECT * FROM accounts WHERE player_key = ? AND is_bot = 0');
+    this.paid = db.prepare(`SELECT
+        (SELECT COALESCE(SUM(coins), 0) FROM gifts WHERE account_id = @id AND opened IS NOT NULL) +
+        (SELECT COALESCE(SUM(coins), 0) FROM daily_gifts WHERE account_id = @id) AS coins`);
     this.live = undefined;
   }
 
@@ -46,6 +49,11 @@ class Wallet {
 
   thresholdPayload() {
     return { data: this.thresholdCents / 100 };
+  }
+
+  // The coins the account's gift boxes, scratch cards and daily gifts paid it.
+  coinsPaidTo(accountId) {
+    return this.paid.get({ id: accountId }).coins;
   }
 
   // A game ended, with a winner or without: gifts for its ticket holders.
