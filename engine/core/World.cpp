@@ -11,6 +11,7 @@ World::World()
       sceneRoot_(std::make_unique<GameObject>(*this, "")) {}
 
 World::~World() {
+  ++unloading_;
   sceneRoot_->destroyTree();
   persistentRoot_->destroyTree();
   sceneRoot_.reset();
@@ -36,7 +37,9 @@ void World::replaceScene(const std::string& name) {
   if (it == builders_.end())
     throw std::invalid_argument("no scene named " + name);
   auto builder = it->second;  // the builder may register scenes
+  ++unloading_;
   sceneRoot_->destroyTree();
+  --unloading_;
   toDestroy_.clear();
   sceneRoot_ = std::make_unique<GameObject>(*this, name);
   activeScene_ = name;

@@ -83,6 +83,9 @@ class World {
   void notifyQuit();
   bool quitRequested() const { return quitRequested_; }
   void requestQuit() { quitRequested_ = true; }
+  // While a scene's objects are destroyed (a scene replaced, the world going): their OnDisable
+  // runs then too, and a panel hidden for that has not been closed by anyone.
+  bool unloading() const { return unloading_ > 0; }
 
  private:
   friend class GameObject;
@@ -104,6 +107,7 @@ class World {
   std::string pendingScene_;
   std::vector<GameObject*> toDestroy_;
   int building_ = 0;
+  int unloading_ = 0;
   int targetFrameRate_ = 30;
   bool screenSleepAllowed_ = true;
   int touchCount_ = 0;

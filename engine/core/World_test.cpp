@@ -117,6 +117,27 @@ TEST(World, SceneChangeKeepsOnlyPersistentObjects) {
   EXPECT_EQ(world.findAny("Title"), nullptr);
 }
 
+TEST(World, APanelHiddenBecauseItsSceneGoesIsToldApartFromOneClosed) {
+  std::vector<std::string> log;  // outlives the world, whose end still reports
+  struct Panel : Component {
+    explicit Panel(std::vector<std::string>& log) : log(log) {}
+    void OnDisable() override { log.push_back(world().unloading() ? "unloading" : "closed"); }
+    std::vector<std::string>& log;
+  };
+  {
+    World world;
+    world.registerScene("main", [&](World& w, GameObject& root) {
+      w.createObject("Panel", &root).addComponent<Panel>(log);
+    });
+    world.loadSceneNow("main");
+    world.find("Panel")->SetActive(false);
+    world.findAny("Panel")->SetActive(true);
+    world.loadSceneNow("main");
+    EXPECT_FALSE(world.unloading());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"closed", "unloading", "unloading"}));
+}
+
 TEST(World, ApplicationNoticesReachActiveComponents) {
   struct Pausable : Component {
     void OnApplicationPause(bool p) override { seen.push_back(p); }
