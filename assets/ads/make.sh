@@ -14,8 +14,8 @@ bold="$font_dir/DejaVuSans-Bold.ttf"
 
 # Dark grounds only: every word on these is white (4.5:1 or better).
 convert -size 728x90 gradient:'#0d47a1-#1a237e' -fill '#ffc107' -draw 'circle 45,45 45,12' \
-  -font "$bold" -fill white -pointsize 30 -gravity west -annotate +90+0 'LOTTAMO GOLD PASS' \
-  -pointsize 20 -gravity east -annotate +24+0 'Double coins all weekend' -strip "$out/banner.png"
+  -font "$bold" -fill white -pointsize 26 -gravity west -annotate +88+0 'LOTTAMO GOLD PASS' \
+  -pointsize 18 -gravity east -annotate +20+0 'Double coins all weekend' -strip "$out/banner.png"
 
 convert -size 1280x720 gradient:'#4a148c-#0d1b4d' -fill '#ffc10740' -draw 'circle 1050,160 1050,20' \
   -draw 'circle 180,600 180,480' -font "$bold" -fill white -gravity center -pointsize 84 \

@@ -16,3 +16,9 @@ convert -size 160x200 xc:none \
 # The round close button of an advert page: a white cross on a dark disc.
 convert -size 96x96 xc:none -fill '#202020e0' -stroke white -strokewidth 4 -draw 'circle 48,48 48,6' \
   -stroke white -strokewidth 9 -draw 'line 32,32 64,64' -draw 'line 64,32 32,64' "$out/ad_close.png"
+
+# The low-coin indicator beside the lobby's coins: a play mark on an orange disc with a coin,
+# 96x96: a video pays coins.
+convert -size 96x96 xc:none -fill '#e65100' -stroke '#ffb74d' -strokewidth 4 -draw 'circle 48,48 48,4' \
+  -fill white -stroke none -draw 'polygon 36,26 36,70 72,48' \
+  -fill '#ffc107' -stroke '#c68a00' -strokewidth 2 -draw 'circle 72,72 72,58' "$out/free_coins.png"

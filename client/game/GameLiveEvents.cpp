@@ -68,7 +68,7 @@ void GameLiveEvents::receiveCalls(const JsonView& e, int gameType) {
 }
 
 void GameLiveEvents::receiveWinner(const JsonView& e, int gameType) {
-  context(*this).log->debug("adverts not available: no banner to hide for the result");
+  AdManagementCs->hideForPanels();
   if (!e.is_object())
     return;
   if (!GameScenePage->activeInHierarchy())

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "client/panels/Adverts.h"
 #include "client/panels/LobbyCallPreview.h"
 #include "client/panels/RunningGamesWatch.h"
 #include "client/records/JsonRead.h"
@@ -40,6 +41,7 @@ class GameLiveEvents : public engine::Component, public RunningGamesWatch {
   engine::Required<BingoBallUiManager> BingoBallUiManagerCs{this, "BingoBallUiManagerCs"};
   engine::Required<GameResultPanels> GameResultPanelsCs{this, "GameResultPanelsCs"};
   engine::Required<LobbyCallPreview> lobbyCallPreview{this, "lobbyCallPreview"};
+  engine::Required<Adverts> AdManagementCs{this, "AdManagementCs"};
 
   // How long the server has to say how a game ended before its page ends without it.
   static constexpr double kAskSeconds = 3;

@@ -5,6 +5,7 @@
 #include "client/game/GamePageTicketUiManager.h"
 #include "client/game/RecentBingoCallTable.h"
 #include "client/net/WebService.h"
+#include "client/panels/Adverts.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Prefs.h"
 #include "client/records/TextParse.h"
@@ -88,7 +89,7 @@ void GameTicketProps::receivingBingoCallsInGamePage(const std::string& _key) {
 }
 
 void GameTicketProps::enableBingoButton() {
-  context(*this).log->debug("adverts not available: no banner before the BINGO button");
+  AdManagementCs->shoWPanelClose();
   bingoButton->SetActive(true);
 }
 

@@ -16,6 +16,7 @@
 
 namespace lottamo {
 
+class Adverts;
 class CellOnClick;
 class GamePageTicketUiManager;
 class GamePanelManagement;
@@ -44,6 +45,7 @@ class GameTicketProps : public engine::Component {
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<Adverts> AdManagementCs{this, "AdManagementCs"};
 
   GameTicketProps();
 

@@ -20,7 +20,6 @@ GameLobbyUiManager::GameLobbyUiManager() {
 
 void GameLobbyUiManager::Awake() {
   isViewedRealGameAd = false;
-  notBuilt("adverts");
 }
 
 void GameLobbyUiManager::resetGamesWhenGameOver() {

@@ -5,8 +5,8 @@
 // puts the schedule's display lists on the two rows of tiles. It owns the maps from tile key to
 // tile; the lists themselves belong to the schedule.
 //
-// Features this client does not have yet (adverts, the store page) are no-ops that say so in
-// the debug log; the real-prize reminder is an optional link.
+// Features this client does not have yet (the store page) are no-ops that say so in the debug
+// log; the real-prize reminder is an optional link.
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +32,7 @@
 namespace lottamo {
 
 class FaceBookManager;
+class Adverts;
 class GamePanelManagement;
 class GoogleLogin;
 class GameSchedule;
@@ -101,6 +102,7 @@ class GameLobbyUiManager : public engine::Component,
   engine::Required<PurchaseReconciler> purchaseReconcilerCs{this, "purchaseReconcilerCs"};
   engine::Required<MoneyHandler> moneyHandlerCs{this, "moneyHandlerCs"};
   engine::Required<DailyGift> DailyGiftCs{this, "DailyGiftCs"};
+  engine::Required<Adverts> AdManagementCs{this, "AdManagementCs"};
 
   GameLobbyUiManager();
 

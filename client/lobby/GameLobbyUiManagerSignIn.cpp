@@ -13,6 +13,7 @@
 #include "client/net/NetworkProbe.h"
 #include "client/net/SocketHandler.h"
 #include "client/net/WebService.h"
+#include "client/panels/Adverts.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
@@ -283,7 +284,7 @@ void GameLobbyUiManager::updateUserAccountUi(const AccountDetails& account) {
   currentUser->text = firstWord(account.name);
   UserDataManagementCs->showPlayerName(account.name);
   currentUserCoins->text = std::to_string(account.coins);
-  notBuilt("the adverts' coin check");
+  AdManagementCs->CoinCheckInvokeStart();
 }
 
 void GameLobbyUiManager::showMoneyAndDailyGift(const AccountDetails& account) {

@@ -46,13 +46,15 @@ class Prefs {
   static constexpr TextPref kSavedWindowTime{"savedWindowTime", ""};
   static constexpr TextPref kIsRatelottamo{"isRatelottamo", ""};
   static constexpr TextPref kLMNotification{"LMNotification", "[]"};
+  // The opaque id the ad service knows this device's player by; made on first use.
+  static constexpr TextPref kAdPlayerId{"adPlayerId", ""};
   static constexpr IntPref kGender{"gender", 0};
   static constexpr IntPref kGiftCardsCount{"GiftCardsCount", 0};
   static constexpr IntPref kLMNotificationIndex{"LMNotificationIndex", 0};
   // Never written by this client; deleted with the previous player's keys.
   static constexpr std::string_view kDisplayNameSet = "display_name_set";
 
-  static constexpr std::array<TextPref, 21> kTextPrefs{kAccessToken,
+  static constexpr std::array<TextPref, 22> kTextPrefs{kAccessToken,
                                                        kExpiryTime,
                                                        kUseremail,
                                                        kUsername,
@@ -72,7 +74,8 @@ class Prefs {
                                                        kDefaultThemeID,
                                                        kSavedWindowTime,
                                                        kIsRatelottamo,
-                                                       kLMNotification};
+                                                       kLMNotification,
+                                                       kAdPlayerId};
   static constexpr std::array<IntPref, 3> kIntPrefs{kGender, kGiftCardsCount, kLMNotificationIndex};
 
   static std::string read(const engine::SettingsStore& store, TextPref pref);

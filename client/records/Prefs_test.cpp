@@ -35,6 +35,7 @@ TEST(PrefsTest, FreshStoreReadsEveryDefault) {
       {"savedWindowTime", ""},
       {"isRatelottamo", ""},
       {"LMNotification", "[]"},
+      {"adPlayerId", ""},
   };
   const engine::MemorySettingsStore store;
   ASSERT_EQ(Prefs::kTextPrefs.size(), textDefaults.size());

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <algorithm>
+
 #include "client/lobby/GameLobbyUiManager.h"
 #include "client/lobby/GameTileBuilder.h"
 #include "client/lobby/LobbyScreenPlaceHolderAnimation.h"
@@ -102,8 +104,10 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
             {0.02f, realTop + 0.01f, right - 0.01f, realTop + 0.07f}),
        UiTexts::REAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
       .bold = true;
-  auto real =
-      makeRow(world, lobbyWindow, "RealRow", {0, realTop + 0.07f, right, bottom - 0.01f}, layout);
+  // The banner's strip stays clear below the real-prize row.
+  auto real = makeRow(
+      world, lobbyWindow, "RealRow",
+      {0, realTop + 0.07f, right, std::min(bottom - 0.01f, 1 - layout.bannerStrip())}, layout);
   scrolling.normal_scrollView = classic.scroll;
   parts.classicRow = classic.scroll;
   parts.realRow = real.scroll;

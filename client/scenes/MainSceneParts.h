@@ -108,8 +108,11 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
 // The reminder, the broadcast topic and the notification inbox with its bell; built once the
 // lobby's parts are wired.
 void buildNotifications(engine::World& world, MainSceneParts& parts);
-// "Ads": the adverts' live values and the low-coin check.
+// "Ads" with the banner, the interstitial, the rewarded video and the low-coin indicator, and the
+// switches on the panels; built once every page and dialog exists.
 void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
+// The posters' slider on the ticket page.
+void buildPosterSlider(engine::World& world, MainSceneParts& parts);
 // "ThemeManager" and the places its sprites skin; built once every other part exists.
 void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& parts);
 // The support corner: the about panel with its pages and rating prompt, the feedback form and

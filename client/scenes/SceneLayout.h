@@ -11,6 +11,9 @@
 namespace lottamo::scene {
 
 struct SceneLayout {
+  // The advert banner at the bottom centre of the screen (the creatives are 728x90).
+  static constexpr engine::Vec2 kBannerSize{340, 42};
+
   std::string scene;
   engine::Vec2 referenceResolution;
   engine::Vec2 tileSize;   // one lobby tile, canvas units (the art is 360x220)
@@ -28,6 +31,8 @@ struct SceneLayout {
   // them on one held upright, where a tile takes most of the width.
   float lobbyRowsRight = 0.72f;
   float lobbyRowsBottom = 1.0f;
+  // The strip at the bottom of a page that the banner may cover, as a fraction of the height.
+  float bannerStrip() const { return down(kBannerSize.y + 8); }
 };
 
 // "4x3", "16x8" or "Lottamo" on a screen of `screen` pixels; any other name gets the "Lottamo"

@@ -1,5 +1,6 @@
 #include "client/session/Client.h"
 
+#include "engine/ads/HouseAdService.h"
 #include "engine/identity/DesktopIdentityProvider.h"
 #include "engine/net/http/CurlHttpClient.h"
 #include "engine/net/live/SocketIoClient.h"
@@ -111,6 +112,14 @@ Client::Client(ClientSetup setup) : world_(std::make_unique<engine::World>()) {
   ctx->shareSheet = setup.shareSheet ? setup.shareSheet
                                      : std::make_shared<engine::CommandShareSheet>(
                                            engine::splitCommand(settings.share_command));
+  if (setup.makeAds) {
+    ctx->ads = setup.makeAds(world_->mainThread());
+  } else {
+    engine::HouseAdOptions ads;
+    ads.baseUrl = settings.ads_base_url;
+    ads.report = [log = ctx->log](std::string_view line) { log->info(line); };
+    ctx->ads = std::make_shared<engine::HouseAdService>(ctx->http, ctx->dataFolder, ads);
+  }
   ctx->picturesDir = setup.picturesDir;
   ctx->pictureSaver =
       std::make_shared<engine::PictureSaver>(world_->mainThread(), setup.picturesDir);
@@ -131,6 +140,8 @@ Client::~Client() {
   // Requests still awaited are cancelled harmlessly when their tasks are destroyed.
   if (context_->liveChannel)
     context_->liveChannel->close();
+  // The adverts' service holds the transport too.
+  context_->ads.reset();
   context_->http.reset();
   // Their workers post into the world's queue too.
   context_->notifier.reset();

@@ -31,6 +31,7 @@ struct ClientSetup {
   std::function<std::shared_ptr<engine::DesktopNotifier>(engine::MainThreadQueue&)> makeNotifier;
   std::function<std::shared_ptr<engine::UserTimer>(engine::MainThreadQueue&)> makeUserTimer;
   std::shared_ptr<engine::ShareSheet> shareSheet;
+  std::function<std::shared_ptr<engine::AdService>(engine::MainThreadQueue&)> makeAds;
   std::filesystem::path picturesDir;
   std::vector<std::string> notifyCommand;
   // The identity provider named "facebook" or "google" (a scripted one in tests); the desktop's

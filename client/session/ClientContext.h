@@ -15,6 +15,7 @@
 #include "client/records/Constants.h"
 #include "client/records/JsonRead.h"
 #include "client/records/StaticVars.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/identity/BrowserLauncher.h"
@@ -81,6 +82,8 @@ struct ClientContext {
   std::shared_ptr<engine::DesktopNotifier> notifier;
   std::shared_ptr<engine::UserTimer> userTimer;
   std::shared_ptr<engine::ShareSheet> shareSheet;
+  // The adverts' service, in place of a phone's ad SDK: the operator's house adverts.
+  std::shared_ptr<engine::AdService> ads;
   // Where shared pictures are saved; empty: the person's pictures folder, found on first use.
   std::filesystem::path picturesDir;
   // Saves shared pictures there, off the main thread.

@@ -30,6 +30,7 @@
 
 namespace lottamo {
 
+class Adverts;
 class GamePanelManagement;
 class NumberOfTicketsPurchasedUIManager;
 class TicketPageUiManager;
@@ -119,6 +120,7 @@ class TicketPurchaseController : public engine::Component,
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<GamePageOpener> GamePageTicketUiManagerCs{this, "GamePageTicketUiManagerCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<Adverts> AdManagementCs{this, "AdManagementCs"};
   engine::Required<NumberOfTicketsPurchasedUIManager> NumberOfTicketsPurchasedUIManagerCs{
       this, "NumberOfTicketsPurchasedUIManagerCs"};
 

@@ -1,6 +1,7 @@
 #include "client/lobby/ScheduleKeys.h"
 #include "client/net/PurchaseBody.h"
 #include "client/net/WebService.h"
+#include "client/panels/Adverts.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/TicketPageUiManager.h"
@@ -82,7 +83,7 @@ void TicketPurchaseController::onPurchaseSuccess(const BingoGame& game, const st
     buyButton->SetActive(false);
     saveLoadingCompletedGames(LocalTicketStore::gameKey(game));
   }
-  context(*this).log->debug("ticket page: adverts not available; no full-screen advert");
+  AdManagementCs->ShowFullVideodAd();
   setPurchasedData(game.schedule_id, game.date_string, game.time_string,
                    vars.numberOfTicketsPurchased);
 }

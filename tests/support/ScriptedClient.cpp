@@ -85,6 +85,10 @@ ScriptedClient::ScriptedClient(ScriptedClientOptions options)
     userTimer_ = std::make_shared<engine::RecordingUserTimer>(queue);
     return userTimer_;
   };
+  setup.makeAds = [this](engine::MainThreadQueue& queue) {
+    ads_ = std::make_shared<engine::ScriptedAdService>(queue);
+    return ads_;
+  };
   setup.makeLiveChannel = [this] {
     auto made = std::make_unique<engine::ScriptedLiveChannel>();
     channels_.push_back(made.get());

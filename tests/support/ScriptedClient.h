@@ -17,6 +17,7 @@
 
 #include "client/records/JsonRead.h"
 #include "client/session/Client.h"
+#include "engine/ads/ScriptedAdService.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/identity/ScriptedIdentityProvider.h"
@@ -100,6 +101,8 @@ class ScriptedClient {
   engine::RecordingNotifier& notifier() { return *notifier_; }
   engine::RecordingUserTimer& userTimer() { return *userTimer_; }
   engine::RecordingShareSheet& shareSheet() { return *shareSheet_; }
+  // The adverts' service: nothing is ready until the test fills a placement.
+  engine::ScriptedAdService& ads() { return *ads_; }
   std::filesystem::path picturesFolder() const { return folder_.path() / "pictures"; }
 
   // Scenes, by the production builders.
@@ -169,6 +172,7 @@ class ScriptedClient {
   std::shared_ptr<engine::ScriptedIdentityProvider> google_ =
       std::make_shared<engine::ScriptedIdentityProvider>("google");
   std::vector<std::function<void()>> afterFrame_;
+  std::shared_ptr<engine::ScriptedAdService> ads_;
   std::unique_ptr<lottamo::Client> client_;
 };
 
