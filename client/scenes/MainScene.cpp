@@ -136,6 +136,7 @@ void buildMainScene(engine::World& world, engine::GameObject& root, const std::s
   buildWallet(world, parts);
   raiseLobbyChat(parts);
   buildMenuEntries(world, parts);
+  buildPosterSlider(world, parts);
 }
 
 }  // namespace lottamo::scene
