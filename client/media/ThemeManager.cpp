@@ -64,6 +64,7 @@ void ThemeManager::ApplyTheme() {
   ++timesApplied_;
   EnableXmasAddones();
   context(*this).log->info("theme " + applied_ + " applied");
+  reportMilestone(context(*this), "theme_applied", {{"theme", applied_}});
 }
 
 void ThemeManager::RestoreBuiltIn() {
@@ -81,6 +82,7 @@ void ThemeManager::RestoreBuiltIn() {
   applied_.clear();
   EnableXmasAddones();
   context(*this).log->info("theme removed: built-in art");
+  reportMilestone(context(*this), "theme_removed", Json::object());
 }
 
 void ThemeManager::LoadGameMusic() {

@@ -39,11 +39,21 @@ class ThemeTest : public ::testing::Test {
   engine::TestFolder data;
   std::unique_ptr<testsupport::ScriptedClient> client;
 
+  std::vector<std::string> milestones;
+
   void start() {
     client.reset();
     client = std::make_unique<testsupport::ScriptedClient>(
         testsupport::ScriptedClientOptions{.dataDir = data.path()});
+    client->context().milestone = [this](const std::string& event, const Json& fields) {
+      if (event.rfind("theme", 0) == 0)
+        milestones.push_back(event + " " + fields.value("theme", ""));
+    };
     client->startSignedIn();
+  }
+  std::uint8_t redAt(const char* path) {
+    auto& picture = client->component<engine::Image>(path).picture;
+    return picture ? picture->rgba[0] : 0;
   }
   engine::Image& lobbyBackground() {
     return client->component<engine::Image>("MainCanvas/GameLobby");
@@ -71,6 +81,11 @@ TEST_F(ThemeTest, ASwitchReskinsTheOpenLobbyARestartKeepsItAndRemovalRestoresThe
   switchTo("themeid.xmas", engine::testing::zipBytes(package("themeid.xmas", 200)));
   EXPECT_EQ(lobbyRed(), 200);
   EXPECT_TRUE(client->shown("MainCanvas/GameLobby/Sanata"));
+  // Places on pages not open now are skinned too.
+  for (const char* place :
+       {"MainCanvas/TicketPage/MakerBanner", "MainCanvas/TicketPage/BuyButton",
+        "MainCanvas/SideMenu/Scroll/Content/EditProfile", "MainCanvas/GamePage/Board"})
+    EXPECT_EQ(redAt(place), 200) << place;
   EXPECT_EQ(storedId(), "themeid.xmas");
   EXPECT_FALSE(fs::exists(data / "ThemeFile.zip"));
   EXPECT_FALSE(fs::exists(data / "ThemeStaging"));
@@ -97,6 +112,9 @@ TEST_F(ThemeTest, ASwitchReskinsTheOpenLobbyARestartKeepsItAndRemovalRestoresThe
   EXPECT_EQ(storedId(), "themeid.default");
   start();
   EXPECT_FALSE(lobbyBackground().picture);
+  EXPECT_EQ(milestones,
+            (std::vector<std::string>{"theme_applied themeid.xmas", "theme_applied themeid.xmas",
+                                      "theme_applied themeid.classic", "theme_removed "}));
 }
 
 struct HostilePackage {

@@ -25,11 +25,10 @@ const std::vector<Skinned>& skinnedPlaces() {
       {"G_ticket_window", {"GamePage", "TicketPage"}},
       {"G__previous_calls_BG", {"GamePage/Board"}},
       {"G_HomeBtn", {"GamePage/TopBar/GameBackButton"}},
-      {"G_playr_count_btn", {"GamePage/TopBar/PlayersButton"}},
       {"CommenWindow", {"ExitPanel/Card", "ProfileEditor/Card", "GameLobby/RealGameAd"}},
-      {"ticketPurchaseTopBanner", {"TicketPage/Panel/MakerBanner"}},
-      {"CommenBtn", {"TicketPage/Panel/BuyButton"}},
-      {"MenuButtons", {"SideMenu/List/EditProfile"}},
+      {"ticketPurchaseTopBanner", {"TicketPage/MakerBanner"}},
+      {"CommenBtn", {"TicketPage/BuyButton"}},
+      {"MenuButtons", {"SideMenu/Scroll/Content/EditProfile"}},
   };
   return places;
 }
@@ -46,11 +45,15 @@ void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& 
                                 [&manager](const JsonView& e) { manager.GameTheme(e.toJson()); });
 
   auto& canvas = *parts.canvas;
+  // A place the table names that the scene lacks is a fault of the table, never skipped.
   for (const auto& [key, paths] : skinnedPlaces())
-    for (const char* path : paths)
-      if (auto* place = canvas.findChild(path))
-        if (auto* picture = place->getComponent<engine::Image>())
-          manager.skin(key, *picture);
+    for (const char* path : paths) {
+      auto* place = canvas.findChild(path);
+      auto* picture = place ? place->getComponent<engine::Image>() : nullptr;
+      if (!picture)
+        throw std::logic_error(std::string("no picture for the theme's ") + key + " at " + path);
+      manager.skin(key, *picture);
+    }
   for (auto* tile : parts.lobby->normalGame_cards)
     manager.skin("GameTileInactive", *tile->background);
 
