@@ -54,7 +54,7 @@ TEST(Banner, ShowsOnTheLobbyAndOverBingoAndHidesForOtherPagesDialogsAndResults) 
     const char* close;
   };
   for (const auto& d : {Dialog{"MenuButton", "MainCanvas/MenuCloser"},
-                        Dialog{"MainCanvas/GameLobby/AccountBar/Coins/FreeCoins",
+                        Dialog{"MainCanvas/GameLobby/FreeCoins",
                                "MainCanvas/VideoAdPanel/Card/Close"}}) {
     SCOPED_TRACE(d.open);
     p.context().vars.RewardedVideoValue = 100;
@@ -76,8 +76,8 @@ TEST(Banner, ShowsOnTheLobbyAndOverBingoAndHidesForOtherPagesDialogsAndResults) 
 
   p.enterGame();
   EXPECT_FALSE(p.banner()) << "not while the game is played";
-  p.calls({7, 22, 41, 58, 64, 3});
-  p.completeMiddleRow(looktest::kRunningClassic, {7, 22, 41, 58, 64, 3});
+  p.calls({7, 22, 41, 58, 64, 12});
+  p.completeMiddleRow(looktest::kRunningClassic, {7, 22, 41, 58, 64, 12});
   ASSERT_TRUE(p.shown("BingoButton0"));
   EXPECT_TRUE(p.banner()) << "shown with the BINGO button";
   p.winner("other", "Annabelle Lee");

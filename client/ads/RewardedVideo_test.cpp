@@ -39,7 +39,7 @@ struct Viewer : looktest::PanelScript {
   // From the low-coin indicator to a video playing.
   void startVideo() {
     ASSERT_TRUE(shown("FreeCoins")) << "the low-coin indicator shows below 1000 coins";
-    fingerTap("MainCanvas/GameLobby/AccountBar/Coins/FreeCoins");
+    fingerTap("MainCanvas/GameLobby/FreeCoins");
     ASSERT_TRUE(shown("VideoAdPanel"));
     fingerTap("MainCanvas/VideoAdPanel/Card/Watch");
     ASSERT_EQ(ads().opening(), 1u);
@@ -149,13 +149,13 @@ TEST(RewardedVideo, NoVideoARefusedRewardOrAPageClosedMidwayPayNothing) {
       {"no video ready",
        [](Viewer& v) {
          v.ads().videos = false;
-         v.fingerTap("MainCanvas/GameLobby/AccountBar/Coins/FreeCoins");
+         v.fingerTap("MainCanvas/GameLobby/FreeCoins");
          v.fingerTap("MainCanvas/VideoAdPanel/Card/Watch");
        },
        "Sorry no video ads right now !", std::nullopt},
       {"no video opened",
        [](Viewer& v) {
-         v.fingerTap("MainCanvas/GameLobby/AccountBar/Coins/FreeCoins");
+         v.fingerTap("MainCanvas/GameLobby/FreeCoins");
          v.fingerTap("MainCanvas/VideoAdPanel/Card/Watch");
          v.ads().answerOpen(std::nullopt);
          v.frame();

@@ -1,8 +1,8 @@
 // "Ads" and what it shows: the banner at the bottom centre, the interstitial, the video panel with
-// its rewarded video and the reward's coin flight, the low-coin indicator beside the lobby's
-// coins, and the switches on the panels that show and hide the banner. Objects a player (or an
-// autoplayer) acts on:
-//   "FreeCoins"                         beside the lobby's coins while they are below 1000:
+// its rewarded video and the reward's coin flight, the low-coin indicator in the lobby, and the
+// switches on the panels that show and hide the banner. Objects a player (or an autoplayer) acts
+// on:
+//   "GameLobby/FreeCoins"               while the lobby's coins are below 1000:
 //                                       opens the video panel
 //   "VideoAdPanel" (+ "Watch", "Close", "Status")  the video panel
 //   "RewardedVideo" (+ "Close")         the video playing; "Close" comes after a few seconds
@@ -39,18 +39,9 @@ const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 constexpr int kCoinPieces = 6;
 constexpr int kInterstitialSeconds = 8;
 
-void buildIndicator(engine::World& world, MainSceneParts& parts, AdManagement& ads) {
-  // A child of the coin label, at its right end: shown only below 1000 coins, when the number
-  // takes three digits at most.
-  auto& coins = *parts.lobbyWindow->findChild("AccountBar/Coins");
-  const float side = parts.layout.accountBarHeight * parts.layout.canvasSize.y * 0.62f;
-  auto& free = area(world, coins, "FreeCoins", {0, 0.1f, 1, 0.9f}, false);
-  auto* rect = free.getComponent<engine::RectTransform>();
-  rect->anchorMin = {1, 0.5f};
-  rect->anchorMax = {1, 0.5f};
-  rect->pivot = {1, 0.5f};
-  rect->sizeDelta = {side, side};
-  rect->anchoredPosition = {0, 0};
+void buildIndicator(MainSceneParts& parts, AdManagement& ads) {
+  // Its place is the lobby's; shown only below 1000 coins.
+  auto& free = *parts.lobbyWindow->findChild("FreeCoins");
   image(free, "free_coins").preserveAspect = true;
   free.addComponent<engine::Button>().bind(ads, "ShowVideoAdPanel");
   ads.LowConinIndicator.push_back(&free);
@@ -187,7 +178,7 @@ void buildAds(engine::World& world, engine::GameObject& root, MainSceneParts& pa
   socket.setEventHandler("TypeOfBanner",
                          [&ads](const JsonView& e) { ads.typeOfBanner(e.toJson()); });
 
-  buildIndicator(world, parts, ads);
+  buildIndicator(parts, ads);
   buildVideoPanel(world, parts, ads);
   buildBanner(world, parts, ads);
   buildInterstitial(world, parts, ads);
