@@ -9,6 +9,7 @@
 
 #include "client/records/Prefs.h"
 #include "engine/frontend/CanvasSpace.h"
+#include "engine/media/PictureDecoder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tap.h"
@@ -116,12 +117,25 @@ void PanelScript::answerPictures() {
     const std::string name = url.substr(base.size());
     auto file = std::filesystem::path(LOOK_PRIZES) / name;
     if (!std::filesystem::is_regular_file(file))
+      file = std::filesystem::path(LOOK_ADS) / name;
+    if (!std::filesystem::is_regular_file(file))
       file = testsupport::sourcePath("server/images/" + name);
     answered_.insert(i);
     http().respondTo(i, std::filesystem::is_regular_file(file)
                             ? engine::HttpResponse::withStatus(200, readFile(file))
                             : engine::HttpResponse::withStatus(404, "not found"));
   }
+  frame();
+}
+
+void PanelScript::fillAdverts() {
+  const auto drawn = [](const char* name) {
+    const auto bytes = readFile(std::filesystem::path(LOOK_ADS) / name);
+    return engine::decodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  };
+  ads().fill(context().settings.BANNER_ANDROID, drawn("banner.png"));
+  ads().fill(context().settings.INTERSTITIAL_ANDROID, drawn("interstitial.png"));
   frame();
 }
 

@@ -73,6 +73,9 @@ class PanelScript : public testsupport::ScriptedClient {
 
   // Answers every pending request for a picture with a picture; other requests stay pending.
   void answerPictures();
+  // The ad service fills the banner and the interstitial with the house adverts' pictures.
+  void fillAdverts();
+
   // Answers the last pending request whose URL contains `fragment`.
   void answer(std::string_view fragment, int status, const std::string& body);
 

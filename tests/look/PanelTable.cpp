@@ -129,6 +129,25 @@ void tripleWin(P& p) {
   p.settle(0.5);
 }
 
+// The lobby's coins low enough for the free-coins mark, and the video panel opened from it.
+void videoPanel(P& p) {
+  lobby(p);
+  p.deliver("VideoAdsCoins", {{"data", 100}});
+  p.component<engine::Text>("MainCanvas/GameLobby/AccountBar/Coins").text = "500";
+  p.settle(3.5);
+  p.fingerTap("MainCanvas/GameLobby/FreeCoins");
+  p.settle();
+}
+
+void rewardedVideo(P& p) {
+  videoPanel(p);
+  p.ads().videos = true;
+  p.fingerTap("MainCanvas/VideoAdPanel/Card/Watch");
+  p.ads().answerOpen(
+      engine::AdView{"view-1", p.context().settings.REWARDED_ANDROID, LOOK_ADS "/reward.webm", 6});
+  p.settle(0.5);
+}
+
 void realGamePage(P& p) {
   p.inLobby("GOOGLE");
   p.enterGame(kRunningReal);
@@ -369,6 +388,28 @@ const std::vector<Panel>& panels() {
          p.settle(0.5);
        }},
       {"TicketPage", "TicketPage", ticketPage},
+      {"PosterSlider", "MainCanvas/TicketPage/MakerBanner/Poster",
+       [](P& p) {
+         lobby(p);
+         const Json posters = Json::array({std::string(P::kImageBase) + "poster-1.png",
+                                           std::string(P::kImageBase) + "poster-2.png"});
+         p.deliver("InGameAds", {{"data", posters}});
+         p.openTicketPage();
+         p.answerPictures();
+         p.settle();
+       }},
+      {"Banner", "AdBanner",
+       [](P& p) {
+         p.fillAdverts();
+         lobby(p);
+       }},
+      {"Interstitial", "Interstitial",
+       [](P& p) {
+         p.fillAdverts();
+         purchase(p, 200, R"({"result":"success","coins":"480","ids":[501,502]})");
+       }},
+      {"VideoAdPanel", "VideoAdPanel", videoPanel},
+      {"RewardedVideo", "RewardedVideo", rewardedVideo},
       {"TicketsSelected", "MainCanvas/TicketPage/Cards/TicketCard0/Selected", ticketsSelected},
       {"SelectATicketFirst", "NoTicketToaster",
        [](P& p) {
