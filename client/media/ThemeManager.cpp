@@ -79,10 +79,13 @@ void ThemeManager::RestoreBuiltIn() {
     if (context(*this).canPlaySound && builtInMusic_)
       GameBgSource->Play();
   }
+  const bool wasThemed = !applied_.empty();
   applied_.clear();
   EnableXmasAddones();
   context(*this).log->info("theme removed: built-in art");
-  reportMilestone(context(*this), "theme_removed", Json::object());
+  // A client that never had a theme has nothing removed to report.
+  if (wasThemed)
+    reportMilestone(context(*this), "theme_removed", Json::object());
 }
 
 void ThemeManager::LoadGameMusic() {

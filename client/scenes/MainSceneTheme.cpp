@@ -57,8 +57,12 @@ void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& 
   for (auto* tile : parts.lobby->normalGame_cards)
     manager.skin("GameTileInactive", *tile->background);
 
-  // A snowman at the end of the classic row's title, clear of the tiles and the account bar.
-  auto& snowman = box(world, *parts.lobbyWindow, "Sanata", {0.96f, 0.19f}, {56, 70}, false);
+  // A snowman at the end of the real-prize row's title, clear of the tiles, the account bar and
+  // the free-coins mark that ends the classic row's title.
+  const auto* title =
+      parts.lobbyWindow->findChild("RealTitle")->getComponent<engine::RectTransform>();
+  const float middle = (title->anchorMin.y + title->anchorMax.y) / 2;
+  auto& snowman = box(world, *parts.lobbyWindow, "Sanata", {0.96f, middle}, {44, 56}, false);
   auto& picture = image(snowman, "xmas_snowman");
   picture.preserveAspect = true;
   picture.raycastTarget = false;
