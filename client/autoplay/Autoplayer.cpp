@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/ads/AdManagement.h"
 #include "client/game/CellOnClick.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/GameTicketProps.h"
@@ -9,6 +10,7 @@
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RemainingTime.h"
 #include "client/records/Prefs.h"
+#include "client/records/TextParse.h"
 #include "client/session/ClientContext.h"
 #include "client/tickets/TicketPurchaseController.h"
 #include "engine/ui/Button.h"
@@ -32,6 +34,12 @@ std::string classicTile(int i) {
 std::string realTile(int i) {
   return "MainCanvas/GameLobby/RealRow/Content/RealTile" + std::to_string(i) + "/Card";
 }
+
+// The lobby's free-coins mark; the coins below which the player follows it, too few for a few
+// more tickets; and how long after a video it follows it again (a video may not be there).
+const char* kFreeCoins = "MainCanvas/GameLobby/FreeCoins";
+constexpr std::int64_t kRunningLow = 100;
+constexpr double kVideoAgainAfter = 120;
 
 // A guest who wants a real-prize game is asked to sign in again this long after the last ask.
 constexpr double kSignInAskAgain = 15;
@@ -116,6 +124,11 @@ bool Autoplayer::tap(const std::string& nameOrPath) {
 }
 
 Autoplayer::Screen Autoplayer::currentScreen() const {
+  // Adverts cover every other screen.
+  if (shown("RewardedVideo") || shown("Interstitial"))
+    return Screen::Advert;
+  if (shown("VideoAdPanel"))
+    return Screen::VideoPanel;
   for (auto* panel : kResultPanels)
     if (shown(panel))
       return Screen::Result;
@@ -309,6 +322,12 @@ void Autoplayer::act(Screen screen) {
     case Screen::Result:
       leaveResult();
       break;
+    case Screen::Advert:
+      watchAdvert();
+      break;
+    case Screen::VideoPanel:
+      useVideoPanel();
+      break;
     case Screen::Starting:
       break;
   }
@@ -316,6 +335,12 @@ void Autoplayer::act(Screen screen) {
 
 bool Autoplayer::signedInSocially() const {
   return Prefs::typeUserOrGuest(*context(*this).store) != "GUEST";
+}
+
+bool Autoplayer::wantsVideo() const {
+  const auto coins = textparse::toInt64(textOf("MainCanvas/GameLobby/AccountBar/Coins"));
+  return coins && *coins < kRunningLow && shown(kFreeCoins) &&
+         world().unscaledTime() - videoTriedAt_ >= kVideoAgainAfter;
 }
 
 void Autoplayer::pickGame() {
@@ -331,6 +356,12 @@ void Autoplayer::pickGame() {
   }
   // Signed in with Facebook or Google, the real-prize games come first.
   const bool realPrize = !signIn_.empty() && nextGame(true) >= 0;
+  // Too few coins to play on: a video brings more.
+  if (wantsVideo()) {
+    videoTriedAt_ = now;
+    tap(kFreeCoins);
+    return;
+  }
   const int choice = nextGame(realPrize);
   if (choice < 0)
     return;
@@ -470,6 +501,23 @@ void Autoplayer::daubAndClaim() {
       button->click();
     it = daubsDue_.erase(it);
   }
+}
+
+void Autoplayer::watchAdvert() {
+  nextActionAt_ = world().unscaledTime() + humanDelay(0.3, 0.8);
+  if (shown("Interstitial"))
+    tap("MainCanvas/Interstitial/Close");
+}
+
+void Autoplayer::useVideoPanel() {
+  nextActionAt_ = world().unscaledTime() + humanDelay(0.8, 1.5);
+  const std::string status = textOf("VideoAdPanel/Card/Status");
+  if (status == AdManagement::kOpening || status == AdManagement::kCrediting)
+    return;  // the video is on its way or being paid
+  if (status.rfind("Watch a whole video", 0) == 0)
+    tap("MainCanvas/VideoAdPanel/Card/Watch");
+  else
+    tap("MainCanvas/VideoAdPanel/Card/Close");
 }
 
 void Autoplayer::leaveResult() {

@@ -14,6 +14,10 @@
 //
 // Told to visit the support corner, it shares each classic win before collecting it, and after
 // its last game reads the inbox, opens the tutorial and sends the feedback form before leaving.
+//
+// With too few coins to play on (under 100, the lobby showing the free-coins mark) it watches a
+// rewarded video to the end before it picks a game, at most once every two minutes; a
+// full-screen advert it closes as soon as the close button comes.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -46,7 +50,18 @@ class Autoplayer : public engine::Component {
   void Update() override;
 
  private:
-  enum class Screen { Starting, SignIn, SignInWindow, Lobby, Wallet, TicketPage, GamePage, Result };
+  enum class Screen {
+    Starting,
+    SignIn,
+    SignInWindow,
+    Lobby,
+    Wallet,
+    TicketPage,
+    GamePage,
+    Result,
+    Advert,
+    VideoPanel
+  };
 
   // A component of the scene, found once and kept until the scene that holds it goes.
   template <typename T>
@@ -90,6 +105,11 @@ class Autoplayer : public engine::Component {
   void buyTickets();
   void daubAndClaim();
   void leaveResult();
+  // A full-screen advert is closed once it may be; a rewarded video is watched to its end.
+  void watchAdvert();
+  // The video panel: one video watched for its coins, then the panel closed.
+  void useVideoPanel();
+  bool wantsVideo() const;
 
   // The support corner (AutoplayerSupport.cpp).
   // Shares a classic win once: true while that keeps the player on the result.
@@ -142,7 +162,8 @@ class Autoplayer : public engine::Component {
   bool visitSupport_ = false;
   enum class Share { NotYet, Asked, Done } share_ = Share::NotYet;  // the win on screen
   double shareAskedAt_ = 0;
-  bool visiting_ = false;  // the support visit runs; it leaves at its end
+  bool visiting_ = false;       // the support visit runs; it leaves at its end
+  double videoTriedAt_ = -1e9;  // when the low-coin mark was last followed
 
   // The wallet, as seen and done.
   bool boxReported_ = false;

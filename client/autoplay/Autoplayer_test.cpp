@@ -170,6 +170,24 @@ struct Autoplay : ::testing::Test {
   std::set<std::size_t> answered_;
 };
 
+TEST_F(Autoplay, WithTooFewCoinsItAsksForARewardedVideoFirstAndPlaysOnWhenThereIsNone) {
+  c.ads().videos = true;
+  c.component<engine::Text>(kCoins).text = "120";
+  c.advance(5);
+  EXPECT_TRUE(c.ads().opened.empty()) << "120 coins still play";
+  c.component<engine::Text>(kCoins).text = "60";
+  ASSERT_TRUE(until([&] { return c.ads().opening() == 1; }, 15)) << "no video asked for";
+  EXPECT_TRUE(c.shown("VideoAdPanel"));
+  EXPECT_NE(c.ads().opened.at(0).playerId, "guest-1@bingo.test");
+  c.ads().answerOpen(std::nullopt);
+  ASSERT_TRUE(until([&] { return !c.shown("VideoAdPanel"); }, 10)) << "the panel stays open";
+  c.deliver("CompleteGames",
+            Json{{"gameList", Json::array({Json::array({upcoming(12, 90)}), Json::array()})},
+                 {"gameCacheId", "c1"}});
+  ASSERT_TRUE(until([&] { return pending("getTickets"); }, 15)) << "no game after the panel";
+  EXPECT_EQ(c.ads().opened.size(), 1u) << "not asked again at once";
+}
+
 TEST_F(Autoplay, PlaysTwoGamesInARowBuyingDaubingClaimingAndCollecting) {
   c.deliver("CompleteGames",
             Json{{"gameList",
