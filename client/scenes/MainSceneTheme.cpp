@@ -58,7 +58,7 @@ void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& 
     manager.skin("GameTileInactive", *tile->background);
 
   // A snowman at the end of the real-prize row's title, clear of the tiles, the account bar and
-  // the free-coins mark that ends the classic row's title.
+  // the buttons that end the classic row's title.
   const auto* title =
       parts.lobbyWindow->findChild("RealTitle")->getComponent<engine::RectTransform>();
   const float middle = (title->anchorMin.y + title->anchorMax.y) / 2;
