@@ -68,7 +68,8 @@ void buildVideoPanel(engine::World& world, MainSceneParts& parts, AdManagement& 
 
 void buildBanner(engine::World& world, MainSceneParts& parts, AdManagement& ads) {
   const auto size = SceneLayout::kBannerSize;
-  const float y = 1 - parts.layout.down(size.y / 2 + 3);
+  // At the foot of the lobby's rows, above the column of winners on an upright screen.
+  const float y = parts.layout.lobbyRowsBottom - parts.layout.down(size.y / 2 + 3);
   auto& banner = box(world, *parts.canvas, "AdBanner", {0.5f, y}, size, false);
   auto& picture = image(banner, "");
   picture.preserveAspect = true;

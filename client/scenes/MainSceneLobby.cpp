@@ -103,16 +103,13 @@ void buildRows(engine::World& world, MainSceneParts& parts, ScrollingHandler& sc
             {0.02f, realTop + 0.01f, right - 0.01f, realTop + 0.07f}),
        UiTexts::REAL_GAMES_TITLE.data(), layout.titleFontSize, engine::TextAlign::Left)
       .bold = true;
-  // The banner's strip stays clear below the real-prize row; the free-coins mark (the adverts
-  // fill it) sits at its left end, clear of the notices over the account bar and the buttons
-  // under it.
-  auto real = makeRow(
-      world, lobbyWindow, "RealRow",
-      {0, realTop + 0.07f, right, std::min(bottom - 0.01f, 1 - layout.bannerStrip())}, layout);
-  const float freeSide = SceneLayout::kBannerSize.y;
-  box(world, lobbyWindow, "FreeCoins",
-      {layout.across(12 + freeSide / 2), 1 - layout.bannerStrip() / 2}, {freeSide, freeSide},
-      false);
+  // The banner's strip stays clear below the real-prize row. The free-coins mark (the adverts
+  // fill it) ends the real-prize row's title, clear of the notices over the account bar.
+  auto real = makeRow(world, lobbyWindow, "RealRow",
+                      {0, realTop + 0.07f, right, bottom - layout.bannerStrip()}, layout);
+  const float freeSide = layout.across(0.06f * layout.canvasSize.y);
+  area(world, lobbyWindow, "FreeCoins",
+       {right - 0.01f - freeSide, realTop + 0.01f, right - 0.01f, realTop + 0.07f}, false);
   scrolling.normal_scrollView = classic.scroll;
   parts.classicRow = classic.scroll;
   parts.realRow = real.scroll;

@@ -58,11 +58,12 @@ void buildTheme(engine::World& world, engine::GameObject& root, MainSceneParts& 
     manager.skin("GameTileInactive", *tile->background);
 
   // A snowman at the end of the real-prize row's title, clear of the tiles, the account bar and
-  // the buttons that end the classic row's title.
+  // the free-coins mark that ends it.
   const auto* title =
       parts.lobbyWindow->findChild("RealTitle")->getComponent<engine::RectTransform>();
   const float middle = (title->anchorMin.y + title->anchorMax.y) / 2;
-  auto& snowman = box(world, *parts.lobbyWindow, "Sanata", {0.96f, middle}, {44, 56}, false);
+  auto& snowman = box(world, *parts.lobbyWindow, "Sanata",
+                      {parts.layout.lobbyRowsRight * 0.62f, middle}, {44, 56}, false);
   auto& picture = image(snowman, "xmas_snowman");
   picture.preserveAspect = true;
   picture.raycastTarget = false;
