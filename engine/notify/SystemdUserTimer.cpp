@@ -22,6 +22,12 @@ BackgroundWorker::Reply reply(UserTimer::Done done, bool ok, std::string detail)
   return [done = std::move(done), ok, detail = std::move(detail)] { done(ok, detail); };
 }
 
+// What the program said on failure, as the end of a log line: ": Failed to connect to bus".
+std::string saidOnStderr(const CommandResult& ran) {
+  const std::string said = ran.errors.substr(0, ran.errors.find('\n'));
+  return said.empty() ? "" : ": " + said;
+}
+
 }  // namespace
 
 SystemdUserTimer::SystemdUserTimer(MainThreadQueue& mainThread, SystemdUserTimerCommands commands)
@@ -59,7 +65,9 @@ void SystemdUserTimer::schedule(const std::string& name, std::chrono::seconds de
     if (!ran)
       return reply(done, false, "could not run " + shown(start));
     if (ran->exitCode != 0)
-      return reply(done, false, shown(start) + " exited with " + std::to_string(ran->exitCode));
+      return reply(
+          done, false,
+          shown(start) + " exited with " + std::to_string(ran->exitCode) + saidOnStderr(*ran));
     return reply(done, true, shown(start));
   });
 }

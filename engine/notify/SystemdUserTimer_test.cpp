@@ -16,12 +16,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // A stand-in for systemd-run and systemctl: appends its arguments, one "[word]" each, as one
-// line to `log`, and exits with `code`.
+// line to `log`, and exits with `code`, saying why on stderr as systemd-run does when it fails.
 std::string recorder(const TestFolder& folder, const std::string& name, int code) {
   const auto path = folder / name;
   std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >> '"
                       << (folder / "calls.log").string() << "'\necho >> '"
-                      << (folder / "calls.log").string() << "'\nexit " << code << "\n";
+                      << (folder / "calls.log").string() << "'\n"
+                      << (code ? "echo 'Failed to connect to bus: No medium found' >&2\n" : "")
+                      << "exit " << code << "\n";
   ::chmod(path.c_str(), 0755);
   return path.string();
 }
@@ -87,7 +89,9 @@ TEST(SystemdUserTimer, WithoutAUserManagerTheTimerIsRefused) {
       queue, [&](auto done) { noManager.schedule("r", std::chrono::seconds(60), {"true"}, done); });
   ASSERT_TRUE(answer);
   EXPECT_FALSE(answer->ok);
-  EXPECT_NE(answer->detail.find("exited with 1"), std::string::npos) << answer->detail;
+  // The reason reaches the log line, not the player's terminal.
+  EXPECT_NE(answer->detail.find("exited with 1: Failed to connect to bus"), std::string::npos)
+      << answer->detail;
 
   SystemdUserTimer missing(queue, {{"lottamo-no-such-systemd-run"}, {"lottamo-no-such-systemctl"}});
   auto none = wait(

@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::size_t kOutputCap = 64 * 1024;
 
-// Spawns `argv` with stdout on `outFd` (or /dev/null when it is -1); the child's pid, or -1.
-pid_t spawn(const std::vector<std::string>& argv, int outFd) {
+// Spawns `argv` with stdout on `outFd` (or /dev/null when it is -1) and stderr on `errFd` (or the
+// app's when it is -1); the child's pid, or -1.
+pid_t spawn(const std::vector<std::string>& argv, int outFd, int errFd = -1) {
   if (argv.empty())
     return -1;
   std::vector<std::string> args = argv;
@@ -36,6 +37,8 @@ pid_t spawn(const std::vector<std::string>& argv, int outFd) {
     posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
   else
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
@@ -100,42 +103,60 @@ bool startCommand(const std::vector<std::string>& argv) {
 std::optional<CommandResult> runCommand(const std::vector<std::string>& argv,
                                         std::chrono::milliseconds timeout, bool readOutput) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  int pipeFds[2] = {-1, -1};
-  if (readOutput && pipe2(pipeFds, O_CLOEXEC) != 0)
+  int outFds[2] = {-1, -1};
+  int errFds[2] = {-1, -1};
+  if (readOutput && pipe2(outFds, O_CLOEXEC) != 0)
     return std::nullopt;
-  const pid_t pid = spawn(argv, readOutput ? pipeFds[1] : -1);
+  if (pipe2(errFds, O_CLOEXEC) != 0) {
+    if (readOutput) {
+      close(outFds[0]);
+      close(outFds[1]);
+    }
+    return std::nullopt;
+  }
+  const pid_t pid = spawn(argv, readOutput ? outFds[1] : -1, errFds[1]);
   if (readOutput)
-    close(pipeFds[1]);
+    close(outFds[1]);
+  close(errFds[1]);
   if (pid < 0) {
     if (readOutput)
-      close(pipeFds[0]);
+      close(outFds[0]);
+    close(errFds[0]);
     return std::nullopt;
   }
   CommandResult result;
-  if (readOutput) {
-    // Read until the child closes its end or the deadline passes.
-    char buffer[4096];
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0)
-        break;
-      pollfd in{pipeFds[0], POLLIN, 0};
-      const int ready = poll(&in, 1, static_cast<int>(left.count()));
-      if (ready < 0 && errno == EINTR)
+  // Read both until the child closes them or the deadline passes.
+  pollfd ends[2] = {{errFds[0], POLLIN, 0}, {readOutput ? outFds[0] : -1, POLLIN, 0}};
+  std::string* into[2] = {&result.errors, &result.output};
+  char buffer[4096];
+  while (ends[0].fd >= 0 || ends[1].fd >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      break;
+    const int ready = poll(ends, 2, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR)
+      continue;
+    if (ready <= 0)
+      break;
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i].fd < 0 || ends[i].revents == 0)
         continue;
-      if (ready <= 0)
-        break;
-      const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+      const ssize_t got = read(ends[i].fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR)
         continue;
-      if (got <= 0)
-        break;
-      if (result.output.size() < kOutputCap)
-        result.output.append(buffer, static_cast<std::size_t>(got));
+      if (got <= 0) {
+        close(ends[i].fd);
+        ends[i].fd = -1;
+        continue;
+      }
+      if (into[i]->size() < kOutputCap)
+        into[i]->append(buffer, static_cast<std::size_t>(got));
     }
-    close(pipeFds[0]);
   }
+  for (auto& end : ends)
+    if (end.fd >= 0)
+      close(end.fd);
   auto code = waitUntil(pid, deadline);
   if (!code) {
     killAndReap(pid);

@@ -14,10 +14,16 @@ TEST(Command, RunsWithoutAShellAndTellsTheExitCode) {
   EXPECT_EQ(echoed->exitCode, 0);
   EXPECT_EQ(echoed->output, "$(id)|a b|;rm|");
 
-  auto failed = runCommand({"sh", "-c", "exit 3"}, 5s);
+  // What it says on stderr is kept for the log, beside or without its stdout.
+  auto failed = runCommand({"sh", "-c", "echo out; echo 'Failed to connect' >&2; exit 3"}, 5s);
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->exitCode, 3);
   EXPECT_TRUE(failed->output.empty());
+  EXPECT_EQ(failed->errors, "Failed to connect\n");
+  auto both = runCommand({"sh", "-c", "echo out; echo err >&2"}, 5s, true);
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->output, "out\n");
+  EXPECT_EQ(both->errors, "err\n");
 }
 
 TEST(Command, AProgramThatCannotStartOrRunsTooLongGivesNothing) {
