@@ -248,11 +248,11 @@ TEST_F(Tiles, ThePicturesComeThroughThePictureCacheAndLeaveWithTheGame) {
   const auto tile = classicTile(0);
   EXPECT_EQ(c.component<engine::Image>(tile + "/Prize").sprite, "car");
   EXPECT_EQ(c.component<engine::Image>(tile + "/Sponsor").sprite, "brand");
-  // The second game names no pictures: the base address is asked for, once for both pictures.
-  std::size_t downloads = 0;
+  // The second game names no pictures: nothing is asked for them (the bare base address is no
+  // picture), and its tile shows none.
   for (std::size_t i = before; i < c.http().requests().size(); ++i)
-    downloads += c.http().requests()[i].url == testsupport::ScriptedClient::kImageBase;
-  EXPECT_EQ(downloads, 1u);
+    EXPECT_NE(c.http().requests()[i].url, testsupport::ScriptedClient::kImageBase);
+  EXPECT_EQ(c.component<engine::Image>(classicTile(1) + "/Prize").sprite, "");
 
   lists(Json::array({c.game("5", 900)}));
   EXPECT_EQ(c.component<engine::Image>(tile + "/Prize").sprite, "");

@@ -25,6 +25,12 @@ bool isNotFound(const engine::HttpResponse& r) {
 }  // namespace
 
 void GlobalImageHandler::imageHandler(const std::string& url, engine::Image* image) {
+  // A game that names no picture gets the bare image base: no picture to ask for, none to show.
+  if (url == context(*this).settings.image_base_url) {
+    if (image)
+      image->sprite.clear();
+    return;
+  }
   if (const auto sprite = cachedSprite(url)) {
     if (image)
       sprite->applyTo(*image);
