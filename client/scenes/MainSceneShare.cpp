@@ -2,6 +2,7 @@
 // (the triple-win challenge with its preview), and the toast that says where a picture went.
 // Objects found by name:
 //   ".../WinPanel/ShareButton", ".../WinPanel/ChallengeButton"
+//   "TopperViewer/Card/ShareButton"  a topper's place as a picture
 //   "TripleWinPanel"  the player's picture three times: "Card/Avatar0".."Avatar2",
 //                     "Card/WaterMark" (only in the picture), "Card/ShareButton",
 //                     "Card/CloseButton"
@@ -17,6 +18,7 @@
 #include "client/support/ShareHandler.h"
 #include "client/support/Veltrona.h"
 #include "client/wallet/GiftBoxManager.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lottamo::scene {
 
@@ -94,6 +96,21 @@ void buildWinButtons(engine::World& world, MainSceneParts& parts, ShareHandler& 
   share.winningPageBtns = {collect, &send.gameObject(), &challenge.gameObject()};
 }
 
+// The topper viewer: SHARE beside the topper's picture, hidden from the picture with the close
+// button.
+void buildTopperShare(engine::World& world, MainSceneParts& parts, ShareHandler& share) {
+  auto* viewer = parts.canvas->findChild("TopperViewer");
+  auto& card = *viewer->findChild("Card");
+  // Of a fixed size, so it keeps its shape on every screen the card stretches to.
+  auto& send = button(world, card, "ShareButton", {}, "button_blue", "SHARE", share,
+                      "onclickMostWinner_sharebtn");
+  auto* rect = send.gameObject().getComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.83f, 0.33f};
+  rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = {124, 56};
+  share.MostWinnerScreenObjects = {&send.gameObject(), card.findChild("CloseButton")};
+}
+
 }  // namespace
 
 void buildSharing(engine::World& world, MainSceneParts& parts) {
@@ -101,6 +118,7 @@ void buildSharing(engine::World& world, MainSceneParts& parts) {
   buildTriple(world, parts, share);
   buildPreview(world, parts, share);
   buildWinButtons(world, parts, share);
+  buildTopperShare(world, parts, share);
   buildToast(world, parts, share);
 
   auto& about = *parts.about;

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "client/game/GamePageScript.h"
+#include "client/game/WinnerViewers.h"
+#include "client/records/MostBingoWinner.h"
 #include "client/support/ShareHandler.h"
 #include "engine/frontend/CanvasSpace.h"
 #include "engine/frontend/OffscreenRenderer.h"
@@ -149,6 +151,43 @@ TEST_F(Share, TheWinIsAPictureWithoutThePanelsButtonsHandedOnWithItsText) {
   ASSERT_TRUE(c.tap(std::string(kWin) + "CollectButton"));
   c.advance(2);
   EXPECT_EQ(c.textOf("MainCanvas/GameLobby/AccountBar/Coins"), "600");
+}
+
+TEST_F(Share, ATopperPlaceIsAPictureWithoutTheViewersButtonsHandedOnWithItsText) {
+  ASSERT_TRUE(c.tap(std::string(kWin) + "CollectButton"));
+  c.advance(2);
+  MostBingoWinner topper;
+  topper.name = "Rita Rank";
+  topper.numberOfBingo = 41;
+  topper.rank = 1;
+  c.component<WinnerViewers>("MainCanvas").MostWinnerSharePanel(topper);
+  c.advance(1);
+  const std::string card = "MainCanvas/TopperViewer/Card/";
+  const std::vector<std::string> buttons{card + "ShareButton", card + "CloseButton"};
+  ASSERT_TRUE(c.tap(card + "ShareButton"));
+  untilTold();
+  for (auto& button : buttons)
+    EXPECT_TRUE(c.shown(button)) << button << " did not come back";
+
+  const auto file = c.picturesFolder() / ShareHandler::kMostWinnerFile;
+  ASSERT_EQ(c.shareSheet().shared.size(), 1u);
+  const auto& handed = c.shareSheet().shared[0];
+  EXPECT_EQ(handed.file, file);
+  EXPECT_EQ(handed.subject, "Lottamo");
+  EXPECT_EQ(handed.text.rfind("I am a topper in Lottamo \n\n Playstore : https://", 0), 0u);
+  const auto picture = png(file);
+  const auto withButtons = screen->draw();
+  const auto without = drawnWithout(buttons);
+  for (auto& button : buttons) {
+    const auto rect = pixels(button);
+    SCOPED_TRACE(button);
+    EXPECT_GT(differing(picture, withButtons, rect), static_cast<int>(rect.width * rect.height / 4))
+        << "the button is in the picture";
+    // The lobby's floating balls move behind the shade between the picture and now.
+    EXPECT_LT(differing(picture, without, rect), static_cast<int>(rect.width * rect.height / 10));
+  }
+  const auto name = pixels(card + "Name");
+  EXPECT_LT(differing(picture, withButtons, name), static_cast<int>(name.width * name.height / 50));
 }
 
 TEST_F(Share, APictureThatCannotBeSavedBringsTheButtonsBackAndSaysWhy) {
