@@ -19,6 +19,7 @@
 #include "client/net/LoadingErrorHandler.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneWalletParts.h"
+#include "client/support/UserFeedback.h"
 #include "client/wallet/DailyGift.h"
 #include "client/wallet/GiftBoxManager.h"
 #include "client/wallet/MoneyHandler.h"
@@ -136,6 +137,20 @@ void buildMenuEntry(MainSceneParts& parts, WalletParts& wallet) {
   parts.menuEntries.push_back({"ClaimPrize", wallet.prizes, "openPrizePanel"});
 }
 
+// CONTACT US opens the feedback form through the prize panel's gate: one message a day.
+void gateContactUs(MainSceneParts& parts, WalletParts& wallet) {
+  auto& feedback = *parts.canvas->getComponent<UserFeedback>();
+  auto& prizes = *wallet.prizes;
+  prizes.ContactUsPanel = feedback.feedbackPanel.get();
+  prizes.feedbackFields = {feedback.email_.get(), feedback.subject_.get(),
+                           feedback.description_.get()};
+  for (auto& entry : parts.menuEntries)
+    if (entry.row == "ContactUs" && entry.target == &feedback) {
+      entry.target = &prizes;
+      entry.method = "openContactUsPanel";
+    }
+}
+
 // Sparks over a label of the account bar (which spans the top `barHeight` of the lobby).
 engine::Particles& sparksAt(engine::World& world, engine::GameObject& layer,
                             const std::string& name, const engine::GameObject& label,
@@ -234,6 +249,7 @@ void buildWallet(engine::World& world, MainSceneParts& parts) {
   buildMoneyInBar(world, parts, wallet);
   buildWalletButtons(world, parts, wallet);
   buildMenuEntry(parts, wallet);
+  gateContactUs(parts, wallet);
   buildPrizePanels(world, parts, wallet);
   buildGiftPanels(world, parts, wallet);
   buildEffects(world, parts, wallet);

@@ -101,6 +101,19 @@ TEST_F(Feedback, ACompleteFormIsPostedWithTheDeviceAndThanksThePlayer) {
   EXPECT_EQ(*saved, localNow(c.clock()));
   ASSERT_TRUE(c.tap("MainCanvas/FeedbackThanks/Card/OkButton"));
   EXPECT_FALSE(c.shown("FeedbackThanks"));
+
+  // One message a day: CONTACT US says when the player may write again, until a day has passed.
+  auto contactUs = [&] {
+    EXPECT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+    EXPECT_TRUE(c.tap("MainCanvas/SideMenu/Scroll/Content/ContactUs"));
+  };
+  contactUs();
+  EXPECT_FALSE(c.shown("FeedbackPanel"));
+  EXPECT_TRUE(c.shown("TryLater"));
+  c.clock().advance(std::chrono::hours(24) + std::chrono::seconds(1));
+  c.advance(6);  // the toast has gone
+  contactUs();
+  EXPECT_TRUE(c.shown("FeedbackPanel"));
 }
 
 TEST_F(Feedback, AFailureTakesTheLoaderDownSaysWhyAndKeepsTheForm) {
