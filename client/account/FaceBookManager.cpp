@@ -1,6 +1,5 @@
 #include "client/account/FaceBookManager.h"
 
-#include "client/account/FirstWord.h"
 #include "client/account/ProfilePicture.h"
 #include "client/account/SignInLanding.h"
 #include "client/account/SocialSession.h"
@@ -11,6 +10,7 @@
 #include "client/net/WebService.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
+#include "client/records/FirstWord.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
 

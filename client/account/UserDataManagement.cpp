@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "client/account/FirstWord.h"
 #include "client/net/WebService.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
+#include "client/records/FirstWord.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
 

@@ -1,10 +1,10 @@
 #include "client/autoplay/SocialWatch.h"
 
-#include "client/account/FirstWord.h"
 #include "client/chat/ChatLiveEvents.h"
 #include "client/chat/EmojiReactions.h"
 #include "client/lobby/MostWinnerHandler.h"
 #include "client/lobby/RecentWinners.h"
+#include "client/records/FirstWord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "client/chat/EmojiProps.h"
 
-#include "client/account/FirstWord.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
 
 namespace lottamo {
 

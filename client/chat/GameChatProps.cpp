@@ -1,8 +1,8 @@
 #include "client/chat/GameChatProps.h"
 
-#include "client/account/FirstWord.h"
 #include "client/chat/InGameChat.h"
 #include "client/chat/StickerPicture.h"
+#include "client/records/FirstWord.h"
 
 namespace lottamo {
 

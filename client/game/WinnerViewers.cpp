@@ -1,9 +1,9 @@
 #include "client/game/WinnerViewers.h"
 
-#include "client/account/FirstWord.h"
 #include "client/chat/EmojiReactions.h"
 #include "client/game/GameResultPanels.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
 #include "client/records/WinnerTimes.h"
 #include "client/session/ClientContext.h"
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "client/account/FaceBookManager.h"
-#include "client/account/FirstWord.h"
 #include "client/account/GoogleLogin.h"
 #include "client/account/LoginManager.h"
 #include "client/account/UserDataManagement.h"
@@ -17,6 +16,7 @@
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
+#include "client/records/FirstWord.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
 #include "client/wallet/DailyGift.h"

@@ -1,10 +1,10 @@
 #include "client/lobby/MostWinnerHandler.h"
 
-#include "client/account/FirstWord.h"
 #include "client/lobby/ToppersBoard.h"
 #include "client/lobby/WinnerParser.h"
 #include "client/lobby/YesterdayTopperAd.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
 
 namespace lottamo {
 

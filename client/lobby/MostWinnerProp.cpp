@@ -1,8 +1,8 @@
 #include "client/lobby/MostWinnerProp.h"
 
-#include "client/account/FirstWord.h"
 #include "client/game/WinnerViewers.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
 #include "client/session/ClientContext.h"
 
 namespace lottamo {

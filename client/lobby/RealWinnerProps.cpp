@@ -1,9 +1,9 @@
 #include "client/lobby/RealWinnerProps.h"
 
-#include "client/account/FirstWord.h"
 #include "client/game/WinnerViewers.h"
-#include "client/records/WinnerTimes.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
+#include "client/records/WinnerTimes.h"
 #include "client/session/ClientContext.h"
 
 namespace lottamo {

@@ -1,12 +1,12 @@
 #include "client/lobby/RecentWinners.h"
 
-#include "client/account/FirstWord.h"
 #include "client/lobby/RealWinnerProps.h"
 #include "client/lobby/WinnerParser.h"
-#include "client/records/WinnerTimes.h"
 #include "client/media/GlobalImageHandler.h"
 #include "client/net/WebService.h"
 #include "client/records/Constants.h"
+#include "client/records/FirstWord.h"
+#include "client/records/WinnerTimes.h"
 #include "client/session/ClientContext.h"
 #include "engine/core/Wiring.h"
 

@@ -1,8 +1,8 @@
 #include "client/lobby/ThreeRealWinnerAnimation.h"
 
-#include "client/account/FirstWord.h"
 #include "client/lobby/RecentWinners.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
 
 namespace lottamo {
 

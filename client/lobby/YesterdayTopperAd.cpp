@@ -1,8 +1,8 @@
 #include "client/lobby/YesterdayTopperAd.h"
 
-#include "client/account/FirstWord.h"
 #include "client/game/GameResultPanels.h"
 #include "client/media/GlobalImageHandler.h"
+#include "client/records/FirstWord.h"
 
 namespace lottamo {
 
