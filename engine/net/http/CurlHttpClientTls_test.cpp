@@ -53,7 +53,8 @@ TEST(CurlHttpClientTls, ClientsOfOneNetworkResumeEachOthersTlsSessions) {
     auto response = fetch(*http, queue, HttpRequest::get(httpsUrl(peer, path), closing));
     ASSERT_TRUE(response && !response->transportError);
   }
-  auto handshakes = peerEvents(peer, "secure");
+  // The peer's report of a handshake may lag behind the reply that followed it.
+  auto handshakes = waitForEvents(peer, "secure", 2);
   ASSERT_EQ(handshakes.size(), 2u);
   EXPECT_FALSE(handshakes[0]["reused"].get<bool>());
   EXPECT_TRUE(handshakes[1]["reused"].get<bool>());
