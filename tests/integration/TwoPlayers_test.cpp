@@ -105,7 +105,9 @@ TEST(TwoPlayers, OneGameEndsWithOneWinAndOneLossNamingTheWinner) {
 }
 
 TEST(TwoPlayers, ThreeGamesInARowWithTheWinningsCollectedBetween) {
-  NoBots world(R"({"classic_every_seconds":30,"real_every_seconds":86400,"call_interval_ms":120,)"
+  // A game a minute: time for a winner's gift box and credits between games, so a slower client
+  // still buys into the game its peer buys into.
+  NoBots world(R"({"classic_every_seconds":60,"real_every_seconds":86400,"call_interval_ms":120,)"
                R"("notice_lead_seconds":8})");
   auto first = world.client("first", 3);
   auto second = world.client("second", 3);
