@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/account/SignInLanding.h"
+#include "client/lobby/BalanceRefresher.h"
 #include "client/lobby/GameListSink.h"
 #include "client/lobby/RealGameReminder.h"
 #include "client/panels/LobbyCallPreview.h"
@@ -54,7 +55,8 @@ class GameLobbyUiManager : public engine::Component,
                            public GameListSink,
                            public LobbyGamesReset,
                            public LobbyCallPreview,
-                           public SignInLanding {
+                           public SignInLanding,
+                           public BalanceRefresher {
  public:
   // A reminder is set only for a game at least this far ahead, two minutes before it starts.
   static constexpr double kReminderLeadMs = 120000;
@@ -119,6 +121,7 @@ class GameLobbyUiManager : public engine::Component,
   // The account's balances asked for again, quietly: a game that ended without this page
   // hearing how (cut short and paid back, say) may have changed them.
   void refreshBalances();
+  void askBalances(std::function<void(std::int32_t coins)> done) override;
   void successLogin();
   // The sign-in notice's button: the step that failed, once more.
   void retrySignIn();

@@ -263,14 +263,20 @@ void GameLobbyUiManager::userDetails() {
 }
 
 void GameLobbyUiManager::refreshBalances() {
+  askBalances({});
+}
+
+void GameLobbyUiManager::askBalances(std::function<void(std::int32_t coins)> done) {
   StartCoroutine(webServiceCS->executeWebserviceUserDetails(
-      webServiceCS->services().USER_DETAILS, [this](const WebReply& reply) {
+      webServiceCS->services().USER_DETAILS, [this, done](const WebReply& reply) {
         auto account = reply.failed() ? std::nullopt : readAccount(reply.text);
         if (!account) {
           context(*this).log->warning("the balances could not be refreshed");
           return;
         }
         updateUserAccountUi(*account);
+        if (done)
+          done(account->getCoin());
       }));
 }
 

@@ -228,6 +228,7 @@ void buildTicketPage(engine::World& world, engine::GameObject& root, MainScenePa
   parts.schedule->lobby = &counts;
   parts.schedule->TicketPurchaseControllerCs = &controller;
   parts.lobby->purchaseReconcilerCs = &controller;
+  controller.balanceRefresherCs = parts.lobby;
 }
 
 }  // namespace lottamo::scene

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/game/LocalTicketSaver.h"
+#include "client/lobby/BalanceRefresher.h"
 #include "client/lobby/PlayerCountListener.h"
 #include "client/lobby/PurchaseReconciler.h"
 #include "client/lobby/RemainingTime.h"
@@ -123,6 +124,7 @@ class TicketPurchaseController : public engine::Component,
   engine::Required<Adverts> AdManagementCs{this, "AdManagementCs"};
   engine::Required<NumberOfTicketsPurchasedUIManager> NumberOfTicketsPurchasedUIManagerCs{
       this, "NumberOfTicketsPurchasedUIManagerCs"};
+  engine::Required<BalanceRefresher> balanceRefresherCs{this, "balanceRefresherCs"};
 
  private:
   // Asks until the service deals at least one ticket, while this page is still the open one.

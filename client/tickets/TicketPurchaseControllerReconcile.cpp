@@ -77,6 +77,10 @@ void TicketPurchaseController::settlePurchase(const std::string& key, const Bing
     NumberOfTicketsPurchasedUIManagerCs->addNewEntry(game.schedule_id + game.date_string, owned);
     context(*this).log->info("ticket purchase for game " + tileKey(game) +
                              " settled: " + std::to_string(owned) + " tickets owned");
+    // The coins went with the lost answer; the shown balance is the one from before the sale.
+    if (owned > 0)
+      balanceRefresherCs->askBalances(
+          [this](std::int32_t coins) { setCoinLabels(std::to_string(coins)); });
     // An open page of this game that counts other tickets than the service starts over.
     if (pageOpen_ && LocalTicketStore::gameKey(selectedBingoGame) == key &&
         owned != context(*this).vars.numberOfTicketsPurchased)

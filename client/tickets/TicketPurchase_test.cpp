@@ -394,6 +394,14 @@ TEST_F(TicketPage, APurchaseWhoseAnswerIsLostShowsWhatTheServiceSold) {
   EXPECT_EQ(stored(Prefs::kPendingPurchases), Json::object());
   EXPECT_EQ(stored(Prefs::kPurchasedData)[keyOf(g)], 2);
   EXPECT_EQ(c.textOf(classicTile(0) + "/Tickets"), "2");
+  // The coins left with the lost answer: the balances are asked for again and shown.
+  const auto account = c.requestTo("userDetailsImproved");
+  EXPECT_GT(account, before);
+  c.http().respondTo(account, engine::HttpResponse::withStatus(
+                                  200, Json{{"name", "Guest Player"}, {"coins", 480}}.dump()));
+  c.frame();
+  EXPECT_EQ(c.textOf(kLobbyCoins), "480");
+  EXPECT_EQ(c.textOf(kPageCoins), "480");
   // The page asks for its tickets again and seals the two sold.
   ASSERT_EQ(ticketRequests().size(), before + 2);
   answerTickets(dealtTickets({1, 3}));
