@@ -66,6 +66,7 @@ void UserDataManagement::setDataForUserEdit() {
     const std::string name = store.getString(Prefs::kName.key, "Guest");
     playerNameInput->text = firstWord(name);
     setUserGender(Prefs::gender(store));
+    saveFailedAlert->SetActive(false);
     playerDetailPanel->SetActive(true);
   }
   GamePanelManagementCs->handleMenuPanel(0);
@@ -73,6 +74,7 @@ void UserDataManagement::setDataForUserEdit() {
 
 void UserDataManagement::setUserNameAndGender() {
   const std::string name = playerNameInput->text;
+  saveFailedAlert->SetActive(false);
   if (name.empty()) {
     noNameAlert->SetActive(true);
     loader(GamePanelManagement::kOff);
@@ -92,11 +94,13 @@ void UserDataManagement::onProfileUpdated(const std::string& result, const std::
   if (result == Constants::ERROR) {
     ctx.log->info(" webservice error ");
     loader(GamePanelManagement::kOff);
+    saveFailedAlert->SetActive(true);
     return;
   }
   if (updateGuestUser(result) != "success") {
     ctx.log->info("----------------------user data update error");
     loader(GamePanelManagement::kOff);
+    saveFailedAlert->SetActive(true);
     return;
   }
   Prefs::setName(*ctx.store, name);

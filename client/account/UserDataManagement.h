@@ -38,6 +38,8 @@ class UserDataManagement : public engine::Component {
   std::vector<engine::Image*> tripleImage;
   engine::Required<engine::GameObject> playerDetailPanel{this, "playerDetailPanel"};
   engine::Required<engine::GameObject> noNameAlert{this, "noNameAlert"};
+  // Told in the editor when the server did not save the profile, so the player saves again.
+  engine::Required<engine::GameObject> saveFailedAlert{this, "saveFailedAlert"};
   engine::Required<engine::GameObject> updateToaster{this, "updateToaster"};
   engine::Required<engine::GameObject> realAd{this, "realAd"};
   engine::Required<engine::GameObject> loginTypePanel{this, "loginTypePanel"};

@@ -163,8 +163,12 @@ TEST(ProfileTest, AFailedUpdateKeepsTheStoredProfile) {
     EXPECT_TRUE(p.c.shown(kEditor));
     EXPECT_FALSE(p.c.shown("Loading"));
     EXPECT_FALSE(p.c.shown(kUpdated));
+    EXPECT_TRUE(p.c.shown("MainCanvas/ProfileEditor/SaveFailed")) << "the player is told";
     ASSERT_TRUE(p.c.tap("MainCanvas/ProfileEditor/Close"));
   }
+  // Opened again, the editor starts without the old failure.
+  p.openEditor();
+  EXPECT_FALSE(p.c.shown("MainCanvas/ProfileEditor/SaveFailed"));
 }
 
 // Signing out forgets the player; the next sign-in starts from the sign-in choice.

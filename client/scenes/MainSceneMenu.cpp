@@ -170,6 +170,10 @@ void buildProfileEditor(engine::World& world, MainSceneParts& parts) {
       area(world, editor, "NoNameAlert", onCard(parts.layout, {0.1f, 0.33f, 0.9f, 0.38f}), false);
   text(alert, "Please enter a name", 18).color = {255, 80, 80, 255};
   profile.noNameAlert = &alert;
+  auto& saveFailed =
+      area(world, editor, "SaveFailed", onCard(parts.layout, {0.1f, 0.33f, 0.9f, 0.38f}), false);
+  text(saveFailed, "Not saved. Please try again.", 18).color = {255, 80, 80, 255};
+  profile.saveFailedAlert = &saveFailed;
 
   // A confirmation that goes by itself, where the lobby's notices show; it takes no taps from
   // what lies beneath.

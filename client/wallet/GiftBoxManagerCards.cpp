@@ -102,12 +102,14 @@ void GiftBoxManager::RetrieveGifts() {
 }
 
 void GiftBoxManager::onGiftList(const std::string& reply) {
-  if (reply == Constants::ERROR) {
+  // An answer that is no list says nothing of the cards: neither "none" nor a count of 0.
+  auto gifts = reply == Constants::ERROR ? std::nullopt : ResultParser::giftsIn(reply);
+  if (!gifts) {
     context(*this).log->info("gift list request failed");
     loadingText->text = kListFailed;
     return;
   }
-  GiftItem = ResultParser::ParseAllGifts(reply);
+  GiftItem = std::move(*gifts);
   ListGifts();
 }
 

@@ -259,6 +259,17 @@ TEST(GiftList, AnEmptyListSaysSoAndAFailedOneSaysItCouldNotLoad) {
   EXPECT_EQ(p.textOf(std::string(kList) + "/LoadingText"), GiftBoxManager::kListFailed);
   ASSERT_TRUE(p.tap(std::string(kList) + "/Close"));
   EXPECT_FALSE(p.shown(kList));
+
+  // A broken or foreign answer is no empty list: the count the menu shows stays.
+  Prefs::setGiftCardsCount(p.store(), 2);
+  for (const char* body : {"<html>busy</html>", "[[[", R"({"result":"success"})"}) {
+    SCOPED_TRACE(body);
+    ASSERT_TRUE(p.tap("MainCanvas/GameLobby/Gifts"));
+    p.answer("retrieveGiftsOfUser", 200, body);
+    EXPECT_EQ(p.textOf(std::string(kList) + "/LoadingText"), GiftBoxManager::kListFailed);
+    EXPECT_EQ(Prefs::GiftCardsCount(p.store()), 2);
+    ASSERT_TRUE(p.tap(std::string(kList) + "/Close"));
+  }
 }
 
 }  // namespace

@@ -62,14 +62,16 @@ void PrizeClaimManager::showAvailablePrize() {
 }
 
 void PrizeClaimManager::onPrizeList(const std::string& reply) {
-  if (reply == Constants::ERROR) {
+  // An answer that is no list is a failure, not "no prizes yet".
+  auto prizes = reply == Constants::ERROR ? std::nullopt : ResultParser::prizeListIn(reply);
+  if (!prizes) {
     context(*this).log->info("prize list request failed");
     inPrizeLoader->SetActive(false);
     noPrizeText->text = kListFailed;
     noPrizeObject->SetActive(true);
     return;
   }
-  StartCoroutine(updatePrizeListUi(ResultParser::parsePrizeList(reply)));
+  StartCoroutine(updatePrizeListUi(std::move(*prizes)));
 }
 
 engine::Task<> PrizeClaimManager::updatePrizeListUi(std::vector<PrizeList> prize) {

@@ -93,9 +93,13 @@ TEST(PrizePanel, AnEmptyListOrAFailedOneMakesNoCardTakesTheLoaderDownAndSaysWhy)
     int status;
     std::string body;
     std::string says;
-  } cases[] = {{200, "[]", "No prizes yet. Win a game to earn money!"},
-               {500, "oops", "Your prizes could not be loaded. Please try again."},
-               {401, R"({"result":"fail"})", "Your prizes could not be loaded. Please try again."}};
+  } cases[] = {
+      {200, "[]", "No prizes yet. Win a game to earn money!"},
+      {500, "oops", "Your prizes could not be loaded. Please try again."},
+      {401, R"({"result":"fail"})", "Your prizes could not be loaded. Please try again."},
+      // A broken or foreign answer is no empty list.
+      {200, "<html>busy</html>", "Your prizes could not be loaded. Please try again."},
+      {200, R"({"result":"success"})", "Your prizes could not be loaded. Please try again."}};
   for (auto& c : cases) {
     Player p;
     ASSERT_TRUE(p.tap(kPrizeButton));

@@ -7,11 +7,11 @@ namespace lottamo::ResultParser {
 namespace {
 
 template <typename Record>
-std::vector<Record> listOf(const std::string& data) {
-  std::vector<Record> records;
+std::optional<std::vector<Record>> listOf(const std::string& data) {
   const Json list = jsonread::parse(data);
   if (!list.is_array())
-    return records;
+    return std::nullopt;
+  std::vector<Record> records;
   for (const auto& element : list)
     if (element.is_object())
       records.emplace_back(element);
@@ -21,6 +21,10 @@ std::vector<Record> listOf(const std::string& data) {
 }  // namespace
 
 std::vector<PrizeList> parsePrizeList(const std::string& data) {
+  return listOf<PrizeList>(data).value_or(std::vector<PrizeList>{});
+}
+
+std::optional<std::vector<PrizeList>> prizeListIn(const std::string& data) {
   return listOf<PrizeList>(data);
 }
 
@@ -34,6 +38,10 @@ std::string claimPrize(const std::string& data) {
 }
 
 std::vector<Gift> ParseAllGifts(const std::string& data) {
+  return listOf<Gift>(data).value_or(std::vector<Gift>{});
+}
+
+std::optional<std::vector<Gift>> giftsIn(const std::string& data) {
   return listOf<Gift>(data);
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "client/scenes/Scenes.h"
+#include "engine/net/http/CurlHttpClient.h"
 #include "engine/ui/Tap.h"
 #include "engine/ui/Text.h"
 #include "tests/integration/LocalServer.h"
@@ -12,12 +13,25 @@
 namespace testsupport {
 
 TestClient::TestClient(lottamo::BuildSettings settings, std::filesystem::path dataFolder)
+    : TestClient(std::move(settings), std::move(dataFolder), std::chrono::milliseconds(0)) {}
+
+TestClient::TestClient(lottamo::BuildSettings settings, std::filesystem::path dataFolder,
+                       std::chrono::milliseconds requestDeadline)
     : dataFolder_(std::move(dataFolder)) {
   if (dataFolder_.empty()) {
     dataFolder_ = makeTempFolder("lottamo-client") / "data";
     ownsFolder_ = true;
   }
   lottamo::ClientSetup setup;
+  if (requestDeadline.count() > 0) {
+    engine::CurlHttpOptions http;
+    http.caFile = settings.ca_file;
+    http.allowPlainHttp = settings.allow_plain_http;
+    http.deadline = requestDeadline;
+    setup.makeHttp = [http](engine::MainThreadQueue& queue) {
+      return std::make_shared<engine::CurlHttpClient>(queue, http);
+    };
+  }
   setup.settings = std::move(settings);
   setup.dataDir = dataFolder_;
   setup.logToStderr = false;

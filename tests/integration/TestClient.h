@@ -16,6 +16,10 @@ class TestClient {
  public:
   // With `dataFolder` empty a fresh one is made and removed afterwards.
   explicit TestClient(lottamo::BuildSettings settings, std::filesystem::path dataFolder = {});
+  // Every HTTP request ends within `requestDeadline` (30 s in the app), so a stalled or
+  // trickling answer is given up in a test's time.
+  TestClient(lottamo::BuildSettings settings, std::filesystem::path dataFolder,
+             std::chrono::milliseconds requestDeadline);
   ~TestClient();
 
   lottamo::Client& client() { return *client_; }

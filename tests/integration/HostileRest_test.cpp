@@ -1,0 +1,370 @@
+// Every REST answer a player's action waits for, answered as a hostile or broken server might
+// (an error, a cut-off or foreign body, a bottomless nesting, megabytes, no answer, a trickle):
+// each ends, within the request deadline, in a state the player can act on (the feature's
+// notice or retry, the loader off, nothing paid), and once the fault is gone the same action
+// goes through. How long each case took to settle is printed with the server's request count.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "client/lobby/NormalPrizeItem.h"
+#include "client/records/DateTimeText.h"
+#include "client/records/Prefs.h"
+#include "client/wallet/GiftBoxManager.h"
+#include "engine/ui/InputField.h"
+#include "tests/integration/LocalServer.h"
+#include "tests/integration/TestClient.h"
+
+namespace lottamo {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+using testsupport::TestClient;
+using Clock = std::chrono::steady_clock;
+
+// Shorter than the app's 30 s so that the answers that never end fit in the test.
+constexpr auto kDeadline = 3s;
+// A case is over within the deadline and a few frames.
+constexpr auto kSettle = kDeadline + 5s;
+
+struct Fault {
+  const char* what;
+  const char* body;  // the hostile control body, without the endpoint and the times
+};
+
+const Fault kServerError{"a server error", R"("status":500,"body":"{")"};
+const Fault kPage{"a page instead of JSON",
+                  R"("content_type":"text/html","body":"<html>busy</html>")"};
+const Fault kStall{"a stalled answer", R"("stall":true)"};
+// A body of a thousand bytes at ten a second: only the overall deadline ends it.
+const Fault kTrickle{"a trickling answer", R"("body":" ","repeat":1000,"trickle_ms":100)"};
+const Fault kCut{"a cut connection", R"("cut":true)"};
+const Fault kEveryFault[] = {
+    kServerError,
+    {"a truncated answer", R"("body":"{\"result\":\"succ")"},
+    kPage,
+    {"fifty thousand levels of nesting", R"("body":"[","repeat":50000)"},
+    {"three megabytes", R"("body":"aaaaaaaaaa","repeat":300000)"},
+    kStall,
+    kTrickle,
+    // Last: a request cut on a connection kept from before is sent again on another one, so
+    // the action may go through at once.
+    kCut,
+};
+// A refusal, a body that is not the feature's JSON, and no answer at all stand for the rest.
+const Fault kThreeFaults[] = {kServerError, kPage, kStall};
+
+constexpr const char* kNotice = "MainCanvas/SignInNotice";
+constexpr const char* kRetry = "MainCanvas/SignInNotice/Card/RetryButton";
+constexpr const char* kUserName = "MainCanvas/GameLobby/AccountBar/UserName";
+constexpr const char* kCoins = "MainCanvas/GameLobby/AccountBar/Coins";
+
+// The server's hostile mode and the cases' outcomes.
+class Hostile {
+ public:
+  explicit Hostile(const testsupport::LocalServer& server) : server_(server) {}
+  ~Hostile() {
+    for (const auto& line : settled_)
+      std::printf("%s\n", line.c_str());
+  }
+
+  // The next two answers of `endpoint` are `fault` (a client or a library that tries once more
+  // by itself meets it again).
+  void set(const std::string& endpoint, const Fault& fault) {
+    const auto answer = testsupport::postControl(
+        server_.controlUrl() + "hostile/rest",
+        R"({"endpoint":")" + endpoint + R"(","times":2,)" + fault.body + "}");
+    ASSERT_NE(answer.find(endpoint), std::string::npos) << answer;
+    start_ = Clock::now();
+  }
+  // The seconds since the fault was set, and how many requests `endpoint` had, for the report.
+  void settled(const std::string& endpoint, const Fault& fault) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    const int requests = count(endpoint);
+    EXPECT_GE(requests, 1) << "the action asked the server";
+    char line[200];
+    std::snprintf(line, sizeof line, "settled: %-22s %-34s %5.1f s  %d request(s)",
+                  endpoint.c_str(), fault.what, seconds, requests);
+    settled_.emplace_back(line);
+  }
+  int count(const std::string& endpoint) const {
+    auto counts = json::parse(testsupport::getControl(server_.controlUrl() + "hostile/counts"),
+                              nullptr, false);
+    return counts.is_object() ? counts["rest"].value(endpoint, 0) : -1;
+  }
+  void clear() { testsupport::postControl(server_.controlUrl() + "hostile/clear", "{}"); }
+
+ private:
+  const testsupport::LocalServer& server_;
+  Clock::time_point start_ = Clock::now();
+  std::vector<std::string> settled_;
+};
+
+bool noLoader(TestClient& c) {
+  return !c.isShown("Loading") && !c.isShown("TicketLoading") && !c.isShown("GamePageLoading");
+}
+
+bool inLobby(TestClient& c, const std::string& name) {
+  return c.isShown("GameLobby") && !c.isShown(kNotice) && noLoader(c) &&
+         c.textOf(kUserName) == name;
+}
+
+// The peak resident memory of this process, in megabytes.
+long peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::stol(line.substr(6)) / 1024;
+  return -1;
+}
+
+// The notice with its retry, over no lobby and no loader; a cut connection may instead be sent
+// again by itself and sign in. False when the player is in the lobby.
+bool expectSignInNotice(TestClient& c, Hostile& hostile, const std::string& endpoint,
+                        const Fault& fault) {
+  const bool ended =
+      c.runUntil([&] { return c.isShown(kNotice) || inLobby(c, c.textOf(kUserName)); }, kSettle,
+                 "the sign-in notice");
+  hostile.settled(endpoint, fault);
+  if (ended && !c.isShown(kNotice)) {
+    EXPECT_EQ(&fault, &kCut) << "signed in through a faulty answer";
+    return false;
+  }
+  EXPECT_TRUE(c.isShown(kRetry));
+  EXPECT_TRUE(noLoader(c));
+  EXPECT_FALSE(c.isShown("GameLobby"));
+  return ended;
+}
+
+// Each sign-in step in turn (a new guest's registration, the sign-in again of a returning guest
+// whose session has run out, and the account of a returning guest whose session holds) meets
+// every fault, one after the other through the notice's retry; cleared, the retry signs in.
+TEST(HostileRest, SignInAnswersEndInTheRetryNoticeAndTheRetrySignsIn) {
+  testsupport::LocalServer server("fast", {"--bots", "0"});
+  Hostile hostile(server);
+  const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
+  std::string name;
+  for (const std::string endpoint : {"register", "login", "userDetailsImproved"}) {
+    SCOPED_TRACE(endpoint);
+    TestClient c(server.clientSettings(), folder, kDeadline);
+    auto& ctx = c.context();
+    // A session that has run out is made anew by the account's identifier; one that holds is
+    // used as it is.
+    if (endpoint != "register")
+      Prefs::setExpiryTime(*ctx.store, localNow(*ctx.clock) + (endpoint == "login" ? -24h : 24h));
+    if (endpoint == "register") {
+      c.launch();
+      ASSERT_TRUE(c.runUntil([&] { return c.isShown("GuestButton"); }, 20s, "the sign-in choice"));
+    }
+    bool first = true;
+    bool noticeUp = true;
+    for (const auto& fault : kEveryFault) {
+      SCOPED_TRACE(fault.what);
+      hostile.set(endpoint, fault);
+      // The first ask is the guest's tap or the start itself; then the notice's retry asks.
+      if (!first) {
+        ASSERT_TRUE(c.tap(kRetry));
+      } else if (endpoint == "register") {
+        ASSERT_TRUE(c.tap("GuestButton"));
+      } else {
+        c.launch();
+      }
+      first = false;
+      noticeUp = expectSignInNotice(c, hostile, endpoint, fault);
+      if (endpoint == "register") {
+        EXPECT_EQ(Prefs::read(*ctx.store, Prefs::kAccessToken).empty(), noticeUp);
+      }
+      hostile.clear();
+    }
+    if (noticeUp) {
+      ASSERT_TRUE(c.tap(kRetry));
+    }
+    if (endpoint == "register") {
+      ASSERT_TRUE(c.runUntil([&] { return c.textOf(kUserName).rfind("Guest", 0) == 0; }, 20s,
+                             "the new guest's name"));
+      name = c.textOf(kUserName);
+    }
+    ASSERT_TRUE(c.runUntil([&] { return inLobby(c, name); }, 20s, "the player's lobby"));
+    ASSERT_TRUE(c.runUntil(
+        [&] { return c.isShown("MainCanvas/GameLobby/ClassicRow/Content/ClassicTile0"); }, 20s,
+        "the day's games"));
+  }
+  EXPECT_LT(peakMegabytes(), 200);
+  std::filesystem::remove_all(folder.parent_path());
+}
+
+// A player's action in the lobby that asks one endpoint: what the player does, what the player
+// must see once the faulty answer is over (or, for a page that asks again by itself, while it
+// is), and what shows that the same action went through once the fault is gone.
+struct Row {
+  std::string endpoint;
+  std::function<void()> act;
+  std::function<bool()> failed;
+  std::function<void()> checkFailed;
+  std::function<bool()> succeeded;
+  std::function<void()> close;
+};
+
+// The classic tile showing the game `scheduleId`, or "".
+std::string tileOf(TestClient& c, const std::string& scheduleId) {
+  for (int i = 0; i < 10; ++i) {
+    const auto path = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
+    auto* tile = c.object(path);
+    auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
+    if (item && item->currentBingoGame && item->currentBingoGame->schedule_id == scheduleId)
+      return path;
+  }
+  return "";
+}
+
+int serverCoins(const testsupport::LocalServer& server, const std::string& email) {
+  auto holdings = json::parse(
+      testsupport::getControl(server.controlUrl() + "holdings?email=" + email), nullptr, false);
+  return holdings.is_object() ? holdings.value("coins", -1) : -1;
+}
+
+// A returning guest whose daily gift is due, in the lobby while the version check gets no
+// answer, meets three faults in each of the ticket page, the profile editor, the scratch-card
+// list and the daily gift box; the coins stay as they were until the gift is opened.
+TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds) {
+  // Only the game the test adds, so that its tile shows however far away it is.
+  const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
+  const auto settings = folder.parent_path() / "server.json";
+  std::ofstream(settings)
+      << R"({"bots_per_game":0,"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
+  testsupport::LocalServer server("fast", {"--settings", settings.string(), "--bots", "0"});
+  Hostile hostile(server);
+  std::string email;
+  {
+    TestClient first(server.clientSettings(), folder, kDeadline);
+    first.launch();
+    ASSERT_TRUE(first.signInAsGuest());
+    email = Prefs::useremail(*first.context().store);
+  }
+  server.control("wallet/daily", json{{"email", email}, {"hours_ago", 25}}.dump());
+  server.control("wallet/prizes", json{{"prizes", json::array({{{"coins", 20}}})}}.dump());
+
+  TestClient c(server.clientSettings(), folder, kDeadline);
+  hostile.set("VersionCheck", kStall);
+  c.launch();
+  const std::string name = Prefs::read(*c.context().store, Prefs::kName);
+  ASSERT_TRUE(c.runUntil(
+      [&] {
+        return inLobby(c, c.textOf(kUserName)) && c.isShown("MainCanvas/GameLobby/DailyGift");
+      },
+      kSettle, "the lobby, not held by the version check"));
+  hostile.settled("VersionCheck", kStall);
+  ASSERT_TRUE(c.runUntil([&] { return hostile.count("VersionCheck") >= 3; }, 2 * kSettle,
+                         "the version check asking again"));
+  hostile.clear();
+  const std::string coins = c.textOf(kCoins);
+  const int heldCoins = serverCoins(server, email);
+  ASSERT_EQ(coins, std::to_string(heldCoins));
+
+  const auto game = json::parse(server.control("games", R"({"kind":0,"in_seconds":900,"bots":0})"));
+  const std::string id = std::to_string(game.at("scheduleid").get<int>());
+  std::string tile;
+  ASSERT_TRUE(c.runUntil([&] { return !(tile = tileOf(c, id)).empty(); }, 20s, "the game's tile"));
+
+  const std::string page = "MainCanvas/TicketPage";
+  const std::string editor = "MainCanvas/ProfileEditor";
+  const std::string list = "MainCanvas/GameLobby/GiftList";
+  const std::string box = "MainCanvas/GameLobby/GiftBoxPanel";
+  auto nameInput = [&] {
+    return c.object(editor + "/NameInput")->getComponent<engine::InputField>();
+  };
+  const Row rows[] = {
+      // The page asks again by itself: its loader turns and its close button waits meanwhile.
+      {"getTickets", [&] { ASSERT_TRUE(c.tap(tile)); },
+       [&] { return hostile.count("getTickets") >= 2 && c.isShown(page); },
+       [&] { EXPECT_TRUE(c.isShown(page + "/CloseButton")); },
+       [&] {
+         auto* card = c.object(page + "/Cards/TicketCard3");
+         return c.isShown(page) && card && card->activeInHierarchy() && noLoader(c);
+       },
+       [&] { ASSERT_TRUE(c.tap(page + "/CloseButton")); }},
+      {"updateGenderandDisp",
+       [&] {
+         if (!c.isShown(editor)) {
+           ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+           ASSERT_TRUE(c.tap("MainCanvas/SideMenu/Scroll/Content/EditProfile"));
+         }
+         nameInput()->text = "Ann Lee";
+         ASSERT_TRUE(c.tap(editor + "/Save"));
+       },
+       [&] { return noLoader(c) && c.isShown(editor + "/SaveFailed"); },
+       [&] {
+         EXPECT_TRUE(c.isShown(editor + "/Save"));
+         EXPECT_EQ(nameInput()->text, "Ann Lee");
+         EXPECT_EQ(Prefs::read(*c.context().store, Prefs::kName), name);
+         EXPECT_FALSE(c.isShown("MainCanvas/ProfileUpdated"));
+       },
+       [&] {
+         return c.isShown("MainCanvas/ProfileUpdated") && !c.isShown(editor) &&
+                Prefs::read(*c.context().store, Prefs::kName) == "Ann Lee";
+       },
+       [] {}},
+      {"retrieveGiftsOfUser", [&] { ASSERT_TRUE(c.tap("MainCanvas/GameLobby/Gifts")); },
+       [&] { return c.textOf(list + "/LoadingText") == GiftBoxManager::kListFailed; },
+       [&] { EXPECT_TRUE(c.isShown(list + "/Close")); },
+       [&] { return c.textOf(list + "/LoadingText") == GiftBoxManager::kNoCards; },
+       [&] { ASSERT_TRUE(c.tap(list + "/Close")); }},
+      // Opened once only: the failed tries leave the box to be tapped again, and no coins.
+      {"dailyGifts",
+       [&] {
+         if (!c.isShown(box)) {
+           ASSERT_TRUE(c.tap("MainCanvas/GameLobby/DailyGift"));
+         }
+         ASSERT_TRUE(c.tap(box + "/Box"));
+       },
+       [&] { return c.textOf(box + "/Result") == GiftBoxManager::kBoxFailed; },
+       [&] {
+         EXPECT_TRUE(c.isShown(box + "/Close"));
+         EXPECT_TRUE(c.isShown("MainCanvas/GameLobby/DailyGift"));
+         EXPECT_EQ(c.textOf(kCoins), coins);
+         EXPECT_EQ(serverCoins(server, email), heldCoins);
+       },
+       [&] { return c.textOf(box + "/Result") == "You earned 20 Coins."; },
+       [&] { ASSERT_TRUE(c.tap(box + "/Close")); }},
+  };
+  for (const auto& row : rows) {
+    for (const auto& fault : kThreeFaults) {
+      SCOPED_TRACE(row.endpoint + ", " + fault.what);
+      hostile.set(row.endpoint, fault);
+      row.act();
+      ASSERT_TRUE(c.runUntil(row.failed, 2 * kSettle, "the failure shown"));
+      EXPECT_FALSE(c.isShown("GamePage"));
+      EXPECT_TRUE(c.isShown("GameLobby"));
+      row.checkFailed();
+      // The ticket page's third ask gets the tickets.
+      if (row.endpoint == "getTickets") {
+        ASSERT_TRUE(c.runUntil(row.succeeded, 2 * kSettle, "the tickets"));
+      }
+      hostile.settled(row.endpoint, fault);
+      row.close();
+      EXPECT_TRUE(noLoader(c));
+      hostile.clear();
+    }
+    if (row.endpoint != "getTickets") {
+      row.act();
+      ASSERT_TRUE(c.runUntil(row.succeeded, 20s, "the action going through"));
+      row.close();
+    }
+  }
+  ASSERT_TRUE(c.runUntil([&] { return c.textOf(kCoins) == std::to_string(std::stoi(coins) + 20); },
+                         20s, "the daily gift's coins"));
+  EXPECT_EQ(serverCoins(server, email), heldCoins + 20);
+  EXPECT_EQ(c.textOf("MainCanvas/SideMenu/PlayerName"), "Ann");
+  EXPECT_LT(peakMegabytes(), 200);
+  std::filesystem::remove_all(folder.parent_path());
+}
+
+}  // namespace
+}  // namespace lottamo
