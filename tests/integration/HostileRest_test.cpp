@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "client/lobby/NormalPrizeItem.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 #include "client/wallet/GiftBoxManager.h"
@@ -212,18 +211,6 @@ struct Row {
   std::function<void()> close;
 };
 
-// The classic tile showing the game `scheduleId`, or "".
-std::string tileOf(TestClient& c, const std::string& scheduleId) {
-  for (int i = 0; i < 10; ++i) {
-    const auto path = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
-    auto* tile = c.object(path);
-    auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
-    if (item && item->currentBingoGame && item->currentBingoGame->schedule_id == scheduleId)
-      return path;
-  }
-  return "";
-}
-
 int serverCoins(const testsupport::LocalServer& server, const std::string& email) {
   auto holdings = json::parse(
       testsupport::getControl(server.controlUrl() + "holdings?email=" + email), nullptr, false);
@@ -271,7 +258,8 @@ TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds
   const auto game = json::parse(server.control("games", R"({"kind":0,"in_seconds":900,"bots":0})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
   std::string tile;
-  ASSERT_TRUE(c.runUntil([&] { return !(tile = tileOf(c, id)).empty(); }, 20s, "the game's tile"));
+  ASSERT_TRUE(
+      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
 
   const std::string page = "MainCanvas/TicketPage";
   const std::string editor = "MainCanvas/ProfileEditor";

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "client/lobby/NormalPrizeItem.h"
 #include "client/scenes/Scenes.h"
 #include "engine/net/http/CurlHttpClient.h"
 #include "engine/ui/Tap.h"
@@ -60,6 +61,17 @@ std::string TestClient::textOf(std::string_view path) {
 
 bool TestClient::tap(std::string_view path) {
   return engine::tapByName(world(), path);
+}
+
+std::string TestClient::classicTileOf(const std::string& scheduleId) {
+  for (int i = 0; i < 10; ++i) {
+    const auto path = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
+    auto* tile = object(path);
+    auto* item = tile ? tile->getComponent<lottamo::NormalPrizeItem>() : nullptr;
+    if (item && item->currentBingoGame && item->currentBingoGame->schedule_id == scheduleId)
+      return path;
+  }
+  return "";
 }
 
 bool TestClient::signInAsGuest() {

@@ -39,6 +39,8 @@ class TestClient {
   std::string textOf(std::string_view path);
   // Taps the active button at `path` as a player does; false when there is none.
   bool tap(std::string_view path);
+  // The path of the lobby's classic tile that shows the game `scheduleId`; "" when none does.
+  std::string classicTileOf(const std::string& scheduleId);
   // From the sign-in choice to the lobby of a new guest; false (and a test failure) when that
   // does not happen in time.
   bool signInAsGuest();

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "client/lobby/NormalPrizeItem.h"
 #include "engine/platform/TestFolder.h"
 #include "engine/ui/Text.h"
 #include "tests/integration/LocalServer.h"
@@ -37,18 +36,6 @@ int litBoardCells(TestClient& c) {
   return lit;
 }
 
-// The classic tile showing the game `scheduleId`, or "".
-std::string tileOf(TestClient& c, const std::string& scheduleId) {
-  for (int i = 0; i < 10; ++i) {
-    const auto path = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
-    auto* tile = c.object(path);
-    auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
-    if (item && item->currentBingoGame && item->currentBingoGame->schedule_id == scheduleId)
-      return path;
-  }
-  return "";
-}
-
 TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
   testsupport::LocalServer server("fast", {"--bots", "0"});
   TestClient c(server.clientSettings());
@@ -60,7 +47,8 @@ TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
       server.control("games", R"({"kind":0,"in_seconds":20,"bots":0,"call_interval_ms":300})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
   std::string tile;
-  ASSERT_TRUE(c.runUntil([&] { return !(tile = tileOf(c, id)).empty(); }, 20s, "the game's tile"));
+  ASSERT_TRUE(
+      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
   ASSERT_TRUE(c.tap(tile));
   const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
   ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
@@ -114,7 +102,8 @@ TEST(Trouble, AGameTheServerClosedWhileAwayEndsOnThePageAndItsTicketIsPaidBack) 
       server.control("games", R"({"kind":0,"in_seconds":20,"bots":0,"call_interval_ms":300})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
   std::string tile;
-  ASSERT_TRUE(c.runUntil([&] { return !(tile = tileOf(c, id)).empty(); }, 20s, "the game's tile"));
+  ASSERT_TRUE(
+      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
   ASSERT_TRUE(c.tap(tile));
   const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
   ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
