@@ -25,7 +25,7 @@ const { Calendar } = require('./social/calendar');
 const { Social } = require('./social/social');
 const { Identity } = require('./identity');
 const { Themes, THEME_PATH } = require('./promo/themes');
-const { Adverts, ADS_PATH } = require('./promo/adverts');
+const { Adverts, ADS_PATH, CREATIVES } = require('./promo/adverts');
 const { requireBearer } = require('./rest/bearer');
 const { Reach } = require('./reach/reach');
 const { Wallet } = require('./wallet/wallet');
@@ -84,6 +84,7 @@ class GameServer {
     if (hostile) {
       app.use(REST_PATH, hostile.middleware('rest'));
       app.use(IMAGE_PATH, hostile.middleware('images'));
+      app.use(`${ADS_PATH}${CREATIVES}`, hostile.middleware('images', `ads/${CREATIVES}`));
     }
     app.use(IMAGE_PATH, express.static(DRAWN_IMAGE_DIR, { fallthrough: true, dotfiles: 'deny', index: false }));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));

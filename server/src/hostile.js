@@ -6,12 +6,45 @@
 // events of any shape, and drop the events it names. It exists only when the control endpoint
 // does, which listens on the loopback address alone; an ordinary server has no such paths.
 
+const zlib = require('node:zlib');
+
 const MAX_TRICKLE_BYTES = 1 << 20;
+const MAX_BOMB_SIDE = 8192;
+// The picture path whose fault answers every picture that has none of its own.
+const EVERY_PICTURE = '*';
+
+function pngChunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(zlib.crc32(data, zlib.crc32(head.subarray(4))), 0);
+  return Buffer.concat([head, data, crc]);
+}
+
+// A small PNG that inflates to width x height RGBA pixels, all of them clear: a decompression bomb.
+function pngBomb({ width, height }) {
+  const w = Number(width);
+  const h = Number(height);
+  if (![w, h].every((n) => Number.isInteger(n) && n > 0 && n <= MAX_BOMB_SIDE)) {
+    throw new Error(`png_bomb needs a width and height of 1..${MAX_BOMB_SIDE}`);
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(w, 0);
+  header.writeUInt32BE(h, 4);
+  header.set([8, 6, 0, 0, 0], 8); // 8 bits, RGBA, deflate, no filter, not interlaced
+  // Each row is a filter byte and its pixels; all zeros deflate to about a thousandth.
+  const row = w * 4 + 1;
+  const pixels = zlib.deflateSync(Buffer.alloc(row * h), { level: 9 });
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), pngChunk('IHDR', header),
+    pngChunk('IDAT', pixels), pngChunk('IEND', Buffer.alloc(0))]);
+}
 
 // One fault: what to answer, and for how many more requests (Infinity when unbounded).
 function faultOf(spec) {
-  const body = spec.body_base64 !== undefined ? Buffer.from(String(spec.body_base64), 'base64')
-    : Buffer.from(String(spec.body ?? ''), 'utf8');
+  const body = spec.png_bomb !== undefined ? pngBomb(spec.png_bomb)
+    : spec.body_base64 !== undefined ? Buffer.from(String(spec.body_base64), 'base64')
+      : Buffer.from(String(spec.body ?? ''), 'utf8');
   const repeat = Number(spec.repeat ?? 1);
   if (!Number.isSafeInteger(repeat) || repeat < 1 || repeat * body.length > 256 * 1024 * 1024) {
     throw new Error('repeat must be a whole number of at most 256 MB of body');
@@ -54,15 +87,17 @@ class Hostile {
     this.io = live.io;
   }
 
-  // Express middleware for one family of paths ("rest" or "images").
-  middleware(family) {
+  // Express middleware for one family of paths ("rest" or "images"); `prefix` names where the
+  // paths sit when they are not under the family's own folder ("ads/creatives/").
+  middleware(family, prefix = '') {
     return (req, res, next) => {
       const table = family === 'rest' ? this.rest : this.images;
-      const key = decodeURIComponent(req.path.replace(/^\//, ''));
+      const key = prefix + decodeURIComponent(req.path.replace(/^\//, ''));
       this.counts[family][key] = (this.counts[family][key] ?? 0) + 1;
-      const fault = table.get(key);
+      const named = table.has(key) ? key : family === 'images' && table.has(EVERY_PICTURE) ? EVERY_PICTURE : undefined;
+      const fault = table.get(named);
       if (!fault) return next();
-      if (--fault.times <= 0) table.delete(key);
+      if (--fault.times <= 0) table.delete(named);
       if (fault.holdMs) return this.hold(res, fault.holdMs, next);
       return this.answer(req, res, fault);
     };

@@ -3,6 +3,7 @@
 // choosing, raw live packets, and dropped events.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const zlib = require('node:zlib');
 const {
   startServer, api, request, registerGuest, control, connect, recorder, connected,
 } = require('../test-support/server');
@@ -48,6 +49,30 @@ test('a picture fault replaces the picture and every request for it is counted',
   assert.deepEqual((await request(srv, 'GET', url)).raw, real.raw);
   const counts = await control(srv, 'GET', 'hostile/counts');
   assert.equal(counts.images['profiles/bot-1.png'], 1, 'counting starts again after a clear');
+});
+
+test('the fault of "*" answers every picture without its own, advert posters too, and a bomb is a small PNG', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0'] });
+  t.after(() => srv.stop());
+  const origin = new URL(srv.info.image_base_url).origin;
+  const profile = srv.info.image_base_url + 'profiles/bot-1.png';
+  const poster = `${origin}/ads/creatives/poster-1.png`;
+  await control(srv, 'POST', 'hostile/image', { path: '*', status: 500, body: 'busy' });
+  await control(srv, 'POST', 'hostile/image', { path: 'profiles/bot-2.png', png_bomb: { width: 4096, height: 4096 },
+    content_type: 'image/png' });
+  assert.equal((await request(srv, 'GET', profile)).status, 500);
+  assert.equal((await request(srv, 'GET', poster)).status, 500);
+  const bomb = (await request(srv, 'GET', srv.info.image_base_url + 'profiles/bot-2.png')).raw;
+  assert.ok(bomb.length < 100 * 1024, `${bomb.length} bytes`);
+  assert.deepEqual([bomb.readUInt32BE(16), bomb.readUInt32BE(20)], [4096, 4096]);
+  const idat = bomb.subarray(41, 41 + bomb.readUInt32BE(33));
+  assert.equal(zlib.inflateSync(idat).length, 4096 * (4096 * 4 + 1));
+  const counts = await control(srv, 'GET', 'hostile/counts');
+  assert.equal(counts.images['ads/creatives/poster-1.png'], 1);
+  assert.equal(counts.images['profiles/bot-1.png'], 1);
+  await control(srv, 'POST', 'hostile/clear', {});
+  assert.equal((await request(srv, 'GET', poster)).status, 200);
+  assert.equal((await request(srv, 'GET', profile)).status, 200);
 });
 
 test('raw live packets reach every connection and dropped events do not', async (t) => {

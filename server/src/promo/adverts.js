@@ -122,4 +122,4 @@ class Adverts {
   }
 }
 
-module.exports = { Adverts, ADS_PATH };
+module.exports = { Adverts, ADS_PATH, CREATIVES };
