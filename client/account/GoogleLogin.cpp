@@ -1,5 +1,6 @@
 #include "client/account/GoogleLogin.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "client/account/LoginManager.h"
@@ -10,6 +11,7 @@
 #include "client/account/UserDataManagement.h"
 #include "client/game/GameLiveEvents.h"
 #include "client/game/NumberOfBingos.h"
+#include "client/media/GlobalImageHandler.h"
 #include "client/net/WebService.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/records/Constants.h"
@@ -29,7 +31,10 @@ engine::LiveBackoff accountCheckBackoff() {
   return engine::LiveBackoff(live.reconnect_initial, live.reconnect_max, live.reconnect_jitter);
 }
 
-constexpr double kPictureRetrySeconds = 0.2;
+// A picture that fails is fetched again at once, then after pauses that double up to a minute: a
+// server that keeps failing is not asked five times a second for as long as the player plays.
+constexpr double kFirstPictureRetrySeconds = 0.2;
+constexpr double kMostPictureRetrySeconds = 60;
 
 }  // namespace
 
@@ -238,15 +243,17 @@ engine::Task<> GoogleLogin::downloadPicture(std::string url, std::vector<engine:
   if (url.empty())
     co_return;
   auto& http = *context(*this).http;
-  for (;;) {
-    const engine::HttpResponse response =
-        co_await engine::awaitResponse(http, engine::HttpRequest::get(url));
+  for (double pause = kFirstPictureRetrySeconds;;
+       pause = std::min(pause * 2, kMostPictureRetrySeconds)) {
+    auto request = engine::HttpRequest::get(url);
+    request.maxBodyBytes = GlobalImageHandler::kMaxPictureBytes;
+    const engine::HttpResponse response = co_await engine::awaitResponse(http, request);
     if (showProfilePicture(response, images)) {
       userDataManagement->showOwnPicture(true);
       co_return;
     }
-    const engine::WaitForSeconds pause{kPictureRetrySeconds};
-    co_await pause;
+    const engine::WaitForSeconds wait{pause};
+    co_await wait;
   }
 }
 

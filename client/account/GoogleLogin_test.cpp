@@ -6,6 +6,7 @@
 
 #include "client/account/GoogleLogin.h"
 #include "client/account/SocialSignInScript.h"
+#include "client/media/GlobalImageHandler.h"
 #include "engine/media/PictureEncoder.h"
 
 namespace lottamo {
@@ -201,17 +202,22 @@ TEST_F(GoogleSignIn, WhatTheStoredSignInCannotRenewThePlayerRenewsInTheBrowser) 
             "\nGot Error: SIGN_IN_REQUIRED no stored sign-in\nCalling SignIn");
 }
 
-TEST_F(GoogleSignIn, APictureThatFailsIsFetchedAgainEveryFifthOfASecond) {
+TEST_F(GoogleSignIn, APictureThatFailsIsFetchedAgainAfterAFifthOfASecondThenAfterPausesThatDouble) {
   startFresh();
   login().setUserProfileImage("https://id.test/bea.png");
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_EQ(count("bea.png"), static_cast<std::size_t>(i + 1));
-    answer(c.requestTo("bea.png"), "", 500);
-    c.advance(0.25);
+  // The first retry is prompt; each failure (an error, or bytes that are no picture) doubles the
+  // pause up to a minute, so a failing server is asked a handful of times, not five a second.
+  const double pauses[] = {0.2, 0.4, 0.8, 1.6, 3.2, 6.4, 12.8, 25.6, 51.2, 60, 60};
+  for (std::size_t i = 0; i < std::size(pauses); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(count("bea.png"), i + 1);
+    const auto request = c.requestTo("bea.png");
+    EXPECT_EQ(c.http().requests()[request].maxBodyBytes, GlobalImageHandler::kMaxPictureBytes);
+    answer(request, i % 2 ? "not a picture" : "", i % 2 ? 200 : 500);
+    c.advance(pauses[i] - 0.1);
+    EXPECT_EQ(count("bea.png"), i + 1) << "still pausing";
+    c.advance(0.15);
   }
-  answer(c.requestTo("bea.png"), "not a picture");
-  c.advance(0.25);
-  EXPECT_EQ(count("bea.png"), 5u);
   const auto sent = c.http().requests().size();
   login().setUserProfileImageFromLocal("");
   c.advance(1);

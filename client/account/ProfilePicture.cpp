@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "client/media/GlobalImageHandler.h"
 #include "engine/media/PictureDecoder.h"
 #include "engine/media/Sprite.h"
 
@@ -13,7 +14,8 @@ bool showProfilePicture(const engine::HttpResponse& response,
     return false;
   engine::Sprite sprite;
   try {
-    sprite = engine::Sprite::ofPicture(engine::decodePicture(response.bytes()));
+    sprite = engine::Sprite::ofPicture(
+        engine::decodePicture(response.bytes(), GlobalImageHandler::kPictureLimits));
   } catch (const std::exception&) {
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Puts a downloaded profile picture on the pictures that show the player: the menu's picture and
-// the triple-win panel's. An answer that is no picture changes nothing.
+// the triple-win panel's. An answer that is no picture, or one over the picture caps of
+// GlobalImageHandler, changes nothing.
 #include <vector>
 
 #include "engine/net/http/HttpResponse.h"

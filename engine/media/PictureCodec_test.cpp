@@ -276,6 +276,30 @@ TEST(PictureCodec, GarbageIsRefusedWithAnError) {
   }
 }
 
+TEST(PictureCodec, AJpegWithDamagedOrMissingScanDataIsRefusedNotShownAsGarbage) {
+  Picture busy;  // a picture with detail everywhere, so every part of the scan matters
+  busy.width = busy.height = 96;
+  busy.rgba.resize(96 * 96 * 4);
+  for (std::size_t i = 0; i < busy.rgba.size(); ++i)
+    busy.rgba[i] = static_cast<std::uint8_t>((i * 7) ^ (i >> 9));
+  const auto jpeg = encodeJpeg(busy, 85);
+  auto damaged = jpeg;
+  for (std::size_t i = damaged.size() / 4; i + 8 < damaged.size(); ++i)
+    damaged[i] = static_cast<std::uint8_t>(0x5a ^ (i * 31));
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"scan data overwritten", damaged},
+      {"cut before its end", {jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(decodePicture(c.bytes), PictureError);
+  }
+  EXPECT_EQ(decodePicture(jpeg).width, 96) << "the whole picture still decodes";
+}
+
 TEST(PictureCodec, EncodingRefusesPixelsThatDoNotMatchTheSize) {
   Picture bad = gradient(4, 4);
   bad.rgba.pop_back();

@@ -65,10 +65,10 @@ Picture decodeJpeg(std::span<const std::uint8_t> bytes, const PictureLimits& lim
   }
   Picture picture = sizedPicture(static_cast<std::uint64_t>(std::max(width, 0)),
                                  static_cast<std::uint64_t>(std::max(height, 0)), limits);
-  // A warning (a few bytes missing at the end, say) still leaves every pixel written.
+  // libjpeg only warns of corrupt or missing scan data and fills the gap with grey or broken
+  // blocks: what it gives then is garbage, so a warning refuses the picture like an error.
   if (tjDecompress2(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), picture.rgba.data(),
-                    width, 0, height, TJPF_RGBA, TJFLAG_LIMITSCANS) != 0 &&
-      tjGetErrorCode(tj) != TJERR_WARNING) {
+                    width, 0, height, TJPF_RGBA, TJFLAG_LIMITSCANS | TJFLAG_STOPONWARNING) != 0) {
     throw PictureError(std::string("damaged picture: ") + tjGetErrorStr2(tj));
   }
   return picture;

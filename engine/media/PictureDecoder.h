@@ -29,7 +29,8 @@ struct PictureLimits {
 // The format by its signature; Unknown for anything else.
 PictureFormat pictureFormat(std::span<const std::uint8_t> bytes);
 
-// Throws PictureError for an unknown format, a size over `limits`, or damaged data.
+// Throws PictureError for an unknown format, a size over `limits`, or damaged data (a JPEG whose
+// scan data libjpeg only warns about included).
 Picture decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits = {});
 
 }  // namespace engine
