@@ -27,6 +27,7 @@
 #include "client/media/GlobalImageHandler.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
+#include "client/tickets/TicketPageUiManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/identity/Base64Url.h"
 #include "engine/media/PictureEncoder.h"
@@ -355,6 +356,91 @@ TEST(HostilePictures, DamagedSlowOrMissingPicturesShowTheDefaultAndAreAskedForAF
        Recovery::AfterDeadline},
       {"a stall", R"("stall":true)", Recovery::AfterDeadline},
   });
+}
+
+// The signed-in player's own picture comes by its own path (the menu's picture and the triple-win
+// panel's): while it fails it is asked for after pauses that double from a fifth of a second, not
+// five times a second, and it shows once the server answers again. A signed-in player also opens a
+// real-prize game's ticket page, which shows the sponsor's picture.
+TEST(HostilePictures, TheSignedInPlayersOwnPictureThatFailsIsAskedForAFewTimesThenShows) {
+  testsupport::LocalServer server("fast", {"--bots", "0", "--identity-standins"});
+  testsupport::ScriptedBrowser browser{server};
+  browser.plays({{"login", "bea@example.test"}, {"name", "Bea Moss"}}, "consent", "google");
+  auto settings = server.clientSettings();
+  settings.browser_command = browser.command();
+  settings.sign_in_timeout_seconds = 60;
+  setEveryPicture(server, R"("status":500,"body":"busy")");
+  const Memory baseline = memoryNow();
+
+  TestClient c(settings);
+  FrameWatch frames;
+  c.launch();
+  ASSERT_TRUE(frames.run(
+      c, 20s, [&] { return c.isShown("GuestButton"); }, "the choice"));
+  ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/GoogleButton"));
+  ASSERT_TRUE(frames.run(
+      c, 30s, [&] { return c.isShown("MainCanvas/GenderQuestion"); }, "the gender question"));
+  ASSERT_TRUE(c.tap("MainCanvas/GenderQuestion/Card/FemaleButton"));
+  ASSERT_TRUE(frames.run(
+      c, 30s, [&] { return c.isShown("MainCanvas/SignInSuccess"); }, "the success panel"));
+  const auto signedIn = std::chrono::steady_clock::now();
+  ASSERT_TRUE(c.tap("MainCanvas/SignInSuccess/Card/OkButton"));
+  const std::string own = Prefs::proPicUrl(*c.context().store);
+  const auto& base = c.context().settings.image_base_url;
+  ASSERT_EQ(own.rfind(base, 0), 0u) << own;
+  const std::string ownPath = own.substr(base.size());
+  const auto& menuPicture =
+      *c.object("MainCanvas/SideMenu/ProfilePicture")->getComponent<engine::Image>();
+
+  int tile = -1;
+  ASSERT_TRUE(frames.run(
+      c, 40s,
+      [&] {
+        for (int i = 0; i < kRealTiles && tile < 0; ++i) {
+          auto* item = c.object(realTilePath(i))->getComponent<GameTileItem>();
+          if (item->currentBingoGame &&
+              remainingSeconds(*item->currentBingoGame, c.context().vars.timeDifference,
+                               *c.context().clock) > 20)
+            tile = i;
+        }
+        return tile >= 0;
+      },
+      "a real-prize game to buy for"));
+  ASSERT_TRUE(engine::tapByName(c.world(), realTilePath(tile)));
+  ASSERT_TRUE(frames.run(
+      c, 20s, [&] { return c.isShown(kTicketPage) && !c.isShown("MainCanvas/TicketLoading"); },
+      "the real-prize ticket page"));
+  const auto& sponsor = *c.object("MainCanvas")->getComponent<TicketPageUiManager>()->sponsorImage;
+  frames.runFor(c, 3s);
+  EXPECT_FALSE(sponsor.picture) << "the sponsor's picture failed: nothing or the default shows";
+  ASSERT_TRUE(c.tap(std::string(kTicketPage) + "/CloseButton"));
+  frames.run(
+      c, 20s, [&] { return std::chrono::steady_clock::now() - signedIn >= 10s; }, "ten seconds");
+
+  const auto asked = pictureRequests(server);
+  const Memory now = memoryNow();
+  const int ownAsked = asked.count(ownPath) ? asked.at(ownPath) : 0;
+  // Tries at 0, 0.2, 0.6, 1.4, 3, 6.2 s: a handful, not fifty.
+  EXPECT_GE(ownAsked, 3);
+  EXPECT_LE(ownAsked, 8);
+  EXPECT_LE(mostRequests(asked), 8);
+  EXPECT_FALSE(menuPicture.picture);
+  EXPECT_LT(frames.longest, 0.5);
+  EXPECT_LT(now.peak, kMaxResidentBytes);
+  std::printf(
+      "[ own picture ] %s asked for %d times in 10 s (every picture at most %d); longest "
+      "frame %.0f ms; RSS %.0f MB, peak %.0f MB (before %.0f MB)\n",
+      ownPath.c_str(), ownAsked, mostRequests(asked), frames.longest * 1000, mb(now.rss),
+      mb(now.peak), mb(baseline.peak));
+
+  testsupport::postControl(server.controlUrl() + "hostile/clear", "{}");
+  const auto cleared = std::chrono::steady_clock::now();
+  EXPECT_TRUE(frames.run(
+      c, 30s, [&] { return menuPicture.picture != nullptr; }, "the own picture after the clear"));
+  EXPECT_FALSE(c.object("MainCanvas/SideMenu/Avatar")->activeSelf())
+      << "the picture shows, not the avatar";
+  std::printf("[ own picture ] shown %.1f s after the clear\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - cleared).count());
 }
 
 }  // namespace
