@@ -137,18 +137,27 @@ void GameTicketProps::onClaimAnswer(const std::string& result) {
   const auto answer = jsonread::parse(result);
   if (answer.is_object() && jsonread::equalsText(answer, "result", "success"))
     context(*this).vars.acceptedClaimGameID = context(*this).vars.currentGameID;
-  if (!answer.is_object() || !jsonread::equalsText(answer, "result", "fail"))
-    return;  // success, or nothing to act on: the winner event or the end of calls decides
+  // No answer, or none that can be read: the loader would otherwise cover the page until the
+  // last call while the card still wins, so the player is told and may claim again. A claim the
+  // server took all the same is announced by the winner event.
+  if (!answer.is_object())
+    return claimNotAnswered();
+  if (!jsonread::equalsText(answer, "result", "fail"))
+    return;  // success: the winner event decides
   const auto reason = jsonread::text(answer, "reason");
   if (reason == "parameter missing" || reason == "pattern not found") {
-    toastText->text = kRequestFailed;
-    toasterPanel->SetActive(true);
-    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+    claimNotAnswered();
   } else if (reason == "already inserted" || reason == "no ticket purchased" ||
              reason == "no game") {
     GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
     gameOverPanel->SetActive(true);
   }
+}
+
+void GameTicketProps::claimNotAnswered() {
+  toastText->text = kRequestFailed;
+  toasterPanel->SetActive(true);
+  GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
 }
 
 }  // namespace lottamo

@@ -58,6 +58,8 @@ class GameTicketProps : public engine::Component {
   void bingoCall();
   // A claim's answer, as the service sent it.
   void onClaimAnswer(const std::string& result);
+  // "Request failed" on the page, with the loader off and the BINGO button left to tap.
+  void claimNotAnswered();
 
   // Queries for tests and the autoplayer.
   bool showsBingo() const;

@@ -119,7 +119,10 @@ TEST(Claims, EveryAnswer) {
       {200, R"({"result":"fail","reason":"no ticket purchased"})", false, true, false},
       {200, R"({"result":"fail","reason":"no game"})", false, true, false},
       {200, R"({"result":"fail","reason":"something else"})", false, false, true},
-      {500, "", false, false, true},
+      // No answer the page can read: the claim may be made again.
+      {500, "", true, false, false},
+      {200, "<html>busy</html>", true, false, false},
+      {200, R"({"result":"succ)", true, false, false},
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.answer);

@@ -354,5 +354,72 @@ TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds
   std::filesystem::remove_all(folder.parent_path());
 }
 
+// A player with a winning card whose claim meets three faults in turn: each time the loader
+// comes off and the page says the request failed, with the BINGO button there to claim again;
+// nothing is paid until the claim that goes through wins the game.
+TEST(HostileRest, AClaimWithoutAnAnswerLeavesTheCardToBeClaimedAgain) {
+  const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
+  const auto settings = folder.parent_path() / "server.json";
+  std::ofstream(settings)
+      << R"({"bots_per_game":0,"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
+  testsupport::LocalServer server("fast", {"--settings", settings.string(), "--bots", "0"});
+  Hostile hostile(server);
+  TestClient c(server.clientSettings(), folder, kDeadline);
+  c.launch();
+  ASSERT_TRUE(c.signInAsGuest());
+  const std::string email = Prefs::useremail(*c.context().store);
+
+  const auto game = json::parse(server.control(
+      "games", R"({"kind":0,"in_seconds":14,"bots":0,"call_interval_ms":500,"pattern":0})"));
+  const std::string id = std::to_string(game.at("scheduleid").get<int>());
+  std::string tile;
+  ASSERT_TRUE(
+      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
+  ASSERT_TRUE(c.tap(tile));
+  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
+  ASSERT_TRUE(c.tap(card));
+  ASSERT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"));
+  const int paid = serverCoins(server, email);
+
+  // Every called number of the card is daubed as it comes, until the card wins.
+  const std::string cells = "MainCanvas/GamePage/Tickets/Cards/Ticket0/Grid/Cell";
+  ASSERT_TRUE(c.runUntil(
+      [&] {
+        for (int p = 0; p < 25; ++p)
+          if (p != 12 && c.isShown(cells + std::to_string(p)))
+            c.tap(cells + std::to_string(p));
+        return c.isShown("BingoButton0");
+      },
+      60s, "a winning card"));
+  for (const auto& fault : kThreeFaults) {
+    SCOPED_TRACE(fault.what);
+    hostile.set("bingoV5", fault);
+    ASSERT_TRUE(c.tap("BingoButton0"));
+    ASSERT_TRUE(c.runUntil([&] { return c.isShown("ClaimToaster") && noLoader(c); }, kSettle,
+                           "the failed claim told"));
+    hostile.settled("bingoV5", fault);
+    EXPECT_EQ(c.textOf("MainCanvas/GamePage/ClaimToaster/Text"), "Request failed");
+    EXPECT_TRUE(c.isShown("BingoButton0"));
+    EXPECT_TRUE(c.isShown("GamePage"));
+    EXPECT_FALSE(c.isShown("GameOverPanel"));
+    EXPECT_EQ(serverCoins(server, email), paid);
+    hostile.clear();
+    ASSERT_TRUE(c.tap("MainCanvas/GamePage/ClaimToaster/Close"));
+  }
+  ASSERT_TRUE(c.tap("BingoButton0"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("WinPanel"); }, 20s, "the win"));
+  EXPECT_GT(serverCoins(server, email), paid);
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/WinPanel/CollectButton"));
+  ASSERT_TRUE(c.runUntil(
+      [&] {
+        return c.isShown("GameLobby") &&
+               c.textOf(kCoins) == std::to_string(serverCoins(server, email));
+      },
+      20s, "the winnings in the lobby"));
+  std::filesystem::remove_all(folder.parent_path());
+}
+
 }  // namespace
 }  // namespace lottamo
