@@ -18,6 +18,17 @@ Json parseArray(std::string_view text, const char* what) {
   return parsed;
 }
 
+// A schedule id as text or a number, and a date as text.
+template <JsonValue J>
+bool namesItself(const J& game) {
+  if (!game.is_object() || !game.contains("scheduleid") || !game.contains("gamedateutc"))
+    return false;
+  const auto& id = game["scheduleid"];
+  const auto& date = game["gamedateutc"];
+  return (id.is_string() || id.is_number()) && !jsonread::textOf(id).empty() && date.is_string() &&
+         !jsonread::textOf(date).empty();
+}
+
 }  // namespace
 
 UpcomingGames parseGamesUpTodate(std::string_view gamesData, std::int32_t gameType,
@@ -47,6 +58,10 @@ std::vector<BingoGame> parseOngoingGameList(const J& data, const engine::DeviceC
     throw ParseFailure("running games without a \"data\" array");
   std::vector<BingoGame> games;
   for (auto& element : data["data"]) {
+    // A running game names itself. A list with one that does not is not the server's list of
+    // running games, and taking it would end the page of every game it leaves out.
+    if (!namesItself(element))
+      throw ParseFailure("a running game without its \"scheduleid\" and \"gamedateutc\"");
     bool real = jsonread::equalsNumber(element, "campaignid", Constants::CAMPAIGN_ID_REAL);
     games.emplace_back(element, true,
                        real ? Constants::TYPE_GAME_REAL : Constants::TYPE_GAME_NORMAL, clock);

@@ -54,6 +54,17 @@ TEST(ScheduleParserTest, RunningGamesAreRealPrizeOnlyForCampaignTheNumberTen) {
   EXPECT_EQ(games[2].game_type, Constants::TYPE_GAME_NORMAL);
   EXPECT_TRUE(games[0].getStatus());
   EXPECT_THROW(ResultParser::parseOngoingGameList(Json{{"date", "x"}}, clock), ParseFailure);
+  // One game that does not name itself refuses the list: the games it leaves out still run.
+  auto nameless = gameJson("4", -5);
+  nameless["scheduleid"] = Json::array({4});
+  auto undated = gameJson("5", -5);
+  undated.erase("gamedateutc");
+  for (const auto& bad : {nameless, undated})
+    EXPECT_THROW(
+        ResultParser::parseOngoingGameList(
+            Json{{"data", Json::array({classic, bad})}, {"date", "2024-05-01 10:00:00"}}, clock),
+        ParseFailure)
+        << bad.dump();
 }
 
 }  // namespace

@@ -323,7 +323,10 @@ void SocketHandler::linkBack() {
 
 void SocketHandler::JoinReply(const JsonView& payload) {
   auto& ctx = context(*this);
-  ctx.socket_id = jsonread::text(payload, "socketid");
+  // The player is known as the winner by this id: a reply without one leaves it as it was.
+  if (payload.is_object() && payload["socketid"].is_string() &&
+      !payload["socketid"].get<std::string>().empty())
+    ctx.socket_id = payload["socketid"].get<std::string>();
   [[maybe_unused]] auto online = jsonread::text(payload, "online");
   GameLogCs.WriteLog("----------------------SOCET JOINREPLAY----------------------");
 }

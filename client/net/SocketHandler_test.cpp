@@ -167,6 +167,13 @@ TEST_F(LiveFixture, RoutesEventsToItsOwnHandlersAndTheFeaturesOnes) {
   EXPECT_EQ(c.context().socket_id, "s-1");
   EXPECT_EQ(c.textOf("MainCanvas/InGameToaster/Text"), "Ticket purchase about to close ");
   EXPECT_EQ(firstClassicTile(c), "11");
+
+  // A reply without a socket id of text leaves the player's id: wins are recognised by it.
+  for (const auto& reply : {Json::object(), Json{{"socketid", 5}}, Json{{"socketid", ""}}}) {
+    c.channel().deliver("joinreply", reply);
+    c.frame();
+    EXPECT_EQ(c.context().socket_id, "s-1") << reply.dump();
+  }
 }
 
 // The app's pause notices: going away saves the schedule; coming back restarts the next-game

@@ -49,8 +49,13 @@ nlohmann::ordered_json copyOf(const boost::json::value& v) {
     }
     case boost::json::kind::object: {
       auto out = nlohmann::ordered_json::object();
+      // Boost.JSON holds each key once, so members go on the end without the ordered map's
+      // search for the key, which made copying a large object quadratic (seconds for one event).
+      auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
+          out.get_ref<nlohmann::ordered_json::object_t&>());
+      members.reserve(v.get_object().size());
       for (const auto& member : v.get_object())
-        out[std::string(member.key())] = copyOf(member.value());
+        members.emplace_back(std::string(member.key()), copyOf(member.value()));
       return out;
     }
   }

@@ -92,6 +92,24 @@ TEST(JsonDocument, ACopyOfAValueAnswersAsTheParsedTextDoes) {
   }
 }
 
+// A payload's copy for a handler that keeps it: every member once, in the order sent, also for an
+// object far larger than any the service sends (a hostile one, which once took seconds to copy).
+TEST(JsonView, ACopyKeepsEveryMemberInOrderInObjectsOfAnySize) {
+  for (int members : {0, 1, 17, 100000}) {
+    std::string text = "{";
+    for (int i = members - 1; i >= 0; --i)
+      text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + (i ? "," : "");
+    text += "}";
+    Both both(text);
+    SCOPED_TRACE(members);
+    const auto copy = both.view().toJson();
+    ASSERT_EQ(copy.size(), static_cast<std::size_t>(members));
+    EXPECT_EQ(copy.dump(), both.json.dump());
+    if (members)
+      EXPECT_EQ(copy["k0"], 0);
+  }
+}
+
 TEST(JsonView, MembersReadLikeNlohmannsAndMissingOnesAreNull) {
   Both both(R"({"schid":"12","count":3,"price":2.5,"live":true,"list":[1,2],"obj":{"a":1}})");
   auto v = both.view();

@@ -79,12 +79,14 @@ class Hostile {
     this.rest = new Map();    // endpoint name -> fault
     this.images = new Map();  // path under the image folder -> fault
     this.dropped = new Map(); // event name -> { times: how many more to drop, game: schedule id or undefined }
-    this.counts = { rest: {}, images: {} }; // requests seen per endpoint or picture, faulted or not
+    // Requests seen per endpoint or picture, faulted or not, and live connections made.
+    this.counts = { rest: {}, images: {}, connections: 0 };
     this.io = undefined;
   }
 
   attach(live) {
     this.io = live.io;
+    this.io.on('connection', () => { this.counts.connections += 1; });
   }
 
   // Express middleware for one family of paths ("rest" or "images"); `prefix` names where the
@@ -186,7 +188,7 @@ class Hostile {
         this.rest.clear();
         this.images.clear();
         this.dropped.clear();
-        this.counts = { rest: {}, images: {} };
+        this.counts = { rest: {}, images: {}, connections: 0 };
         return {};
       default:
         throw new Error(`no hostile control "${route}"`);

@@ -89,6 +89,7 @@ test('raw live packets reach every connection and dropped events do not', async 
   await connected(socket);
   await events.next('CompleteGames');
 
+  assert.equal((await control(srv, 'GET', 'hostile/counts')).connections, 1, 'live connections are counted');
   const sent = await control(srv, 'POST', 'hostile/live', { frame: '2["CompleteGames",[[[1]]],"x"]' });
   assert.equal(sent.sent, 1);
   assert.deepEqual(await events.next('CompleteGames', (p) => Array.isArray(p)), [[[1]]]);
