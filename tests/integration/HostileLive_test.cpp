@@ -7,6 +7,7 @@
 // ends and has every call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "client/game/GameLiveEvents.h"
-#include "client/lobby/NormalPrizeItem.h"
 #include "engine/ui/Text.h"
 #include "tests/integration/LocalServer.h"
 #include "tests/integration/TestClient.h"
@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 using json = nlohmann::json;
 using testsupport::TestClient;
 
-constexpr const char* kCounter = "MainCanvas/GamePage/TopBar/CallCounter";
 constexpr std::size_t kMessageCap = 1024 * 1024;  // the client's largest live message
 constexpr int kCallIntervalMs = 300;
 
@@ -39,28 +38,7 @@ int textNumber(TestClient& c, const std::string& path) {
 }
 
 int calls(TestClient& c) {
-  return textNumber(c, kCounter);
-}
-
-int litBoardCells(TestClient& c) {
-  int lit = 0;
-  for (int n = 1; n <= 75; ++n) {
-    auto* o = c.object("MainCanvas/GamePage/Board/N" + std::to_string(n));
-    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
-    lit += t && t->color.a == 255;
-  }
-  return lit;
-}
-
-std::string tileOf(TestClient& c, const std::string& scheduleId) {
-  for (int i = 0; i < 10; ++i) {
-    const auto path = "MainCanvas/GameLobby/ClassicRow/Content/ClassicTile" + std::to_string(i);
-    auto* tile = c.object(path);
-    auto* item = tile ? tile->getComponent<NormalPrizeItem>() : nullptr;
-    if (item && item->currentBingoGame && item->currentBingoGame->schedule_id == scheduleId)
-      return path;
-  }
-  return "";
+  return c.calledCount();
 }
 
 GameLiveEvents& liveEvents(TestClient& c) {
@@ -114,7 +92,7 @@ class HostileWorld {
   bool playGame(const Game& game, int firstCalls) {
     auto& c = client_;
     std::string tile;
-    if (!c.runUntil([&] { return !(tile = tileOf(c, std::to_string(game.id))).empty(); }, 20s,
+    if (!c.runUntil([&] { return !(tile = c.classicTileOf(std::to_string(game.id))).empty(); }, 20s,
                     "the game's tile"))
       return false;
     EXPECT_TRUE(c.tap(tile));
@@ -582,7 +560,7 @@ void expectSamePage(TestClient& c, Page& page) {
   EXPECT_GE(now, page.lastCalls) << "the call count went back";
   EXPECT_GE(now, 1);
   EXPECT_LE(now, 75);
-  EXPECT_EQ(litBoardCells(c), now) << "the board lights exactly the calls counted";
+  EXPECT_EQ(c.litBoardCells(), now) << "the board lights exactly the calls counted";
   for (const char* name :
        {"BallEnter", "SmallBallA_Enter", "SmallBallB_Enter", "SmallBallC_Enter"}) {
     const std::string ball = std::string("MainCanvas/GamePage/Balls/") + name;
@@ -685,7 +663,7 @@ TEST(HostileLive, MalformedLiveInputLeavesTheLobbyAndTheGamePageAsTheyWere) {
   const auto finished = world.gameState(game);
   EXPECT_EQ(finished.value("status", ""), "over");
   EXPECT_EQ(calls(c), finished.value("calls", -1)) << "every call seen";
-  EXPECT_EQ(litBoardCells(c), finished.value("calls", -1));
+  EXPECT_EQ(c.litBoardCells(), finished.value("calls", -1));
   EXPECT_EQ(world.claims(), 0) << "no claim was made";
   EXPECT_TRUE(finished["winner"].is_null());
 
@@ -694,7 +672,7 @@ TEST(HostileLive, MalformedLiveInputLeavesTheLobbyAndTheGamePageAsTheyWere) {
   ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameLobby") && !c.isShown("GamePage"); }, 10s,
                          "the lobby"));
   ASSERT_TRUE(world.playGame(next, 1));
-  EXPECT_EQ(litBoardCells(c), calls(c));
+  EXPECT_EQ(c.litBoardCells(), calls(c));
 
   std::cout << rows.size() << " rows in the lobby (" << lobbyCuts << " reconnections, "
             << lobbySeconds << " s), " << gameRows.size() << " on the game page (" << gameCuts
@@ -719,12 +697,20 @@ TEST(HostileLive, LostCallsAndALostWinnerStillEndThePageWithEveryCall) {
         json{{"event", event}, {"times", times}, {"schedule_id", game.id}}.dump());
   };
 
-  // Three calls lost: the fourth brings them.
-  const int before = calls(c);
+  // Three calls lost: the fourth brings them, the counter going up by four at once.
+  int last = calls(c);
+  int largestStep = 0;
   drop("new_bingocalls", 3);
-  ASSERT_TRUE(c.runUntil([&] { return calls(c) > before; }, 10s, "a call after the lost ones"));
-  EXPECT_GE(calls(c), before + 4);
-  EXPECT_EQ(litBoardCells(c), calls(c)) << "the lost calls are on the board";
+  ASSERT_TRUE(c.runUntil(
+      [&] {
+        const int now = calls(c);
+        largestStep = std::max(largestStep, now - last);
+        last = now;
+        return largestStep >= 4;
+      },
+      10s, "the call after the lost ones"));
+  EXPECT_EQ(largestStep, 4);
+  EXPECT_EQ(c.litBoardCells(), calls(c)) << "the lost calls are on the board";
   EXPECT_TRUE(c.isShown("GamePage"));
 
   // Every call from now on lost, and the winner too.
@@ -741,7 +727,7 @@ TEST(HostileLive, LostCallsAndALostWinnerStillEndThePageWithEveryCall) {
   ASSERT_TRUE(finished.is_object());
   EXPECT_NE(finished.value("status", ""), "running");
   EXPECT_EQ(calls(c), finished.value("calls", -1)) << "every call seen";
-  EXPECT_EQ(litBoardCells(c), finished.value("calls", -1));
+  EXPECT_EQ(c.litBoardCells(), finished.value("calls", -1));
   EXPECT_FALSE(c.isShown("WinPanel"));
   if (finished["winner"].is_object()) {
     EXPECT_TRUE(c.isShown("LossPanel")) << "the bot's win is told";

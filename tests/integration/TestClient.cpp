@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "client/lobby/NormalPrizeItem.h"
@@ -72,6 +73,22 @@ std::string TestClient::classicTileOf(const std::string& scheduleId) {
       return path;
   }
   return "";
+}
+
+int TestClient::calledCount() {
+  auto* o = object("MainCanvas/GamePage/TopBar/CallCounter");
+  auto* text = o ? o->getComponent<engine::Text>() : nullptr;
+  return text ? std::atoi(text->plain().c_str()) : 0;
+}
+
+int TestClient::litBoardCells() {
+  int lit = 0;
+  for (int n = 1; n <= 75; ++n) {
+    auto* o = object("MainCanvas/GamePage/Board/N" + std::to_string(n));
+    auto* text = o ? o->getComponent<engine::Text>() : nullptr;
+    lit += text && text->color.a == 255;
+  }
+  return lit;
 }
 
 bool TestClient::signInAsGuest() {

@@ -41,6 +41,10 @@ class TestClient {
   bool tap(std::string_view path);
   // The path of the lobby's classic tile that shows the game `scheduleId`; "" when none does.
   std::string classicTileOf(const std::string& scheduleId);
+  // The game page's call counter; 0 when it shows no number.
+  int calledCount();
+  // How many of the numbers 1-75 the game page's board shows as called.
+  int litBoardCells();
   // From the sign-in choice to the lobby of a new guest; false (and a test failure) when that
   // does not happen in time.
   bool signInAsGuest();

@@ -18,22 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::TestClient;
 
-constexpr const char* kCounter = "MainCanvas/GamePage/TopBar/CallCounter";
-
 int calls(TestClient& c) {
-  auto* o = c.object(kCounter);
-  auto* t = o ? o->getComponent<engine::Text>() : nullptr;
-  return t ? std::atoi(t->plain().c_str()) : 0;
-}
-
-int litBoardCells(TestClient& c) {
-  int lit = 0;
-  for (int n = 1; n <= 75; ++n) {
-    auto* o = c.object("MainCanvas/GamePage/Board/N" + std::to_string(n));
-    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
-    lit += t && t->color.a == 255;
-  }
-  return lit;
+  return c.calledCount();
 }
 
 TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
@@ -68,7 +54,7 @@ TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
   ASSERT_TRUE(c.runUntil([&] { return calls(c) > before; }, 30s, "calls after the restart"));
   EXPECT_FALSE(c.isShown("ReconnectingNotice"));
   ASSERT_TRUE(c.runUntil([&] { return calls(c) == 75; }, 60s, "the 75th call"));
-  EXPECT_EQ(litBoardCells(c), 75);
+  EXPECT_EQ(c.litBoardCells(), 75);
 
   // Nobody claimed: the game ends on the page, and the player goes back to the lobby.
   ASSERT_TRUE(c.runUntil([&] { return c.isShown("GameOverPanel"); }, 40s, "the game's end"));
