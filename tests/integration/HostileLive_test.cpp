@@ -65,7 +65,7 @@ long peakMemoryKb() {
   return std::atol(peakMemory().c_str());
 }
 
-// A game the test adds, and the player's way into it.
+// A game the test adds to the schedule.
 struct Game {
   int id = 0;
   std::string date;
