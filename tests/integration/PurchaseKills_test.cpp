@@ -13,6 +13,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -80,6 +82,23 @@ struct KillWorld {
   std::unique_ptr<testsupport::LocalServer> server;
 };
 
+// The client keeps a game's tickets this long after its start; a longer run than that checks
+// only the recent games' tickets, and the coins for all.
+constexpr auto kKept = 12min;
+
+// How long ago the game of a key ("id#YYYY-MM-DD#HH:MM:SS", UTC) started.
+std::chrono::seconds ageOf(const std::string& key, std::chrono::system_clock::time_point now) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  const auto at = key.find('#');
+  if (at == std::string::npos ||
+      std::sscanf(key.c_str() + at + 1, "%d-%d-%d#%d:%d:%d", &y, &mo, &d, &h, &mi, &sec) != 6)
+    return std::chrono::seconds::max();
+  using namespace std::chrono;
+  const auto start = sys_days{year{y} / month{unsigned(mo)} / day{unsigned(d)}} + hours{h} +
+                     minutes{mi} + seconds{sec};
+  return duration_cast<seconds>(now - start);
+}
+
 // The coins of the client's "signed_in" event, or -1.
 int coinsSignedIn(const testsupport::PeerProcess& client) {
   auto lines = client.lines();
@@ -140,13 +159,22 @@ TEST(PurchaseKills, NoPurchaseIsLostAndTheCoinsAgreeAfterKillsAtRandomMoments) {
 
   EXPECT_EQ(parsed(store.getString("pendingPurchases", "{}")), json::object())
       << "nothing left unsettled";
-  EXPECT_EQ(saved, sold) << "the client keeps exactly the tickets the server sold";
+  // The client keeps exactly the tickets the server sold, for the games recent enough to keep.
+  const auto now = std::chrono::system_clock::now();
   int ticketsSold = 0;
   for (const auto& [game, tickets] : sold.items()) {
     SCOPED_TRACE(game);
-    EXPECT_EQ(counts.value(game, 0), static_cast<int>(tickets.size()));
     ticketsSold += static_cast<int>(tickets.size());
+    const auto age = ageOf(game, now);
+    if (age < kKept - 1min) {
+      EXPECT_EQ(saved.value(game, json()), tickets) << "the tickets sold are kept";
+      EXPECT_EQ(counts.value(game, 0), static_cast<int>(tickets.size()));
+    } else if (age > kKept + 1min) {
+      EXPECT_FALSE(saved.contains(game)) << "a game long started is forgotten";
+    }
   }
+  for (const auto& [game, tickets] : saved.items())
+    EXPECT_EQ(sold.value(game, json()), tickets) << game << ": kept but not sold so";
   EXPECT_GT(ticketsSold, 0);
   // A client that came back in time may have played and won a game it had bought into.
   EXPECT_EQ(held.value("coins", -1),
