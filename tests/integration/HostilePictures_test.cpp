@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/game/GameResultPanels.h"
 #include "client/lobby/GameTileItem.h"
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RemainingTime.h"
@@ -356,6 +357,63 @@ TEST(HostilePictures, DamagedSlowOrMissingPicturesShowTheDefaultAndAreAskedForAF
        Recovery::AfterDeadline},
       {"a stall", R"("stall":true)", Recovery::AfterDeadline},
   });
+}
+
+// A game played while every picture is 100 MB: the page plays to the bot's win, the loss panel
+// shows the winner's default picture, and the player goes back to the lobby.
+TEST(HostilePictures, AGamePlayedWhileEveryPictureIs100MBEndsOnScreenWithTheWinnersDefaultPicture) {
+  testsupport::LocalServer server("fast", {"--bots", "0"});
+  setEveryPicture(server,
+                  R"("content_type":"image/png","body":"0123456789abcdef","repeat":6553600)");
+  TestClient c(server.clientSettings());
+  FrameWatch frames;
+  c.launch();
+  ASSERT_TRUE(c.signInAsGuest());
+  const auto start = std::chrono::steady_clock::now();
+  const auto game = json::parse(
+      server.control("games", R"({"kind":0,"in_seconds":12,"bots":3,"call_interval_ms":150})"));
+  const std::string id = std::to_string(game.at("scheduleid").get<int>());
+  std::string tile;
+  ASSERT_TRUE(frames.run(
+      c, 20s, [&] { return !(tile = c.classicTileOf(id)).empty(); }, "the game's tile"));
+  ASSERT_TRUE(c.tap(tile));
+  const std::string card = std::string(kTicketPage) + "/Cards/TicketCard0";
+  ASSERT_TRUE(frames.run(
+      c, 20s, [&] { return c.isShown(card); }, "the dealt tickets"));
+  ASSERT_TRUE(c.tap(card));
+  ASSERT_TRUE(c.tap(std::string(kTicketPage) + "/BuyButton"));
+  ASSERT_TRUE(frames.run(
+      c, 20s, [&] { return c.isShown(card + "/Bought"); }, "the purchase"));
+  ASSERT_TRUE(frames.run(
+      c, 60s, [&] { return c.isShown("MainCanvas/GamePage/LossPanel"); }, "the bot's win"));
+  frames.runFor(c, 2s);
+
+  const auto asked = pictureRequests(server);
+  const Memory now = memoryNow();
+  const auto& winner =
+      *c.object("MainCanvas")->getComponent<GameResultPanels>()->WinnerAvatarNormal;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(c.textOf("MainCanvas/GamePage/LossPanel/WinnerName").empty());
+  EXPECT_FALSE(winner.picture) << "the winner's picture failed: the default shows";
+  EXPECT_FALSE(winner.sprite.empty());
+  EXPECT_EQ(keptPictures(c).real, 0);
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& a) {
+    return a.first.rfind("profiles/", 0) == 0;
+  })) << "the winner's picture was asked for";
+  // Tries at 0, 0.5, 1.5, 3.5, 7.5, 15.5 and 31.5 s at most, and the banner once a panel closes.
+  EXPECT_LE(mostRequests(asked), 9);
+  EXPECT_LT(frames.longest, 0.5);
+  EXPECT_LT(now.peak, kMaxResidentBytes);
+  std::printf(
+      "[ game ] %zu pictures, at most %d requests each in %.0f s; longest frame %.0f ms; "
+      "RSS %.0f MB, peak %.0f MB\n",
+      asked.size(), mostRequests(asked), seconds, frames.longest * 1000, mb(now.rss), mb(now.peak));
+  for (const auto& [path, n] : asked)
+    std::printf("        %d x %s\n", n, path.c_str());
+  ASSERT_TRUE(c.tap("MainCanvas/GamePage/LossPanel/LobbyButton"));
+  EXPECT_TRUE(frames.run(
+      c, 10s, [&] { return c.isShown("GameLobby") && !c.isShown("GamePage"); }, "the lobby"));
 }
 
 // The signed-in player's own picture comes by its own path (the menu's picture and the triple-win
