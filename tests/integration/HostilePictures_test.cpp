@@ -139,6 +139,22 @@ struct FrameWatch {
   }
 };
 
+// Frames kept coming and memory stayed low while the fault held; the figures and the requests
+// per picture go to the output.
+void expectFramesAndMemoryHeld(const char* what, const std::map<std::string, int>& asked,
+                               double seconds, const FrameWatch& frames, const Memory& now) {
+  EXPECT_LT(frames.longest, 0.5);
+  EXPECT_LT(now.peak, kMaxResidentBytes);
+  std::printf(
+      "[ row ] %-22s %2zu pictures, at most %d requests each in %.0f s; longest frame "
+      "%3.0f ms; RSS %3.0f MB, peak %3.0f MB\n",
+      what, asked.size(), mostRequests(asked), seconds, frames.longest * 1000, mb(now.rss),
+      mb(now.peak));
+  for (const auto& [path, n] : asked)
+    std::printf("        %d x %s\n", n, path.c_str());
+  std::fflush(stdout);
+}
+
 GlobalImageHandler& pictures(TestClient& c) {
   return *c.object("socket")->getComponent<GlobalImageHandler>();
 }
@@ -243,16 +259,7 @@ void checkWhileFaulted(const testsupport::LocalServer& server, TestClient& c, co
   EXPECT_EQ(kept.real, 0) << "a faulted answer became a picture";
   EXPECT_EQ(kept.other, 0);
   EXPECT_EQ(tilePicturesShown(c), 0);
-  EXPECT_LT(frames.longest, 0.5);
-  EXPECT_LT(now.peak, kMaxResidentBytes);
-  std::printf(
-      "[ row ] %-22s %2zu pictures, at most %d requests each in %.0f s; longest frame "
-      "%3.0f ms; RSS %3.0f MB, peak %3.0f MB\n",
-      row.what, asked.size(), mostRequests(asked), seconds, frames.longest * 1000, mb(now.rss),
-      mb(now.peak));
-  for (const auto& [path, n] : asked)
-    std::printf("        %d x %s\n", n, path.c_str());
-  std::fflush(stdout);
+  expectFramesAndMemoryHeld(row.what, asked, seconds, frames, now);
 }
 
 void checkRecovery(const testsupport::LocalServer& server, TestClient& c, const Row& row,
@@ -403,14 +410,7 @@ TEST(HostilePictures, AGamePlayedWhileEveryPictureIs100MBEndsOnScreenWithTheWinn
   })) << "the winner's picture was asked for";
   // Tries at 0, 0.5, 1.5, 3.5, 7.5, 15.5 and 31.5 s at most, and the banner once a panel closes.
   EXPECT_LE(mostRequests(asked), 9);
-  EXPECT_LT(frames.longest, 0.5);
-  EXPECT_LT(now.peak, kMaxResidentBytes);
-  std::printf(
-      "[ game ] %zu pictures, at most %d requests each in %.0f s; longest frame %.0f ms; "
-      "RSS %.0f MB, peak %.0f MB\n",
-      asked.size(), mostRequests(asked), seconds, frames.longest * 1000, mb(now.rss), mb(now.peak));
-  for (const auto& [path, n] : asked)
-    std::printf("        %d x %s\n", n, path.c_str());
+  expectFramesAndMemoryHeld("a game", asked, seconds, frames, now);
   ASSERT_TRUE(c.tap("MainCanvas/GamePage/LossPanel/LobbyButton"));
   EXPECT_TRUE(frames.run(
       c, 10s, [&] { return c.isShown("GameLobby") && !c.isShown("GamePage"); }, "the lobby"));
@@ -483,13 +483,12 @@ TEST(HostilePictures, TheSignedInPlayersOwnPictureThatFailsIsAskedForAFewTimesTh
   EXPECT_LE(ownAsked, 8);
   EXPECT_LE(mostRequests(asked), 8);
   EXPECT_FALSE(menuPicture.picture);
-  EXPECT_LT(frames.longest, 0.5);
-  EXPECT_LT(now.peak, kMaxResidentBytes);
-  std::printf(
-      "[ own picture ] %s asked for %d times in 10 s (every picture at most %d); longest "
-      "frame %.0f ms; RSS %.0f MB, peak %.0f MB (before %.0f MB)\n",
-      ownPath.c_str(), ownAsked, mostRequests(asked), frames.longest * 1000, mb(now.rss),
-      mb(now.peak), mb(baseline.peak));
+  std::printf("[ own picture ] %s asked for %d times (memory before the sign-in: peak %.0f MB)\n",
+              ownPath.c_str(), ownAsked, mb(baseline.peak));
+  expectFramesAndMemoryHeld(
+      "own picture, HTTP 500", asked,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - signedIn).count(), frames,
+      now);
 
   testsupport::postControl(server.controlUrl() + "hostile/clear", "{}");
   const auto cleared = std::chrono::steady_clock::now();
