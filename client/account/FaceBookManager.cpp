@@ -73,8 +73,8 @@ engine::Task<> FaceBookManager::signIn() {
   const Json profile =
       answered(answer) ? Json::parse(answer.body, nullptr, /*allow_exceptions=*/false) : Json{};
   if (!profile.is_object() || jsonread::text(profile, "id").empty()) {
-    loading->SetActive(false);
     log.info("Facebook profile not read");
+    signInNotFinished();
     co_return;
   }
   panelManager->handleMenuPanel(0);
@@ -97,15 +97,9 @@ void FaceBookManager::checkUserIsRegisterInDatabase(const std::string& fb_id,
 }
 
 void FaceBookManager::onAccountCheck(const std::string& reply) {
-  if (reply == Constants::ERROR) {
-    loading->SetActive(false);
-    return;
-  }
-  const std::string answer = checkFbUserExist(reply);
-  if (answer.empty()) {
-    loading->SetActive(false);
-    return;
-  }
+  const std::string answer = reply == Constants::ERROR ? "" : checkFbUserExist(reply);
+  if (answer.empty())
+    return signInNotFinished();
   auto& store = *context(*this).store;
   const bool guest = Prefs::typeUser(store) == "GUEST" && !Prefs::useremail(store).empty();
   userDetailsPanel->SetActive(false);
@@ -137,10 +131,8 @@ void FaceBookManager::registerNewUser(const std::string& fb_id, const std::strin
 void FaceBookManager::onRegistered(const std::string& reply) {
   auto& ctx = context(*this);
   const auto social = reply == Constants::ERROR ? std::nullopt : readSocialAccount(reply);
-  if (!social) {
-    loading->SetActive(false);
-    return;
-  }
+  if (!social)
+    return signInNotFinished();
   deleteKeysPreference();
   storeSocialSession(ctx, *social, "FACEBOOK", "");
   userExistWindow->SetActive(false);
@@ -203,6 +195,14 @@ engine::Task<> FaceBookManager::retrieve_pro_pic() {
   images.insert(images.end(), tripleImage.begin(), tripleImage.end());
   if (showProfilePicture(answer, images))
     userDataManagement->showOwnPicture(true);
+}
+
+void FaceBookManager::signInNotFinished() {
+  // The sign-in began signed out at the provider and ends so: a provider's session with no
+  // account here would turn the player's next tap of the button into a sign-out, not a new try.
+  facebookOf(*this).signOut();
+  loading->SetActive(false);
+  signInFailedNotice->SetActive(true);
 }
 
 void FaceBookManager::facebookLogout() {

@@ -44,6 +44,8 @@ class FaceBookManager : public engine::Component {
   engine::Required<engine::GameObject> loginForCashPanel{this, "loginForCashPanel"};
   engine::Required<engine::GameObject> SUCCESS_PANEL{this, "SUCCESS_PANEL"};
   engine::Required<engine::GameObject> loading{this, "loading"};
+  // Shown when the service did not finish a sign-in the player made at the provider.
+  engine::Required<engine::GameObject> signInFailedNotice{this, "signInFailedNotice"};
 
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
   engine::Required<SignInLanding> lobby{this, "lobby"};
@@ -77,6 +79,9 @@ class FaceBookManager : public engine::Component {
   engine::Task<> signIn();
   void onAccountCheck(const std::string& reply);
   void onRegistered(const std::string& reply);
+  // A sign-in that got no account from the service: told, the loader off and the provider
+  // signed out.
+  void signInNotFinished();
   engine::Task<> retrieve_first_name(std::string userId);
   engine::Task<> retrieve_pro_pic_url(std::string userId);
   engine::Task<> retrieve_pro_pic();

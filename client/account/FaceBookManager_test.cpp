@@ -138,6 +138,7 @@ TEST_F(FacebookSignIn, AnAccountThatExistsIsLoadedOnlyWhenThePlayerSaysSo) {
 
 struct EarlyEnd {
   const char* what;
+  bool told;  // ended by a failure, not by the player: the player is told
   void (*end)(FacebookSignIn&);
 };
 
@@ -148,33 +149,33 @@ struct FacebookSignInEnds : FacebookSignIn {
 
 TEST(FacebookSignInEarly, WhateverEndsTheSignInEarlyLeavesThePlayerAsBefore) {
   const EarlyEnd cases[] = {
-      {"cancelled in the browser",
+      {"cancelled in the browser", false,
        [](FacebookSignIn& t) {
          t.c.tap(kFbButton);
          t.fb().answerSignIn(engine::SignInResult::canceled());
        }},
-      {"timed out",
+      {"timed out", false,
        [](FacebookSignIn& t) {
          t.c.tap(kFbButton);
          t.fb().answerSignIn(engine::SignInResult::failed(engine::SignInError::Timeout, "late"));
        }},
-      {"cancelled here",
+      {"cancelled here", false,
        [](FacebookSignIn& t) {
          t.c.tap(kFbButton);
          t.c.tap("MainCanvas/FacebookLoading/Card/CancelButton");
        }},
-      {"no profile", [](FacebookSignIn& t) { t.avaSignsIn(kFbButton, R"({"error":{}})"); }},
-      {"account check failed",
+      {"no profile", true, [](FacebookSignIn& t) { t.avaSignsIn(kFbButton, R"({"error":{}})"); }},
+      {"account check failed", true,
        [](FacebookSignIn& t) {
          t.avaSignsIn(kFbButton);
          t.answer(t.c.requestTo("fbcheck"), R"({"result":"fail"})", 401);
        }},
-      {"an answer of no meaning",
+      {"an answer of no meaning", true,
        [](FacebookSignIn& t) {
          t.avaSignsIn(kFbButton);
          t.answer(t.c.requestTo("fbcheck"), R"({"result":"maybe"})");
        }},
-      {"registration refused",
+      {"registration refused", true,
        [](FacebookSignIn& t) {
          t.avaSignsIn(kFbButton);
          t.answer(t.c.requestTo("fbcheck"), kMissing);
@@ -192,6 +193,8 @@ TEST(FacebookSignInEarly, WhateverEndsTheSignInEarlyLeavesThePlayerAsBefore) {
     EXPECT_FALSE(t.c.shown("GameLobby"));
     EXPECT_EQ(Prefs::typeUser(t.c.settingsStore()), "");
     EXPECT_EQ(Prefs::accessToken(t.c.settingsStore()), "");
+    EXPECT_FALSE(t.fb().isSignedIn()) << "the next tap signs in anew, not out";
+    EXPECT_EQ(t.c.shown("FacebookSignInFailed"), k.told);
     EXPECT_LE(t.count("fbcheck"), 1u) << "a failed check is not sent again";
     EXPECT_LE(t.count("newFBLoginWithBonus"), 1u);
   }

@@ -5,6 +5,7 @@
 //   "SignInSuccess"     "Card/OkButton"
 //   "FacebookLoading", "GoogleLoading"   while the browser or the service is asked:
 //       "Card/CancelButton" stops the sign-in
+//   "FacebookSignInFailed"     a while after a Facebook sign-in the service did not finish
 //   "LoginChoice/StatusText"   the Google sign-in's last status lines
 //   "SideMenu/FacebookSignOut", "SideMenu/GoogleSignOut"   shown to a signed-in player
 #include "client/account/FaceBookManager.h"
@@ -14,17 +15,20 @@
 #include "client/game/GameLiveEvents.h"
 #include "client/game/NumberOfBingos.h"
 #include "client/lobby/GameLobbyUiManager.h"
+#include "client/net/LoadingErrorHandler.h"
 #include "client/net/SocketHandler.h"
 #include "client/panels/GamePanelManagement.h"
 #include "client/scenes/MainSceneParts.h"
 #include "client/scenes/SceneWidgets.h"
 #include "client/tickets/TicketPurchaseController.h"
+#include "engine/ui/Notice.h"
 
 namespace lottamo::scene {
 
 namespace {
 
 const engine::Color kShade{0, 0, 0, 160};
+constexpr double kSignInFailedSeconds = 4;
 // Words on the paper panels.
 const engine::Color kInk{0x1a, 0x1f, 0x4d, 0xff};
 
@@ -109,6 +113,18 @@ void buildQuestions(engine::World& world, MainSceneParts& parts) {
 
   fb.loading = &loader(world, parts, "FacebookLoading", "Facebook", fb);
   google.Loading = &loader(world, parts, "GoogleLoading", "Google", google);
+
+  // A Facebook sign-in the service did not finish is told for a while where the lobby's notices
+  // show, over the choice it leaves the player at.
+  auto& failed =
+      area(world, *parts.canvas, "FacebookSignInFailed", lobbyNoticeArea(parts.layout), false);
+  tint(failed, kNoticePaper).raycastTarget = false;
+  failed.addComponent<engine::Notice>();
+  text(area(world, failed, "Text", {0.05f, 0.1f, 0.95f, 0.9f}), "Sign-in failed. Please try again.",
+       22)
+      .color = kInk;
+  failed.addComponent<LoadingErrorHandler>(kSignInFailedSeconds);
+  fb.signInFailedNotice = &failed;
 
   auto& status = area(world, *parts.loginChoice, "StatusText", {0.04f, 0.62f, 0.33f, 0.97f});
   google.statusText = &text(status, "", 16, engine::TextAlign::Left);

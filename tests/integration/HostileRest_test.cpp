@@ -16,8 +16,10 @@
 #include "client/records/DateTimeText.h"
 #include "client/records/Prefs.h"
 #include "client/wallet/GiftBoxManager.h"
+#include "client/wallet/PrizeClaimManager.h"
 #include "engine/ui/InputField.h"
 #include "tests/integration/LocalServer.h"
+#include "tests/integration/ScriptedBrowser.h"
 #include "tests/integration/TestClient.h"
 
 namespace lottamo {
@@ -418,6 +420,77 @@ TEST(HostileRest, AClaimWithoutAnAnswerLeavesTheCardToBeClaimedAgain) {
                c.textOf(kCoins) == std::to_string(serverCoins(server, email));
       },
       20s, "the winnings in the lobby"));
+  std::filesystem::remove_all(folder.parent_path());
+}
+
+// A player signing in with Facebook in the browser, whose account check meets three faults in
+// turn: each time the sign-in choice is back with a notice, no loader and no session kept, and
+// the same tap signs in once the fault is gone; signed in, the prize list meets three faults and says it
+// could not be loaded each time, then lists the account's prizes.
+TEST(HostileRest, AFacebookSignInAndThePrizeListEndInAStateToTryAgain) {
+  const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
+  const auto serverSettings = folder.parent_path() / "server.json";
+  std::ofstream(serverSettings)
+      << R"({"bots_per_game":0,"timing":{"classic_every_seconds":86400,"real_every_seconds":86400}})";
+  testsupport::LocalServer server(
+      "fast", {"--settings", serverSettings.string(), "--bots", "0", "--identity-standins"});
+  Hostile hostile(server);
+  testsupport::ScriptedBrowser browser(server);
+  auto settings = server.clientSettings();
+  settings.browser_command = browser.command();
+  settings.sign_in_timeout_seconds = 60;
+  TestClient c(settings, folder, kDeadline);
+  c.launch();
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GuestButton"); }, 20s, "the sign-in choice"));
+  const json person = {{"login", "ann@example.test"}, {"name", "Ann Lee"}, {"gender", "female"}};
+  for (const auto& fault : kThreeFaults) {
+    SCOPED_TRACE(std::string("fbcheck, ") + fault.what);
+    browser.plays(person);
+    hostile.set("fbcheck", fault);
+    ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/FacebookButton"));
+    ASSERT_TRUE(c.runUntil(
+        [&] {
+          return hostile.count("fbcheck") >= 1 && !c.isShown("FacebookLoading") && noLoader(c);
+        },
+        30s, "the account check's end"));
+    hostile.settled("fbcheck", fault);
+    EXPECT_TRUE(c.isShown("MainCanvas/LoginChoice/FacebookButton"));
+    EXPECT_TRUE(c.isShown("FacebookSignInFailed"));
+    EXPECT_FALSE(c.isShown("MainCanvas/SignInSuccess"));
+    EXPECT_TRUE(Prefs::typeUser(*c.context().store).empty());
+    hostile.clear();
+  }
+  browser.plays(person);
+  ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/FacebookButton"));
+  ASSERT_TRUE(
+      c.runUntil([&] { return c.isShown("MainCanvas/SignInSuccess"); }, 30s, "the sign-in"));
+  EXPECT_EQ(Prefs::typeUser(*c.context().store), "FACEBOOK");
+  ASSERT_TRUE(c.tap("MainCanvas/SignInSuccess/Card/OkButton"));
+
+  const std::string prizes = "MainCanvas/GameLobby/PrizePanel/Prizes/";
+  for (const auto& fault : kThreeFaults) {
+    SCOPED_TRACE(std::string("getWinGamesWithMoney, ") + fault.what);
+    hostile.set("getWinGamesWithMoney", fault);
+    ASSERT_TRUE(c.tap("MainCanvas/GameLobby/PrizeButton"));
+    ASSERT_TRUE(c.runUntil(
+        [&] {
+          return !c.isShown(prizes + "Loader") &&
+                 c.textOf(prizes + "NoPrize/Text") == PrizeClaimManager::kListFailed;
+        },
+        kSettle, "the list's failure told"));
+    hostile.settled("getWinGamesWithMoney", fault);
+    EXPECT_TRUE(noLoader(c));
+    hostile.clear();
+    ASSERT_TRUE(c.tap(prizes + "Close"));
+  }
+  ASSERT_TRUE(c.tap("MainCanvas/GameLobby/PrizeButton"));
+  ASSERT_TRUE(c.runUntil(
+      [&] {
+        return !c.isShown(prizes + "Loader") &&
+               (c.isShown(prizes + "List/Content/MoneyCard") ||
+                c.textOf(prizes + "NoPrize/Text") == PrizeClaimManager::kNoPrize);
+      },
+      20s, "the prize list"));
   std::filesystem::remove_all(folder.parent_path());
 }
 
