@@ -79,17 +79,16 @@ struct FaultWorld {
         60s);
   }
 
-  // The calls the server made in each finished game, by the client's game id.
-  std::map<std::string, int> finishedCalls() const {
-    std::map<std::string, int> calls;
+  // Adds the calls the server made in each recently finished game, by the client's game id; the
+  // server tells only its latest games, so a long run asks as it goes.
+  void addFinishedCalls(std::map<std::string, int>& calls) const {
     auto answer =
         json::parse(testsupport::getControl(server->controlUrl() + "state"), nullptr, false);
     if (!answer.is_object())
-      return calls;
+      return;
     for (const auto& game : answer["finished"])
       calls[std::to_string(game.value("scheduleid", 0)) + game.value("gamedate", "")] =
           game.value("calls", 0);
-    return calls;
   }
 
   std::filesystem::path folder;
@@ -113,8 +112,14 @@ TEST(ConnectionFaults, EveryGameEndsOnScreenWithEveryCallSeenAndOneClaimAtMost) 
   std::vector<std::size_t> read(clients.size(), 0);
   int cuts = 0;
 
+  std::map<std::string, int> serverCalls;
+  auto lastAsked = std::chrono::steady_clock::now();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90 * games + 120);
   for (;;) {
+    if (std::chrono::steady_clock::now() - lastAsked > 10s) {
+      world.addFinishedCalls(serverCalls);
+      lastAsked = std::chrono::steady_clock::now();
+    }
     bool running = false;
     for (std::size_t i = 0; i < clients.size(); ++i) {
       for (const auto& event : eventsOf(*clients[i], read[i])) {
@@ -151,7 +156,7 @@ TEST(ConnectionFaults, EveryGameEndsOnScreenWithEveryCallSeenAndOneClaimAtMost) 
     EXPECT_EQ(client->exitCode(10s), 0);
   std::cout << cuts << " cuts in " << games << " games a client\n";
 
-  const auto serverCalls = world.finishedCalls();
+  world.addFinishedCalls(serverCalls);
   std::map<std::string, int> acceptedPerGame;
   for (std::size_t i = 0; i < clients.size(); ++i) {
     SCOPED_TRACE("client " + std::to_string(i));
