@@ -231,11 +231,16 @@ void GoogleLogin::setUserProfileImage(const std::string& url) {
   userDataManagement->setDefaultAvatar();
   std::vector<engine::Image*> images{userProfile.get()};
   images.insert(images.end(), tripleImage.begin(), tripleImage.end());
-  StartCoroutine(downloadPicture(url, std::move(images)));
+  startPictureDownload(url, std::move(images));
 }
 
 void GoogleLogin::setUserProfileImageFromLocal(const std::string& url) {
-  StartCoroutine(downloadPicture(url, {userProfile.get()}));
+  startPictureDownload(url, {userProfile.get()});
+}
+
+void GoogleLogin::startPictureDownload(const std::string& url, std::vector<engine::Image*> images) {
+  StopCoroutine(pictureTask_);
+  pictureTask_ = StartCoroutine(downloadPicture(url, std::move(images)));
 }
 
 engine::Task<> GoogleLogin::downloadPicture(std::string url, std::vector<engine::Image*> images) {
@@ -260,6 +265,8 @@ engine::Task<> GoogleLogin::downloadPicture(std::string url, std::vector<engine:
 void GoogleLogin::OnSignOut() {
   auto& ctx = context(*this);
   AddStatusText("Calling SignOut");
+  StopCoroutine(pictureTask_);
+  pictureTask_ = 0;
   fblogOutBtn_->SetActive(false);
   glogOutBtn_->SetActive(false);
   ctx.google->signOut();

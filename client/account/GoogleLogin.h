@@ -88,11 +88,14 @@ class GoogleLogin : public engine::Component {
   engine::Task<> accountCheck(std::string GID);
   void onAccountCheck(const std::string& reply);
   void onRegistered(const std::string& reply);
+  // The own picture's download, one at a time: a newer one or a sign-out ends the one before.
+  void startPictureDownload(const std::string& url, std::vector<engine::Image*> images);
   engine::Task<> downloadPicture(std::string url, std::vector<engine::Image*> images);
 
   std::string idToken_;
   std::uint64_t signInTask_ = 0;
   std::uint64_t accountCheckTask_ = 0;
+  std::uint64_t pictureTask_ = 0;
 };
 
 }  // namespace lottamo

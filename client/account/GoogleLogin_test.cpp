@@ -224,6 +224,21 @@ TEST_F(GoogleSignIn, APictureThatFailsIsFetchedAgainAfterAFifthOfASecondThenAfte
   EXPECT_EQ(c.http().requests().size(), sent) << "nothing to fetch for a player without a picture";
 }
 
+TEST_F(GoogleSignIn, ANewerPictureOrASignOutEndsTheDownloadOfTheFailingOne) {
+  startFresh();
+  login().setUserProfileImageFromLocal("https://id.test/old.png");
+  answer(c.requestTo("old.png"), "", 500);
+  login().setUserProfileImage("https://id.test/new.png");
+  answer(c.requestTo("new.png"), "", 500);
+  c.advance(2);
+  EXPECT_EQ(count("old.png"), 1u) << "the newer picture took the older one's place";
+  ASSERT_EQ(count("new.png"), 2u) << "tried again after a fifth of a second";
+  answer(c.requestTo("new.png"), "", 500);
+  login().OnSignOut();
+  c.advance(130);
+  EXPECT_EQ(count("new.png"), 2u) << "nobody's picture is fetched after the sign-out";
+}
+
 TEST_F(GoogleSignIn, TheMenuShowsThePlayersOwnPictureOverTheAvatarUntilSignOut) {
   engine::Picture picture;
   picture.width = picture.height = 4;
