@@ -40,7 +40,7 @@ void OnlinePlayerList::listOnlinePlayers(const std::string& key, const std::stri
                                          const std::string& imageUrl, int gender) {
   // A whole list that comes while listing brings its newcomers in as a newcomer comes.
   if (queue(key, name, imageUrl, gender) && isListed)
-    Invoke("UpdateInList", kNextCardSeconds);
+    listNextSoon();
 }
 
 void OnlinePlayerList::listOnlinePlayersSingle(const std::string& key, const std::string& name,
@@ -48,6 +48,13 @@ void OnlinePlayerList::listOnlinePlayersSingle(const std::string& key, const std
   if (name.empty())
     context(*this).log->debug("online players: a newcomer without a name is not listed");
   if (queue(key, name, imageUrl, gender) && isListed)
+    listNextSoon();
+}
+
+void OnlinePlayerList::listNextSoon() {
+  // One card at a time, however many newcomers come at once: a call per newcomer would bring
+  // them all in the same frame (thousands, from a large list).
+  if (!IsInvoking("UpdateInList"))
     Invoke("UpdateInList", kNextCardSeconds);
 }
 
@@ -55,7 +62,7 @@ void OnlinePlayerList::ListPlayersFromQueue() {
   if (!canTriggerList)
     return;
   isListed = true;
-  Invoke("UpdateInList", kNextCardSeconds);
+  listNextSoon();
   canTriggerList = false;
 }
 
@@ -73,12 +80,12 @@ void OnlinePlayerList::UpdateInList() {
 }
 
 void OnlinePlayerList::UpdateUISuccess() {
-  Invoke("UpdateInList", kNextCardSeconds);
+  listNextSoon();
 }
 
 void OnlinePlayerList::UpdateUIError() {
   // The card keeps its default picture; the next card does not wait for it.
-  Invoke("UpdateInList", kNextCardSeconds);
+  listNextSoon();
 }
 
 void OnlinePlayerList::mostWinnerListScrollRectsetIt() {

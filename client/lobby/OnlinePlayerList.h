@@ -67,6 +67,8 @@ class OnlinePlayerList : public engine::Component, public OnlinePlayerListReport
  private:
   bool queue(const std::string& key, const std::string& name, const std::string& imageUrl,
              int gender);
+  // The next card in a moment, unless one is on its way already.
+  void listNextSoon();
 
   std::map<std::string, PlayerCard*> cards_;
 };

@@ -2,9 +2,9 @@
 // picture is set, the players who left taken off, newcomers of other games kept for their page.
 #include <gtest/gtest.h>
 
-#include "client/lobby/SocialScript.h"
 #include "client/lobby/OnlinePlayerList.h"
 #include "client/lobby/PlayerCard.h"
+#include "client/lobby/SocialScript.h"
 
 namespace lottamo::socialtest {
 namespace {
@@ -98,6 +98,24 @@ TEST_F(OnlinePlayers, PlayersWhoLeftGoAndNewcomersComeWhileListing) {
                                         {"k3", participant("Cy", "GUEST_PRO_PIC_URL")}}));
   c.advance(0.5);
   EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Cy"}));
+}
+
+// However many newcomers a list brings, the strip still grows a card at a time.
+TEST_F(OnlinePlayers, ALargeListWhileListingStillBringsOneCardAtATime) {
+  c.deliver("PlayerImagesWhole", whole({{"k1", participant("Ann", "GUEST_PRO_PIC_URL")}}));
+  c.enter();
+  c.advance(0.5);
+  ASSERT_EQ(names().size(), 1u);
+  Json many = Json::object();
+  many["k1"] = participant("Ann", "GUEST_PRO_PIC_URL");
+  for (int i = 0; i < 500; ++i)
+    many["n" + std::to_string(i)] = participant("Guest" + std::to_string(i), "GUEST_PRO_PIC_URL");
+  c.deliver("PlayerImagesWhole", whole(many));
+  c.advance(0.15);
+  EXPECT_EQ(names().size(), 2u);
+  c.advance(1.0);
+  EXPECT_LE(names().size(), 13u);
+  EXPECT_GE(names().size(), 8u);
 }
 
 TEST_F(OnlinePlayers, ANewcomerOfAnotherGameIsKeptForItsPageAndShowingTheStripEmptiesIt) {

@@ -418,6 +418,16 @@ std::vector<Row> eventRows(const Game& game, std::function<std::string()> held,
          return event("PlayerImagesWhole",
                       {{"scheduleId", game.id}, {"gameDate", date}, {"participants", {1, 2}}});
        }},
+      {"fifteen thousand players of the game",
+       [=] {
+         json participants = json::object();
+         for (int i = 0; i < 15000; ++i)
+           participants["p" + std::to_string(i)] =
+               json{{"name", "P" + std::to_string(i)}, {"proPic", ""}, {"gender", i % 2}}.dump();
+         return event(
+             "PlayerImagesWhole",
+             {{"scheduleId", game.id}, {"gameDate", date}, {"participants", participants}});
+       }},
       {"the players of the game of wrong types",
        [=] {
          return event("PlayerImagesWhole", {{"scheduleId", game.id},
