@@ -6,7 +6,8 @@
 // the default picture or nothing shows, that memory stays low and that each failing picture is
 // asked for only a few times; then the fault is cleared and the real pictures arrive: at once
 // after an error, at the next start after a 404, and, with LOTTAMO_PICTURE_RECOVERY=1 (too slow
-// for CI), about a minute after bytes that make no picture and 30 s after a trickle or a stall.
+// for CI), within a minute after bytes that make no picture and within 30 s after a trickle or
+// a stall (the pause and the request deadline run from the failure, not from the clear).
 //
 // Memory of the whole program under the same faults (figures, not a test):
 //   scripts/picture-memory-probe   (runs `lottamo --autoplay --games 2` against a normal server,
