@@ -4,10 +4,11 @@
 // 4096 x 4096, damaged bytes, bytes that are no picture, an error, a trickle or nothing. Each row
 // runs a fresh client in the lobby and on a ticket page and checks that frames keep coming, that
 // the default picture or nothing shows, that memory stays low and that each failing picture is
-// asked for only a few times; then the fault is cleared and the real pictures arrive: at once
-// after an error, at the next start after a 404, and, with LOTTAMO_PICTURE_RECOVERY=1 (too slow
-// for CI), within a minute after bytes that make no picture and within 30 s after a trickle or
-// a stall (the pause and the request deadline run from the failure, not from the clear).
+// asked for only a few times; then the fault is cleared and the real pictures arrive: after the
+// next pause when the answer was an error or too large, at the next start after a 404, and, with
+// LOTTAMO_PICTURE_RECOVERY=1 (too slow for CI), within a minute after bytes that make no picture
+// and within 30 s after a trickle or a stall (the pause and the request deadline run from the
+// failure, not from the clear).
 //
 // Memory of the whole program under the same faults (figures, not a test):
 //   scripts/picture-memory-probe   (runs `lottamo --autoplay --games 2` against a normal server,
