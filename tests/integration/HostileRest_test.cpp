@@ -220,8 +220,9 @@ int serverCoins(const testsupport::LocalServer& server, const std::string& email
 }
 
 // A returning guest whose daily gift is due, in the lobby while the version check gets no
-// answer, meets three faults in each of the ticket page, the profile editor, the scratch-card
-// list and the daily gift box; the coins stay as they were until the gift is opened.
+// answer, meets three faults in each of the ticket page, the profile editor, the feedback form,
+// the scratch-card list and the daily gift box; the coins stay as they were until the gift is
+// opened.
 TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds) {
   // Only the game the test adds, so that its tile shows however far away it is.
   const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
@@ -267,6 +268,10 @@ TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds
   const std::string editor = "MainCanvas/ProfileEditor";
   const std::string list = "MainCanvas/GameLobby/GiftList";
   const std::string box = "MainCanvas/GameLobby/GiftBoxPanel";
+  const std::string feedback = "MainCanvas/FeedbackPanel";
+  auto input = [&](const std::string& path) -> engine::InputField& {
+    return *c.object(path)->getComponent<engine::InputField>();
+  };
   auto nameInput = [&] {
     return c.object(editor + "/NameInput")->getComponent<engine::InputField>();
   };
@@ -301,6 +306,28 @@ TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds
                 Prefs::read(*c.context().store, Prefs::kName) == "Ann Lee";
        },
        [] {}},
+      {"addFeedback",
+       [&] {
+         if (!c.isShown(feedback)) {
+           ASSERT_TRUE(c.tap("MainCanvas/GameLobby/AccountBar/MenuButton"));
+           ASSERT_TRUE(c.tap("MainCanvas/SideMenu/Scroll/Content/ContactUs"));
+         }
+         input(feedback + "/Card/Email").setTextByUser("ann@example.org");
+         input(feedback + "/Card/Subject").setTextByUser("Tickets");
+         input(feedback + "/Card/Description").setTextByUser("Where are my tickets?");
+         ASSERT_TRUE(c.tap(feedback + "/Card/Send"));
+       },
+       [&] { return noLoader(c) && c.isShown(feedback + "/Card/Failed"); },
+       [&] {
+         EXPECT_EQ(input(feedback + "/Card/Description").text, "Where are my tickets?");
+         EXPECT_FALSE(c.isShown("MainCanvas/FeedbackThanks"));
+       },
+       [&] { return c.isShown("MainCanvas/FeedbackThanks") && !c.isShown(feedback); },
+       [&] {
+         if (c.isShown("MainCanvas/FeedbackThanks")) {
+           ASSERT_TRUE(c.tap("MainCanvas/FeedbackThanks/Card/OkButton"));
+         }
+       }},
       {"retrieveGiftsOfUser", [&] { ASSERT_TRUE(c.tap("MainCanvas/GameLobby/Gifts")); },
        [&] { return c.textOf(list + "/LoadingText") == GiftBoxManager::kListFailed; },
        [&] { EXPECT_TRUE(c.isShown(list + "/Close")); },
@@ -425,8 +452,8 @@ TEST(HostileRest, AClaimWithoutAnAnswerLeavesTheCardToBeClaimedAgain) {
 
 // A player signing in with Facebook in the browser, whose account check meets three faults in
 // turn: each time the sign-in choice is back with a notice, no loader and no session kept, and
-// the same tap signs in once the fault is gone; signed in, the prize list meets three faults and says it
-// could not be loaded each time, then lists the account's prizes.
+// the same tap signs in once the fault is gone; signed in, the prize list meets three faults and
+// says it could not be loaded each time, then lists the account's prizes.
 TEST(HostileRest, AFacebookSignInAndThePrizeListEndInAStateToTryAgain) {
   const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
   const auto serverSettings = folder.parent_path() / "server.json";
