@@ -5,8 +5,10 @@
 #include "client/net/SocketHandler.h"
 #include "client/net/WebService.h"
 #include "client/panels/GamePanelManagement.h"
+#include "client/records/AccountDetails.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
+#include "client/records/JsonRead.h"
 #include "client/records/Prefs.h"
 #include "client/session/ClientContext.h"
 #include "client/wallet/ClaimForm.h"
@@ -155,9 +157,24 @@ void PrizeClaimManager::onClaimAnswer(const std::string& reply) {
     claimedPanel->SetActive(true);
   } else if (lastClaimResult_ == "Already claimed") {
     alreadyClaimedToaster->SetActive(true);
+    showServersMoney();
   } else {
     requestFailed->SetActive(true);
+    if (lastClaimResult_ == "error")
+      showServersMoney();
   }
+}
+
+void PrizeClaimManager::showServersMoney() {
+  StartCoroutine(webServiceCS->executeWebserviceUserDetails(
+      webServiceCS->services().USER_DETAILS, [this](const std::string& reply) {
+        const Json account = reply == Constants::ERROR ? Json() : jsonread::parse(reply);
+        if (!account.is_object()) {
+          context(*this).log->warning("the money could not be refreshed");
+          return;
+        }
+        MoneyHandlerCs->setMoneyvalueinUI(AccountDetails(account).getMoney());
+      }));
 }
 
 void PrizeClaimManager::clearInputs() {

@@ -105,6 +105,9 @@ class PrizeClaimManager : public engine::Component {
   void checkConnections(engine::WiringReport& report) const override;
 
  private:
+  // A claim whose answer was lost may have moved the money all the same: the label shows the
+  // server's balance.
+  void showServersMoney();
   void onPrizeList(const std::string& reply);
   void onClaimAnswer(const std::string& reply);
   void clearInputs();

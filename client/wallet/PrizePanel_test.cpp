@@ -241,5 +241,38 @@ TEST(PrizePanel, AnyOtherAnswerKeepsTheFormAndItsInputs) {
   }
 }
 
+// A claim the server may have taken though its answer was lost, or one it says is claimed
+// already: the money shown is the server's, asked for again; a plain refusal asks nothing.
+TEST(PrizePanel, AClaimWhoseFateIsUnknownShowsTheServersMoney) {
+  struct Case {
+    int status;
+    std::string body;
+    bool asks;
+  } cases[] = {
+      {200, R"({"result":"Already claimed"})", true},
+      {500, "", true},
+      {0, "", true},
+      {200, R"({"result":"fail","reason":"below threshold"})", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+    Player p("FACEBOOK", 12.5);
+    sendClaim(p);
+    const auto before = p.requestsTo("userDetailsImproved");
+    if (c.status == 0)
+      p.http().respondTo(p.requestTo("claimPrizeWithMoney"),
+                         engine::HttpResponse::transportFailure("reset"));
+    else
+      p.answer("claimPrizeWithMoney", c.status, c.body);
+    p.frame();
+    ASSERT_EQ(p.requestsTo("userDetailsImproved"), before + (c.asks ? 1 : 0));
+    if (!c.asks)
+      continue;
+    p.answer("userDetailsImproved", 200,
+             R"({"token":"t","name":"Ann","email":"a","coins":500,"money":0})");
+    EXPECT_EQ(p.textOf(kMoney), "0");
+  }
+}
+
 }  // namespace
 }  // namespace lottamo

@@ -454,7 +454,7 @@ TEST(HostileRest, AClaimWithoutAnAnswerLeavesTheCardToBeClaimedAgain) {
 // turn: each time the sign-in choice is back with a notice, no loader and no session kept, and
 // the same tap signs in once the fault is gone; signed in, the prize list meets three faults and
 // says it could not be loaded each time, then lists the account's prizes.
-TEST(HostileRest, AFacebookSignInAndThePrizeListEndInAStateToTryAgain) {
+TEST(HostileRest, AFacebookSignInThePrizeListAndAMoneyClaimEndInAStateToTryAgain) {
   const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
   const auto serverSettings = folder.parent_path() / "server.json";
   std::ofstream(serverSettings)
@@ -466,58 +466,116 @@ TEST(HostileRest, AFacebookSignInAndThePrizeListEndInAStateToTryAgain) {
   auto settings = server.clientSettings();
   settings.browser_command = browser.command();
   settings.sign_in_timeout_seconds = 60;
-  TestClient c(settings, folder, kDeadline);
-  c.launch();
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown("GuestButton"); }, 20s, "the sign-in choice"));
-  const json person = {{"login", "ann@example.test"}, {"name", "Ann Lee"}, {"gender", "female"}};
-  for (const auto& fault : kThreeFaults) {
-    SCOPED_TRACE(std::string("fbcheck, ") + fault.what);
-    browser.plays(person);
-    hostile.set("fbcheck", fault);
-    ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/FacebookButton"));
-    ASSERT_TRUE(c.runUntil(
-        [&] {
-          return hostile.count("fbcheck") >= 1 && !c.isShown("FacebookLoading") && noLoader(c);
-        },
-        30s, "the account check's end"));
-    hostile.settled("fbcheck", fault);
-    EXPECT_TRUE(c.isShown("MainCanvas/LoginChoice/FacebookButton"));
-    EXPECT_TRUE(c.isShown("FacebookSignInFailed"));
-    EXPECT_FALSE(c.isShown("MainCanvas/SignInSuccess"));
-    EXPECT_TRUE(Prefs::typeUser(*c.context().store).empty());
-    hostile.clear();
-  }
-  browser.plays(person);
-  ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/FacebookButton"));
-  ASSERT_TRUE(
-      c.runUntil([&] { return c.isShown("MainCanvas/SignInSuccess"); }, 30s, "the sign-in"));
-  EXPECT_EQ(Prefs::typeUser(*c.context().store), "FACEBOOK");
-  ASSERT_TRUE(c.tap("MainCanvas/SignInSuccess/Card/OkButton"));
-
   const std::string prizes = "MainCanvas/GameLobby/PrizePanel/Prizes/";
-  for (const auto& fault : kThreeFaults) {
-    SCOPED_TRACE(std::string("getWinGamesWithMoney, ") + fault.what);
-    hostile.set("getWinGamesWithMoney", fault);
+  std::string email;
+  {
+    TestClient c(settings, folder, kDeadline);
+    c.launch();
+    ASSERT_TRUE(c.runUntil([&] { return c.isShown("GuestButton"); }, 20s, "the sign-in choice"));
+    const json person = {{"login", "ann@example.test"}, {"name", "Ann Lee"}, {"gender", "female"}};
+    for (const auto& fault : kThreeFaults) {
+      SCOPED_TRACE(std::string("fbcheck, ") + fault.what);
+      browser.plays(person);
+      hostile.set("fbcheck", fault);
+      ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/FacebookButton"));
+      ASSERT_TRUE(c.runUntil(
+          [&] {
+            return hostile.count("fbcheck") >= 1 && !c.isShown("FacebookLoading") && noLoader(c);
+          },
+          30s, "the account check's end"));
+      hostile.settled("fbcheck", fault);
+      EXPECT_TRUE(c.isShown("MainCanvas/LoginChoice/FacebookButton"));
+      EXPECT_TRUE(c.isShown("FacebookSignInFailed"));
+      EXPECT_FALSE(c.isShown("MainCanvas/SignInSuccess"));
+      EXPECT_TRUE(Prefs::typeUser(*c.context().store).empty());
+      hostile.clear();
+    }
+    browser.plays(person);
+    ASSERT_TRUE(c.tap("MainCanvas/LoginChoice/FacebookButton"));
+    ASSERT_TRUE(
+        c.runUntil([&] { return c.isShown("MainCanvas/SignInSuccess"); }, 30s, "the sign-in"));
+    EXPECT_EQ(Prefs::typeUser(*c.context().store), "FACEBOOK");
+    ASSERT_TRUE(c.tap("MainCanvas/SignInSuccess/Card/OkButton"));
+
+    for (const auto& fault : kThreeFaults) {
+      SCOPED_TRACE(std::string("getWinGamesWithMoney, ") + fault.what);
+      hostile.set("getWinGamesWithMoney", fault);
+      ASSERT_TRUE(c.tap("MainCanvas/GameLobby/PrizeButton"));
+      ASSERT_TRUE(c.runUntil(
+          [&] {
+            return !c.isShown(prizes + "Loader") &&
+                   c.textOf(prizes + "NoPrize/Text") == PrizeClaimManager::kListFailed;
+          },
+          kSettle, "the list's failure told"));
+      hostile.settled("getWinGamesWithMoney", fault);
+      EXPECT_TRUE(noLoader(c));
+      hostile.clear();
+      ASSERT_TRUE(c.tap(prizes + "Close"));
+    }
     ASSERT_TRUE(c.tap("MainCanvas/GameLobby/PrizeButton"));
     ASSERT_TRUE(c.runUntil(
         [&] {
           return !c.isShown(prizes + "Loader") &&
-                 c.textOf(prizes + "NoPrize/Text") == PrizeClaimManager::kListFailed;
+                 (c.isShown(prizes + "List/Content/MoneyCard") ||
+                  c.textOf(prizes + "NoPrize/Text") == PrizeClaimManager::kNoPrize);
         },
-        kSettle, "the list's failure told"));
-    hostile.settled("getWinGamesWithMoney", fault);
-    EXPECT_TRUE(noLoader(c));
-    hostile.clear();
-    ASSERT_TRUE(c.tap(prizes + "Close"));
+        20s, "the prize list"));
+    email = Prefs::useremail(*c.context().store);
   }
+
+  // With money above the threshold, at the next start: its claim meets three faults, each
+  // leaving the form as it was and the money where it was, and then goes through once.
+  server.control("wallet/money", json{{"email", email}, {"money", 12.5}}.dump());
+  auto account = [&] {
+    return json::parse(
+        testsupport::getControl(server.controlUrl() + "wallet/account?email=" + email), nullptr,
+        false);
+  };
+  TestClient c(settings, folder, kDeadline);
+  c.launch();
+  const std::string money = "MainCanvas/GameLobby/AccountBar/Money";
+  ASSERT_TRUE(
+      c.runUntil([&] { return c.textOf(money) == "12.5" && c.context().vars.thresHoldvalue == 10; },
+                 30s, "the account's money"));
+  const std::string form = "MainCanvas/GameLobby/PrizePanel/ContactForm/";
+  auto& prizeClaims = *c.object("MainCanvas")->getComponent<PrizeClaimManager>();
   ASSERT_TRUE(c.tap("MainCanvas/GameLobby/PrizeButton"));
-  ASSERT_TRUE(c.runUntil(
-      [&] {
-        return !c.isShown(prizes + "Loader") &&
-               (c.isShown(prizes + "List/Content/MoneyCard") ||
-                c.textOf(prizes + "NoPrize/Text") == PrizeClaimManager::kNoPrize);
-      },
-      20s, "the prize list"));
+  ASSERT_TRUE(c.runUntil([&] { return c.isShown(prizes + "List/Content/MoneyCard/ClaimButton"); },
+                         20s, "the money card"));
+  ASSERT_TRUE(c.tap(prizes + "List/Content/MoneyCard/ClaimButton"));
+  for (auto [field, value] : {std::pair{"Email", "ann@example.org"},
+                              {"Phone", "+44 20 7946 0000"},
+                              {"Country", "United Kingdom"}})
+    c.object(form + field)->getComponent<engine::InputField>()->setTextByUser(value);
+  for (const auto& fault : kThreeFaults) {
+    SCOPED_TRACE(std::string("claimPrizeWithMoney, ") + fault.what);
+    hostile.set("claimPrizeWithMoney", fault);
+    ASSERT_TRUE(c.tap(form + "Send"));
+    ASSERT_TRUE(c.runUntil([&] { return !prizeClaims.claimInFlight(); }, kSettle, "the claim"));
+    hostile.settled("claimPrizeWithMoney", fault);
+    EXPECT_TRUE(c.isShown(form + "ClaimFailed"));
+    EXPECT_TRUE(noLoader(c));
+    EXPECT_EQ(c.object(form + "Email")->getComponent<engine::InputField>()->text,
+              "ann@example.org");
+    EXPECT_EQ(c.textOf(money), "12.5");
+    EXPECT_DOUBLE_EQ(account().value("money", -1.0), 12.5);
+    EXPECT_TRUE(account().value("pending_claim", json()).is_null());
+    hostile.clear();
+  }
+  // The server takes the claim and its answer is lost: the form says it failed, and sent again
+  // the server says it is claimed already; the money shown is the server's.
+  hostile.set("claimPrizeWithMoney", {"a lost answer", R"("hold_ms":6000)"});
+  ASSERT_TRUE(c.tap(form + "Send"));
+  ASSERT_TRUE(c.runUntil([&] { return !prizeClaims.claimInFlight(); }, kSettle, "the claim"));
+  EXPECT_TRUE(c.isShown(form + "ClaimFailed"));
+  EXPECT_DOUBLE_EQ(account()["pending_claim"].value("amount", 0.0), 12.5);
+  hostile.clear();
+  ASSERT_TRUE(c.tap(form + "Send"));
+  ASSERT_TRUE(c.runUntil([&] { return !prizeClaims.claimInFlight(); }, kSettle, "the claim"));
+  EXPECT_EQ(prizeClaims.lastClaimResult(), "Already claimed");
+  ASSERT_TRUE(c.runUntil([&] { return c.textOf(money) == "0"; }, kSettle, "the server's money"));
+  EXPECT_DOUBLE_EQ(account().value("money", -1.0), 0);
+  EXPECT_DOUBLE_EQ(account()["pending_claim"].value("amount", 0.0), 12.5);
   std::filesystem::remove_all(folder.parent_path());
 }
 
