@@ -38,6 +38,14 @@ struct Player : testsupport::ScriptedClient {
     http().respondTo(requestTo(fragment), engine::HttpResponse::withStatus(status, body));
     frame();
   }
+  // The claim answered; status 0 is a connection that failed.
+  void answerClaim(int status, const std::string& body) {
+    if (status == 0)
+      http().respondTo(requestTo("claimPrizeWithMoney"),
+                       engine::HttpResponse::transportFailure("reset"));
+    else
+      answer("claimPrizeWithMoney", status, body);
+  }
   // The panel open with the list answered.
   void openWith(const std::string& list) {
     ASSERT_TRUE(tap(kPrizeButton));
@@ -223,11 +231,7 @@ TEST(PrizePanel, AnyOtherAnswerKeepsTheFormAndItsInputs) {
     SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
     Player p("FACEBOOK", 12.5);
     sendClaim(p);
-    if (c.status == 0)
-      p.http().respondTo(p.requestTo("claimPrizeWithMoney"),
-                         engine::HttpResponse::transportFailure("reset"));
-    else
-      p.answer("claimPrizeWithMoney", c.status, c.body);
+    p.answerClaim(c.status, c.body);
     p.frame();
     EXPECT_FALSE(p.shown("Loading"));
     EXPECT_TRUE(p.shown(kForm));
@@ -259,11 +263,7 @@ TEST(PrizePanel, AClaimWhoseFateIsUnknownShowsTheServersMoney) {
     Player p("FACEBOOK", 12.5);
     sendClaim(p);
     const auto before = p.requestsTo("userDetailsImproved");
-    if (c.status == 0)
-      p.http().respondTo(p.requestTo("claimPrizeWithMoney"),
-                         engine::HttpResponse::transportFailure("reset"));
-    else
-      p.answer("claimPrizeWithMoney", c.status, c.body);
+    p.answerClaim(c.status, c.body);
     p.frame();
     ASSERT_EQ(p.requestsTo("userDetailsImproved"), before + (c.asks ? 1 : 0));
     if (!c.asks)
