@@ -1,5 +1,6 @@
 #include "client/records/DateTimeText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -183,6 +184,17 @@ std::optional<seconds> readZone(Scanner& in) {
   return seconds{sign * (*h * 3600 + *m * 60)};
 }
 
+// The clock's offset at an instant, asked at the nearest instant its time points can hold
+// (nanoseconds: about the years 1678 to 2262). Dates of any year 1 to 9999 reach here from
+// servers and stored defaults, and converting them as they are overflows.
+seconds offsetAt(UtcTime utc, const engine::DeviceClock& clock) {
+  using Point = engine::DeviceClock::TimePoint;
+  constexpr auto earliest = duration_cast<seconds>(Point::duration::min());
+  constexpr auto latest = duration_cast<seconds>(Point::duration::max());
+  const auto held = std::clamp(utc.time_since_epoch(), earliest, latest);
+  return clock.localOffset(Point{duration_cast<Point::duration>(held)});
+}
+
 }  // namespace
 
 UtcTime ParsedDateTime::asUtc() const {
@@ -230,16 +242,16 @@ std::optional<ParsedDateTime> parseDateTime(std::string_view text) {
 }
 
 LocalTime toLocal(UtcTime utc, const engine::DeviceClock& clock) {
-  return LocalTime{utc.time_since_epoch() + clock.localOffset(utc)};
+  return LocalTime{utc.time_since_epoch() + offsetAt(utc, clock)};
 }
 
 UtcTime toUtc(LocalTime local, const engine::DeviceClock& clock) {
   // The offset belongs to the UTC instant, which is not known yet: guess with the local reading,
   // then correct once. This settles every instant except inside a daylight-saving jump.
   const UtcTime guess{local.time_since_epoch()};
-  const seconds first = clock.localOffset(guess);
+  const seconds first = offsetAt(guess, clock);
   const UtcTime utc = guess - first;
-  const seconds second = clock.localOffset(utc);
+  const seconds second = offsetAt(utc, clock);
   return second == first ? utc : guess - second;
 }
 

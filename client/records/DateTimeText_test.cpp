@@ -108,5 +108,16 @@ TEST(DateTimeTextTest, StoredValueReadsBackExactly) {
   EXPECT_FALSE(readStoredDateTime("soon", clock));
 }
 
+// A server may send any year from 1 to 9999; the device clock's own time points cover only about
+// 1678 to 2262, and asking it about a date outside must not overflow.
+TEST(DateTimeTextTest, DatesOfAnyYearConvertWithTheClocksOffset) {
+  const engine::ManualDeviceClock clock({}, hours{-7});
+  for (int y : {1, 1014, 1677, 2263, 9999}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(toLocal(utc(y, 6, 1, 12), clock), local(y, 6, 1, 5));
+    EXPECT_EQ(toUtc(local(y, 6, 1, 5), clock), utc(y, 6, 1, 12));
+  }
+}
+
 }  // namespace
 }  // namespace lottamo
