@@ -85,6 +85,9 @@ class GameServer {
       app.use(REST_PATH, hostile.middleware('rest'));
       app.use(IMAGE_PATH, hostile.middleware('images'));
       app.use(`${ADS_PATH}${CREATIVES}`, hostile.middleware('images', `ads/${CREATIVES}`));
+      // The theme packages and the adverts' fill and views, named by their path ("themes/x.zip").
+      app.use(THEME_PATH, hostile.middleware('rest', 'themes/'));
+      app.use(ADS_PATH, hostile.middleware('rest', 'ads/'));
     }
     app.use(IMAGE_PATH, express.static(DRAWN_IMAGE_DIR, { fallthrough: true, dotfiles: 'deny', index: false }));
     app.use(IMAGE_PATH, express.static(IMAGE_DIR, { fallthrough: false, dotfiles: 'deny', index: false }));

@@ -75,6 +75,25 @@ test('the fault of "*" answers every picture without its own, advert posters too
   assert.equal((await request(srv, 'GET', profile)).status, 200);
 });
 
+test('a theme package and the adverts\' fill answer as told by their path, then for real', async (t) => {
+  const srv = await startServer({ args: ['--bots', '0'] });
+  t.after(() => srv.stop());
+  const origin = new URL(srv.info.image_base_url).origin;
+  const pkg = `${origin}/themes/themeid.xmas.zip`;
+  const fill = `${origin}/ads/fill?placement=lottamo-local-banner-android`;
+  await control(srv, 'POST', 'hostile/rest', { endpoint: 'themes/themeid.xmas.zip', status: 500, body: 'busy', times: 1 });
+  await control(srv, 'POST', 'hostile/rest', { endpoint: 'ads/fill', content_type: 'text/html', body: '<html>', times: 1 });
+  assert.equal((await request(srv, 'GET', pkg)).status, 500);
+  assert.equal((await request(srv, 'GET', fill)).raw.toString(), '<html>');
+  const real = await request(srv, 'GET', pkg);
+  assert.equal(real.status, 200);
+  assert.equal(real.raw.readUInt32LE(0), 0x04034b50, 'a zip');
+  assert.notEqual((await request(srv, 'GET', fill)).raw.toString(), '<html>');
+  const counts = await control(srv, 'GET', 'hostile/counts');
+  assert.equal(counts.rest['themes/themeid.xmas.zip'], 2);
+  assert.equal(counts.rest['ads/fill'], 2);
+});
+
 test('raw live packets reach every connection and dropped events do not', async (t) => {
   const srv = await startServer({ args: ['--bots', '0', '--cadence', 'fast'] });
   const sockets = [];

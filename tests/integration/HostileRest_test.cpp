@@ -38,6 +38,7 @@ constexpr auto kSettle = kDeadline + 5s;
 struct Fault {
   const char* what;
   const char* body;  // the hostile control body, without the endpoint and the times
+  bool operator==(const Fault& other) const { return std::string_view(what) == other.what; }
 };
 
 const Fault kServerError{"a server error", R"("status":500,"body":"{")"};
@@ -76,12 +77,12 @@ class Hostile {
       std::printf("%s\n", line.c_str());
   }
 
-  // The next two answers of `endpoint` are `fault` (a client or a library that tries once more
-  // by itself meets it again).
-  void set(const std::string& endpoint, const Fault& fault) {
+  // The next `times` answers of `endpoint` are `fault` (two by default: a client or a library
+  // that tries once more by itself meets it again).
+  void set(const std::string& endpoint, const Fault& fault, int times = 2) {
     const auto answer = testsupport::postControl(
-        server_.controlUrl() + "hostile/rest",
-        R"({"endpoint":")" + endpoint + R"(","times":2,)" + fault.body + "}");
+        server_.controlUrl() + "hostile/rest", R"({"endpoint":")" + endpoint + R"(","times":)" +
+                                                   std::to_string(times) + "," + fault.body + "}");
     ASSERT_NE(answer.find(endpoint), std::string::npos) << answer;
     start_ = Clock::now();
   }
@@ -135,7 +136,7 @@ bool expectSignInNotice(TestClient& c, Hostile& hostile, const std::string& endp
                  "the sign-in notice");
   hostile.settled(endpoint, fault);
   if (ended && !c.isShown(kNotice)) {
-    EXPECT_EQ(&fault, &kCut) << "signed in through a faulty answer";
+    EXPECT_TRUE(fault == kCut) << "signed in through a faulty answer";
     return false;
   }
   EXPECT_TRUE(c.isShown(kRetry));
@@ -221,8 +222,8 @@ int serverCoins(const testsupport::LocalServer& server, const std::string& email
 
 // A returning guest whose daily gift is due, in the lobby while the version check gets no
 // answer, meets three faults in each of the ticket page, the profile editor, the feedback form,
-// the scratch-card list and the daily gift box; the coins stay as they were until the gift is
-// opened.
+// the scratch-card list and the daily gift box, and then a theme's package does; the coins stay
+// as they were until the gift is opened.
 TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds) {
   // Only the game the test adds, so that its tile shows however far away it is.
   const auto folder = testsupport::makeTempFolder("lottamo-hostile") / "data";
@@ -379,6 +380,33 @@ TEST(HostileRest, LobbyAnswersEndInTheFeaturesNoticeAndTheSameActionThenSucceeds
                          20s, "the daily gift's coins"));
   EXPECT_EQ(serverCoins(server, email), heldCoins + 20);
   EXPECT_EQ(c.textOf("MainCanvas/SideMenu/PlayerName"), "Ann");
+
+  // A theme switched over the live channel whose package fails once: the lobby keeps its art and
+  // stays in use; the package of the client's next try (after an unreadable one, of the next
+  // switch) reskins it.
+  const std::string package = "themes/themeid.xmas.zip";
+  auto& background = *c.object("MainCanvas/GameLobby")->getComponent<engine::Image>();
+  for (const auto& fault : kThreeFaults) {
+    SCOPED_TRACE(package + ", " + fault.what);
+    ASSERT_FALSE(background.picture);
+    hostile.set(package, fault, 1);
+    server.control("theme", R"({"theme_id":"themeid.xmas"})");
+    ASSERT_TRUE(
+        c.runUntil([&] { return hostile.count(package) >= 1; }, kSettle, "the package asked"));
+    EXPECT_FALSE(background.picture);
+    EXPECT_TRUE(inLobby(c, c.textOf(kUserName)));
+    if (fault == kPage) {
+      c.runFor(1s);
+      EXPECT_FALSE(background.picture) << "an unreadable package changes nothing";
+      server.control("theme", R"({"theme_id":"themeid.xmas"})");
+    }
+    ASSERT_TRUE(c.runUntil([&] { return background.picture && c.isShown("Sanata"); }, 2 * kSettle,
+                           "the theme"));
+    hostile.settled(package, fault);
+    hostile.clear();
+    server.control("theme", R"({"theme_id":"themeid.default"})");
+    ASSERT_TRUE(c.runUntil([&] { return !background.picture; }, 20s, "the built-in art again"));
+  }
   EXPECT_LT(peakMegabytes(), 200);
   std::filesystem::remove_all(folder.parent_path());
 }
