@@ -79,10 +79,12 @@ class HostileWorld {
   TestClient& client() { return client_; }
   testsupport::LocalServer& server() { return server_; }
 
-  Game addGame(int inSeconds, int bots = 0) {
+  // With `pattern` a mask of card positions a ticket wins only when it covers them all.
+  Game addGame(int inSeconds, int bots = 0, int pattern = 0) {
     auto game = json::parse(server_.control("games", json{{"kind", 0},
                                                           {"in_seconds", inSeconds},
                                                           {"bots", bots},
+                                                          {"pattern", pattern},
                                                           {"call_interval_ms", kCallIntervalMs}}
                                                          .dump()));
     return {game.at("scheduleid").get<int>(), game.at("gamedateutc").get<std::string>()};
@@ -162,10 +164,13 @@ class HostileWorld {
   int marks_ = 0;
 };
 
-// A row of the table: what it is and the hostile/live body, made when it is sent.
+// A row of the table: what it is, the hostile/live body, made when it is sent, and whether the
+// client ends the connection on it (a packet it cannot read, as Socket.IO clients do) and comes
+// back on a new one.
 struct Row {
   std::string what;
   std::function<json()> body;
+  bool reconnects = false;
 };
 
 json frame(std::string text) {
@@ -189,28 +194,29 @@ std::string chatFrameOf(std::size_t size) {
 
 std::vector<Row> frameRows() {
   return {
-      {"an unknown packet type", [] { return frame("7"); }},
-      {"an unknown packet type with data", [] { return frame(R"(9["new_bingocalls",{}])"); }},
-      {"a packet that is not a type", [] { return frame("x{}"); }},
+      {"an unknown packet type", [] { return frame("7"); }, true},
+      {"an unknown packet type with data", [] { return frame(R"(9["new_bingocalls",{}])"); }, true},
+      {"a packet that is not a type", [] { return frame("x{}"); }, true},
       {"truncated JSON",
-       [] { return frame(R"(2["new_bingocalls",{"randomcall":{"randomCalls":"1,2)"); }},
-      {"a frame that is only an event type", [] { return frame("2"); }},
-      {"a frame that is only a connect error", [] { return frame("4"); }},
+       [] { return frame(R"(2["new_bingocalls",{"randomcall":{"randomCalls":"1,2)"); }, true},
+      {"a frame that is only an event type", [] { return frame("2"); }, true},
+      {"a frame that is only a connect error", [] { return frame("4"); }, true},
       {"fifty thousand levels of nesting",
-       [] { return frame("2[\"new_bingocalls\"," + nested(50000) + "]"); }},
-      {"an event name that is a number", [] { return frame(R"(2[5,{"randomcall":{}}])"); }},
-      {"an event name that is an object", [] { return frame(R"(2[{"a":1}])"); }},
-      {"an event with no name", [] { return frame("2[]"); }},
-      {"an event that is not an array", [] { return frame(R"(2{"new_bingocalls":1})"); }},
+       [] { return frame("2[\"new_bingocalls\"," + nested(50000) + "]"); }, true},
+      {"an event name that is a number", [] { return frame(R"(2[5,{"randomcall":{}}])"); }, true},
+      {"an event name that is an object", [] { return frame(R"(2[{"a":1}])"); }, true},
+      {"an event with no name", [] { return frame("2[]"); }, true},
+      {"an event that is not an array", [] { return frame(R"(2{"new_bingocalls":1})"); }, true},
       {"an acknowledgement id past 64 bits",
-       [] { return frame(R"(2999999999999999999999999["new_bingocalls",{}])"); }},
+       [] { return frame(R"(2999999999999999999999999["new_bingocalls",{}])"); }, true},
       {"another namespace", [] { return frame(R"(2/admin,["new_bingocalls",{}])"); }},
       {"binary attachments that never come",
        [] { return frame(R"(51-["new_bingocalls",{"_placeholder":true,"num":0}])"); }},
       {"a binary attachment count past 32 bits",
-       [] { return frame(R"(599999999999-["new_bingocalls",{}])"); }},
+       [] { return frame(R"(599999999999-["new_bingocalls",{}])"); }, true},
       {"a frame just under the message cap", [] { return frame(chatFrameOf(kMessageCap - 64)); }},
-      {"a frame just over the message cap", [] { return frame(chatFrameOf(kMessageCap + 64)); }},
+      {"a frame just over the message cap", [] { return frame(chatFrameOf(kMessageCap + 64)); },
+       true},
   };
 }
 
@@ -493,8 +499,18 @@ std::vector<Row> eventRows(const Game& game, std::function<std::string()> held,
        [] {
          return event("YesterdayWinners", {{{"name", 5}, {"count", "x"}}});
        }},
-      {"a hundred thousand recent winners",
-       [] { return event("WinnerData", hugeArray(100000, json::object())); }},
+      {"twelve thousand recent winners",
+       [] {
+         return event("WinnerData", {{"data", hugeArray(12000, {{"name", "W"},
+                                                                {"campaignid", 10},
+                                                                {"gamedate", "x y z"},
+                                                                {"numberOfBingos", 1e300}})}});
+       }},
+      {"twenty-five thousand of the day's most bingos",
+       [] {
+         return event("DailyMostBingos",
+                      {{"data", hugeArray(25000, {{"name", 5}, {"gender", "x"}, {"bingos", -1}})}});
+       }},
       {"yesterday's topper as an array", [] { return event("YesterdayTopper", {1}); }},
       {"last week's topper as text", [] { return event("LastWeekTopper", "x"); }},
       {"the week's start as an object",
@@ -600,6 +616,7 @@ int runTable(HostileWorld& world, const std::vector<Row>& rows, Page& page, cons
     EXPECT_TRUE(c.runUntil([&] { return !c.isShown("ReconnectingNotice"); }, 10s,
                            "the reconnecting notice to go"));
     const bool cut = world.connections() != connectionsBefore;
+    EXPECT_EQ(cut, row.reconnects) << "a new connection";
     cuts += cut;
     if (cut) {
       // A new connection brings a new socket id with its first reply.
@@ -699,7 +716,9 @@ TEST(HostileLive, LostCallsAndALostWinnerStillEndThePageWithEveryCall) {
   auto& c = world.client();
   c.launch();
   ASSERT_TRUE(c.signInAsGuest());
-  const Game game = world.addGame(12, 1);
+  // A bot wins it, and only once its card is full: late in the game, after the lost calls.
+  constexpr int kFullCard = (1 << 25) - 1;
+  const Game game = world.addGame(12, 1, kFullCard);
   ASSERT_TRUE(world.playGame(game, 3));
   auto drop = [&](const char* event, int times) {
     testsupport::postControl(
