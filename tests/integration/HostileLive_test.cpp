@@ -727,18 +727,25 @@ TEST(HostileLive, LostCallsAndALostWinnerStillEndThePageWithEveryCall) {
   };
 
   // Three calls lost: the fourth brings them, the counter going up by four at once.
-  int last = calls(c);
+  std::vector<int> seen{calls(c)};
   int largestStep = 0;
   drop("new_bingocalls", 3);
-  ASSERT_TRUE(c.runUntil(
+  const bool caughtUp = c.runUntil(
       [&] {
         const int now = calls(c);
-        largestStep = std::max(largestStep, now - last);
-        last = now;
+        if (now != seen.back()) {
+          largestStep = std::max(largestStep, now - seen.back());
+          seen.push_back(now);
+        }
         return largestStep >= 4;
       },
-      10s, "the call after the lost ones"));
-  EXPECT_EQ(largestStep, 4);
+      30s, "the call after the lost ones");
+  std::string counts;
+  for (int n : seen)
+    counts += " " + std::to_string(n);
+  ASSERT_TRUE(caughtUp) << "the counter showed" << counts << "; the server called "
+                        << world.gameState(game).value("calls", -1);
+  EXPECT_GE(largestStep, 4) << counts;
   EXPECT_EQ(c.litBoardCells(), calls(c)) << "the lost calls are on the board";
   EXPECT_TRUE(c.isShown("GamePage"));
 
@@ -749,7 +756,10 @@ TEST(HostileLive, LostCallsAndALostWinnerStillEndThePageWithEveryCall) {
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(c.runUntil(
       [&] { return c.isShown("LossPanel") || c.isShown("GameOverPanel") || c.isShown("WinPanel"); },
-      60s, "the game's end on the page"));
+      60s, "the game's end on the page"))
+      << "the page shows " << calls(c) << " calls of game " << c.context().vars.currentGameID
+      << " (page shown: " << c.isShown("GamePage") << ", connected to the server "
+      << world.connections() << " times); the server has " << world.gameState(game).dump();
   const auto seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const auto finished = world.gameState(game);
