@@ -426,8 +426,9 @@ TEST(HostileRest, AClaimWithoutAnAnswerLeavesTheCardToBeClaimedAgain) {
   ASSERT_TRUE(c.signInAsGuest());
   const std::string email = Prefs::useremail(*c.context().store);
 
+  // Far enough away for the purchase on a busy machine: the page closes ten seconds before.
   const auto game = json::parse(server.control(
-      "games", R"({"kind":0,"in_seconds":14,"bots":0,"call_interval_ms":500,"pattern":0})"));
+      "games", R"({"kind":0,"in_seconds":24,"bots":0,"call_interval_ms":500,"pattern":0})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
   std::string tile;
   ASSERT_TRUE(
