@@ -74,5 +74,48 @@ TEST(JsonLimits, TheDefaultsHoldTheDeepestHostilePayloadsAndKeepRealOnes) {
   EXPECT_EQ(schedule["gameList"][0][0]["players"], 3);
 }
 
+// The ordered parse reads every text as nlohmann's own parser does: the same values, member order,
+// number kinds, and the same texts refused.
+TEST(JsonLimits, TheOrderedParseReadsAsNlohmannDoes) {
+  const char* texts[] = {
+      R"({"b":1,"a":[true,false,null],"c":{"z":"x","y":-2}})",
+      R"([0,-0,1.0,-1.5e3,18446744073709551615,18446744073709551616,-9223372036854775808])",
+      R"("\u00e9\ud83d\ude00 tab\t")",
+      R"({"k":1,"k":2,"j":3})",
+      "  [1]  ",
+      "",
+      "[1] x",
+      "[1,]",
+      "{\"a\"}",
+      "\"\xff\"",
+      "nul",
+      "1e400",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const auto ours = parseJson<nlohmann::ordered_json>(text);
+    const auto theirs = nlohmann::ordered_json::parse(text, nullptr, false);
+    ASSERT_EQ(ours.is_discarded(), theirs.is_discarded());
+    if (!ours.is_discarded()) {
+      EXPECT_EQ(ours.dump(), theirs.dump());
+      EXPECT_EQ(ours, theirs);
+    }
+  }
+}
+
+// Hundreds of thousands of members in one object, as a hostile reply may send, keep their order.
+TEST(JsonLimits, AnObjectOfManyMembersParsesWholeInOrder) {
+  std::string text = "{";
+  constexpr int kMembers = 300000;
+  for (int i = 0; i < kMembers; ++i)
+    text += (i ? ",\"" : "\"") + std::to_string(kMembers - i) + "\":" + std::to_string(i);
+  text += "}";
+  const auto parsed = parseJson<nlohmann::ordered_json>(text);
+  ASSERT_TRUE(parsed.is_object());
+  ASSERT_EQ(parsed.size(), std::size_t{kMembers});
+  EXPECT_EQ(parsed.begin().key(), std::to_string(kMembers));
+  EXPECT_EQ(parsed.back(), kMembers - 1);
+}
+
 }  // namespace
 }  // namespace engine
