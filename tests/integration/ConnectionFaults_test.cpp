@@ -69,7 +69,13 @@ struct FaultWorld {
     clientConfig = folder / "client.json";
     std::ofstream(clientConfig) << config.dump();
   }
-  ~FaultWorld() { std::filesystem::remove_all(folder); }
+  // A failed run keeps the clients' folders (their logs tell what the page saw).
+  ~FaultWorld() {
+    if (::testing::Test::HasFailure())
+      std::cout << "kept " << folder << "\n";
+    else
+      std::filesystem::remove_all(folder);
+  }
 
   std::unique_ptr<testsupport::PeerProcess> client(const std::string& name, int games) {
     return std::make_unique<testsupport::PeerProcess>(
