@@ -73,9 +73,14 @@ void GameLiveEvents::receiveWinner(const JsonView& e, int gameType) {
     return;
   if (!GameScenePage->activeInHierarchy())
     return;
-  // Without a socket id of its own (no join reply yet) the player cannot be the winner.
-  const auto& own = context(*this).socket_id;
-  const bool won = !own.empty() && jsonread::text(e, "socketid") == own;
+  // Without a socket id of its own (no join reply yet) the player cannot be the winner; the id
+  // their claim of this game went with is theirs too (the server credits a claim only to the
+  // claimant's own connections).
+  const auto& ctx = context(*this);
+  const auto named = jsonread::text(e, "socketid");
+  const bool won = !named.empty() &&
+                   (named == ctx.socket_id || (ctx.vars.claimGameID == ctx.vars.currentGameID &&
+                                               named == ctx.vars.claimSocketId));
   auto& panels = *GameResultPanelsCs;
   if (gameType == kClassic)
     won ? panels.ShowWinpanel_normal(e) : panels.ShowLosspanel_normal(e);

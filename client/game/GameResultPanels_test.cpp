@@ -293,6 +293,21 @@ TEST(Results, AnAcceptedClaimIsAWinWhenItsWinnerEventIsLost) {
   EXPECT_EQ(c.resultShown(), "win");
 }
 
+// The claim goes with the socket id of its moment; a channel that broke and came back has a new
+// one by the time the winner event names the old.
+TEST(Results, AWinnerWhoseChannelCameBackWithANewIdStillSeesTheWin) {
+  GamePageScript c("me");
+  c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
+  c.enter();
+  c.daubMiddleRow();
+  c.claim();
+  c.channel().fireClose();
+  c.channel().fireOpen();
+  c.deliver("joinreply", Json{{"socketid", "me-again"}, {"online", 2}});
+  c.deliver("new_winner", winnerPayload("me", "Guest Player"));
+  EXPECT_EQ(c.resultShown(), "win");
+}
+
 TEST(Results, AServerThatIsAskedHowTheGameEndedBringsItsLastCallsAndItsWinner) {
   GamePageScript c;
   c.enter();

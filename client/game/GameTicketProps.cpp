@@ -125,6 +125,8 @@ void GameTicketProps::bingoCall() {
       {"previousCoins", std::to_string(coins)},
       {"proPicUrl", Prefs::proPicUrl(*ctx.store)},
   };
+  ctx.vars.claimGameID = vars.currentGameID;
+  ctx.vars.claimSocketId = ctx.socket_id;
   GamePanelManagementCs->LoaderManager(GamePanelManagement::kOn, GamePanelManagement::kWin);
   StartCoroutine(webServiceCS->executeWebserviceBingo(
       webServiceCS->services().BINGOCALL, std::move(form),

@@ -16,6 +16,10 @@ struct StaticVars {
   std::string currentGameScheduleId;
   // The game id whose bingo claim the server accepted, so its win is known without the event.
   std::string acceptedClaimGameID;
+  // The game of the last bingo claim sent and the connection id it went with: the winner event
+  // names that id, even when the channel broke and came back with another in between.
+  std::string claimGameID;
+  std::string claimSocketId;
   std::int32_t numberOfTicketsPurchased = 0;
   std::int32_t numberOfTicketsSelected = 0;
   double timeDifference = 0;  // device UTC minus server UTC, seconds
