@@ -4,6 +4,9 @@
 // start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RemainingTime.h"
 #include "client/records/Prefs.h"
@@ -157,7 +160,16 @@ TEST(Tickets, HostilePurchaseAnswersEndInTheErrorNoticeAndBuyNothing) {
       {"fifty thousand levels of nesting", R"("body":"[","repeat":50000)"},
       {"three megabytes", R"("body":"aaaaaaaaaa","repeat":300000)"},
   };
-  testsupport::LocalServer server("fast", {"--bots", "0"});
+  // Games half a minute apart, so the lobby's tiles reach a few minutes ahead: the faults and
+  // their settling take a minute or more before the last purchase.
+  struct RemovedAtEnd {
+    std::filesystem::path path;
+    ~RemovedAtEnd() { std::filesystem::remove_all(path); }
+  };
+  const RemovedAtEnd folder{testsupport::makeTempFolder("lottamo-hostile-purchase")};
+  const auto settings = folder.path / "server.json";
+  std::ofstream(settings) << R"({"timing":{"classic_every_seconds":30}})";
+  testsupport::LocalServer server("fast", {"--settings", settings.string(), "--bots", "0"});
   TestClient c(server.clientSettings());
   c.launch();
   ASSERT_TRUE(signInAsGuest(c));
