@@ -93,17 +93,7 @@ class HostileWorld {
   // From the lobby: buys a ticket of `game` and waits for its page and first calls.
   bool playGame(const Game& game, int firstCalls) {
     auto& c = client_;
-    std::string tile;
-    if (!c.runUntil([&] { return !(tile = c.classicTileOf(std::to_string(game.id))).empty(); }, 20s,
-                    "the game's tile"))
-      return false;
-    EXPECT_TRUE(c.tap(tile));
-    const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
-    if (!c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"))
-      return false;
-    EXPECT_TRUE(c.tap(card));
-    EXPECT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
-    if (!c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"))
+    if (!c.buyFirstTicketOf(std::to_string(game.id)))
       return false;
     return c.runUntil(
         [&] {

@@ -430,15 +430,7 @@ TEST(HostileRest, AClaimWithoutAnAnswerLeavesTheCardToBeClaimedAgain) {
   const auto game = json::parse(server.control(
       "games", R"({"kind":0,"in_seconds":24,"bots":0,"call_interval_ms":500,"pattern":0})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
-  std::string tile;
-  ASSERT_TRUE(
-      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
-  ASSERT_TRUE(c.tap(tile));
-  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
-  ASSERT_TRUE(c.tap(card));
-  ASSERT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"));
+  ASSERT_TRUE(c.buyFirstTicketOf(id));
   const int paid = serverCoins(server, email);
 
   // Every called number of the card is daubed as it comes, until the card wins.

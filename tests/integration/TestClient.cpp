@@ -75,6 +75,20 @@ std::string TestClient::classicTileOf(const std::string& scheduleId) {
   return "";
 }
 
+bool TestClient::buyFirstTicketOf(const std::string& scheduleId) {
+  using namespace std::chrono_literals;
+  std::string tile;
+  if (!runUntil([&] { return !(tile = classicTileOf(scheduleId)).empty(); }, 20s,
+                "the game's tile") ||
+      !tap(tile))
+    return false;
+  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
+  if (!runUntil([&] { return isShown(card); }, 20s, "the dealt tickets") || !tap(card) ||
+      !tap("MainCanvas/TicketPage/BuyButton"))
+    return false;
+  return runUntil([&] { return isShown(card + "/Bought"); }, 20s, "the purchase");
+}
+
 int TestClient::calledCount() {
   auto* o = object("MainCanvas/GamePage/TopBar/CallCounter");
   auto* text = o ? o->getComponent<engine::Text>() : nullptr;

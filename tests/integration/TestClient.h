@@ -41,6 +41,9 @@ class TestClient {
   bool tap(std::string_view path);
   // The path of the lobby's classic tile that shows the game `scheduleId`; "" when none does.
   std::string classicTileOf(const std::string& scheduleId);
+  // From the lobby: the game's tile, its first dealt ticket and BUY, as a player does; true once
+  // the ticket shows as bought (false, and a test failure, when a step does not come in time).
+  bool buyFirstTicketOf(const std::string& scheduleId);
   // The game page's call counter; 0 when it shows no number.
   int calledCount();
   // How many of the numbers 1-75 the game page's board shows as called.

@@ -32,15 +32,7 @@ TEST(Trouble, AServerStoppedMidGameIsShownAndThePageGoesOnWithEveryCall) {
   auto game = nlohmann::json::parse(
       server.control("games", R"({"kind":0,"in_seconds":20,"bots":0,"call_interval_ms":300})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
-  std::string tile;
-  ASSERT_TRUE(
-      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
-  ASSERT_TRUE(c.tap(tile));
-  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
-  ASSERT_TRUE(c.tap(card));
-  ASSERT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"));
+  ASSERT_TRUE(c.buyFirstTicketOf(id));
   ASSERT_TRUE(c.runUntil([&] { return c.isShown("GamePage") && calls(c) >= 8; }, 40s,
                          "the first calls on the game page"));
 
@@ -87,15 +79,7 @@ TEST(Trouble, AGameTheServerClosedWhileAwayEndsOnThePageAndItsTicketIsPaidBack) 
   auto game = nlohmann::json::parse(
       server.control("games", R"({"kind":0,"in_seconds":20,"bots":0,"call_interval_ms":300})"));
   const std::string id = std::to_string(game.at("scheduleid").get<int>());
-  std::string tile;
-  ASSERT_TRUE(
-      c.runUntil([&] { return !(tile = c.classicTileOf(id)).empty(); }, 20s, "the game's tile"));
-  ASSERT_TRUE(c.tap(tile));
-  const std::string card = "MainCanvas/TicketPage/Cards/TicketCard0";
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card); }, 20s, "the dealt tickets"));
-  ASSERT_TRUE(c.tap(card));
-  ASSERT_TRUE(c.tap("MainCanvas/TicketPage/BuyButton"));
-  ASSERT_TRUE(c.runUntil([&] { return c.isShown(card + "/Bought"); }, 20s, "the purchase"));
+  ASSERT_TRUE(c.buyFirstTicketOf(id));
   ASSERT_TRUE(c.runUntil([&] { return c.isShown("GamePage") && calls(c) >= 3; }, 40s,
                          "the first calls on the game page"));
   ASSERT_NE(coins(c), before) << "the ticket was paid for";
