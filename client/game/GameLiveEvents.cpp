@@ -102,14 +102,17 @@ void GameLiveEvents::runningGamesNow(const std::vector<BingoGame>& running) {
   if (runs || id.empty() || !GameScenePage->activeInHierarchy())
     return;
   // A game not running yet is not over: only one that was calling, or was listed running, is.
-  const auto calls = gamesBingoCalls.find(id);
-  if (calls == gamesBingoCalls.end() && !seenRunning_.count(id))
+  if (!gamesBingoCalls.count(id) && !seenRunning_.count(id))
     return;
-  if (IsInvoking("endUnheardGame"))
-    return;
-  // The server is asked how it ended (its last calls and winner); without an answer soon the
-  // page ends all the same.
+  askHowTheGameEnded();
+}
+
+void GameLiveEvents::askHowTheGameEnded() {
   const auto& page = context(*this).vars;
+  const auto& id = page.currentGameID;
+  if (id.empty() || !GameScenePage->activeInHierarchy() || IsInvoking("endUnheardGame"))
+    return;
+  const auto calls = gamesBingoCalls.find(id);
   socketHandler->askForGame(
       calls != gamesBingoCalls.end() ? std::to_string(calls->second.scheduleId)
                                      : page.currentGameScheduleId,

@@ -57,6 +57,10 @@ class GameLiveEvents : public engine::Component, public RunningGamesWatch {
   // The server's running games: the game on the page ends there when the server no longer runs
   // it and no result came (its winner event lost with a broken connection, or never sent).
   void runningGamesNow(const std::vector<BingoGame>& running) override;
+  // The page's game is over but the page did not hear how (a claim refused because the game
+  // ended while the channel was away): the server is asked for its last calls and its winner,
+  // and without an answer soon the page ends all the same.
+  void askHowTheGameEnded();
 
   // The saved masks of a game, or null.
   const std::map<std::string, std::int32_t>* savedDaubs(const std::string& gameId) const;

@@ -2,6 +2,7 @@
 
 #include "client/game/CellOnClick.h"
 #include "client/game/ClassicPatterns.h"
+#include "client/game/GameLiveEvents.h"
 #include "client/game/GamePageTicketUiManager.h"
 #include "client/game/RecentBingoCallTable.h"
 #include "client/net/WebService.h"
@@ -149,8 +150,12 @@ void GameTicketProps::onClaimAnswer(const std::string& result) {
   const auto reason = jsonread::text(answer, "reason");
   if (reason == "parameter missing" || reason == "pattern not found") {
     claimNotAnswered();
-  } else if (reason == "already inserted" || reason == "no ticket purchased" ||
-             reason == "no game") {
+  } else if (reason == "already inserted" || reason == "no game") {
+    // Another claim won first: its winner event may have been lost while the channel was away,
+    // so the server is asked how the game ended before the page ends without a result.
+    GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
+    gameLiveEventsCs->askHowTheGameEnded();
+  } else if (reason == "no ticket purchased") {
     GamePanelManagementCs->LoaderManager(GamePanelManagement::kOff, GamePanelManagement::kWin);
     gameOverPanel->SetActive(true);
   }

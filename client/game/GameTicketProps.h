@@ -18,6 +18,7 @@ namespace lottamo {
 
 class Adverts;
 class CellOnClick;
+class GameLiveEvents;
 class GamePageTicketUiManager;
 class GamePanelManagement;
 class RecentBingoCallTable;
@@ -45,6 +46,7 @@ class GameTicketProps : public engine::Component {
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   engine::Required<RecentBingoCallTable> RecentBingoCallTableCs{this, "RecentBingoCallTableCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<GameLiveEvents> gameLiveEventsCs{this, "gameLiveEventsCs"};
   engine::Required<Adverts> AdManagementCs{this, "AdManagementCs"};
 
   GameTicketProps();

@@ -110,14 +110,15 @@ TEST(Claims, EveryAnswer) {
     bool toast;
     bool gameOver;
     bool loaderStays;
+    bool asksHowItEnded = false;
   };
   const std::vector<Case> cases{
       {200, R"({"result":"success"})", false, false, true},
       {200, R"({"result":"fail","reason":"parameter missing"})", true, false, false},
       {200, R"({"result":"fail","reason":"pattern not found"})", true, false, false},
-      {200, R"({"result":"fail","reason":"already inserted"})", false, true, false},
+      {200, R"({"result":"fail","reason":"already inserted"})", false, false, false, true},
       {200, R"({"result":"fail","reason":"no ticket purchased"})", false, true, false},
-      {200, R"({"result":"fail","reason":"no game"})", false, true, false},
+      {200, R"({"result":"fail","reason":"no game"})", false, false, false, true},
       {200, R"({"result":"fail","reason":"something else"})", false, false, true},
       // No answer the page can read: the claim may be made again.
       {500, "", true, false, false},
@@ -136,6 +137,7 @@ TEST(Claims, EveryAnswer) {
     for (int p : {10, 11, 13, 14})
       c.tapCell(0, p);
     ASSERT_TRUE(c.tap("BingoButton0"));
+    c.channel().clearEmitted();
     c.answer("bingoV5", k.status, k.answer);
     EXPECT_EQ(c.shown("ClaimToaster"), k.toast);
     if (k.toast) {
@@ -144,7 +146,39 @@ TEST(Claims, EveryAnswer) {
     EXPECT_EQ(c.shown("GameOverPanel"), k.gameOver);
     EXPECT_EQ(c.shown("Loading"), k.loaderStays);
     EXPECT_TRUE(c.shown("GamePage"));
+    // Another claim won first: the server is asked how the game ended, and without an answer
+    // the page ends all the same.
+    EXPECT_EQ(c.channel().emitted().size() == 1 && c.channel().emitted()[0].name == "join",
+              k.asksHowItEnded);
+    if (k.asksHowItEnded) {
+      c.advance(3.5);
+      EXPECT_TRUE(c.shown("GameOverPanel"));
+    }
   }
+}
+
+// A claim that lost to another while the channel was away learns the last calls and the winner
+// it missed, and the page ends on them.
+TEST(Claims, AClaimTooLateWhileTheChannelWasAwayEndsOnTheWinnerAndTheLastCalls) {
+  GamePageScript c;
+  c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
+  c.enter();
+  std::vector<int> row;
+  for (int p : {10, 11, 13, 14})
+    row.push_back(numberAt(p));
+  c.calls(row);
+  for (int p : {10, 11, 13, 14})
+    c.tapCell(0, p);
+  ASSERT_TRUE(c.tap("BingoButton0"));
+  c.answer("bingoV5", 200, R"({"result":"fail","reason":"already inserted"})");
+  auto last = row;
+  last.push_back(70);
+  c.calls(last);
+  c.deliver("new_winner", gametest::winnerPayload("them", "Ava Stone"));
+  EXPECT_EQ(c.resultShown(), "loss");
+  EXPECT_TRUE(c.boardLit(70));
+  c.advance(4);
+  EXPECT_FALSE(c.shown("GameOverPanel"));
 }
 
 TEST_F(Daubs, TheTouchWarningShowsForASixthFingerOnTheGamePageOnly) {

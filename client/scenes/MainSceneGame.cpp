@@ -578,6 +578,7 @@ void wireGamePage(MainSceneParts& parts, GamePageParts& g) {
     card->toasterPanel = g.claimToaster;
     card->toastText = g.claimToastText;
     card->gameOverPanel = g.gameOver;
+    card->gameLiveEventsCs = g.live;
   }
 
   g.live->socketHandler = parts.socket;
