@@ -31,8 +31,9 @@ engine::LiveBackoff accountCheckBackoff() {
   return engine::LiveBackoff(live.reconnect_initial, live.reconnect_max, live.reconnect_jitter);
 }
 
-// A picture that fails is fetched again at once, then after pauses that double up to a minute: a
-// server that keeps failing is not asked five times a second for as long as the player plays.
+// A picture that fails is fetched again after a fifth of a second, then after pauses that double
+// up to a minute: a server that keeps failing is not asked five times a second for as long as the
+// player plays.
 constexpr double kFirstPictureRetrySeconds = 0.2;
 constexpr double kMostPictureRetrySeconds = 60;
 

@@ -130,12 +130,7 @@ TEST(Claims, EveryAnswer) {
     GamePageScript c;
     c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
     c.enter();
-    std::vector<int> row;
-    for (int p : {10, 11, 13, 14})
-      row.push_back(numberAt(p));
-    c.calls(row);
-    for (int p : {10, 11, 13, 14})
-      c.tapCell(0, p);
+    c.daubMiddleRow();
     ASSERT_TRUE(c.tap("BingoButton0"));
     c.channel().clearEmitted();
     c.answer("bingoV5", k.status, k.answer);
@@ -163,15 +158,12 @@ TEST(Claims, AClaimTooLateWhileTheChannelWasAwayEndsOnTheWinnerAndTheLastCalls) 
   GamePageScript c;
   c.storeTickets({}, {{17, gametest::ticketNumbers()}}, true);
   c.enter();
-  std::vector<int> row;
-  for (int p : {10, 11, 13, 14})
-    row.push_back(numberAt(p));
-  c.calls(row);
-  for (int p : {10, 11, 13, 14})
-    c.tapCell(0, p);
+  c.daubMiddleRow();
   ASSERT_TRUE(c.tap("BingoButton0"));
   c.answer("bingoV5", 200, R"({"result":"fail","reason":"already inserted"})");
-  auto last = row;
+  std::vector<int> last;
+  for (int p : {10, 11, 13, 14})
+    last.push_back(numberAt(p));
   last.push_back(70);
   c.calls(last);
   c.deliver("new_winner", gametest::winnerPayload("them", "Ava Stone"));

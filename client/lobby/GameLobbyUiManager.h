@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "client/account/SignInLanding.h"
-#include "client/lobby/BalanceRefresher.h"
 #include "client/lobby/GameListSink.h"
 #include "client/lobby/RealGameReminder.h"
+#include "client/panels/BalanceRefresher.h"
 #include "client/panels/LobbyCallPreview.h"
 #include "client/panels/LobbyGamesReset.h"
 #include "client/records/AccountDetails.h"
@@ -121,7 +121,7 @@ class GameLobbyUiManager : public engine::Component,
   // The account's balances asked for again, quietly: a game that ended without this page
   // hearing how (cut short and paid back, say) may have changed them.
   void refreshBalances();
-  void askBalances(std::function<void(std::int32_t coins)> done) override;
+  void askBalances(std::function<void(const AccountDetails& account)> done) override;
   void successLogin();
   // The sign-in notice's button: the step that failed, once more.
   void retrySignIn();

@@ -266,7 +266,7 @@ void GameLobbyUiManager::refreshBalances() {
   askBalances({});
 }
 
-void GameLobbyUiManager::askBalances(std::function<void(std::int32_t coins)> done) {
+void GameLobbyUiManager::askBalances(std::function<void(const AccountDetails& account)> done) {
   StartCoroutine(webServiceCS->executeWebserviceUserDetails(
       webServiceCS->services().USER_DETAILS, [this, done](const WebReply& reply) {
         auto account = reply.failed() ? std::nullopt : readAccount(reply.text);
@@ -276,7 +276,7 @@ void GameLobbyUiManager::askBalances(std::function<void(std::int32_t coins)> don
         }
         updateUserAccountUi(*account);
         if (done)
-          done(account->getCoin());
+          done(*account);
       }));
 }
 

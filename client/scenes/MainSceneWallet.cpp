@@ -222,6 +222,7 @@ void wireWallet(MainSceneParts& parts, WalletParts& wallet) {
   auto& prizes = *wallet.prizes;
   prizes.MoneyText = wallet.money->moneyText.get();
   prizes.MoneyHandlerCs = wallet.money;
+  prizes.balanceRefresherCs = parts.lobby;
   prizes.webServiceCS = parts.webService;
   prizes.GamePanelManagementCs = parts.panels;
   prizes.socketHandler = parts.socket;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "client/game/LocalTicketSaver.h"
-#include "client/lobby/BalanceRefresher.h"
 #include "client/lobby/PlayerCountListener.h"
 #include "client/lobby/PurchaseReconciler.h"
 #include "client/lobby/RemainingTime.h"
+#include "client/panels/BalanceRefresher.h"
 #include "client/panels/PageOpeners.h"
 #include "client/records/BingoGame.h"
 #include "client/records/BingoTicket.h"

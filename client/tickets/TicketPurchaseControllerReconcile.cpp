@@ -79,8 +79,9 @@ void TicketPurchaseController::settlePurchase(const std::string& key, const Bing
                              " settled: " + std::to_string(owned) + " tickets owned");
     // The coins went with the lost answer; the shown balance is the one from before the sale.
     if (owned > 0)
-      balanceRefresherCs->askBalances(
-          [this](std::int32_t coins) { setCoinLabels(std::to_string(coins)); });
+      balanceRefresherCs->askBalances([this](const AccountDetails& account) {
+        setCoinLabels(std::to_string(account.getCoin()));
+      });
     // An open page of this game that counts other tickets than the service starts over.
     if (pageOpen_ && LocalTicketStore::gameKey(selectedBingoGame) == key &&
         owned != context(*this).vars.numberOfTicketsPurchased)

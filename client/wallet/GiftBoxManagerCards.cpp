@@ -103,7 +103,7 @@ void GiftBoxManager::RetrieveGifts() {
 
 void GiftBoxManager::onGiftList(const std::string& reply) {
   // An answer that is no list says nothing of the cards: neither "none" nor a count of 0.
-  auto gifts = reply == Constants::ERROR ? std::nullopt : ResultParser::giftsIn(reply);
+  auto gifts = reply == Constants::ERROR ? std::nullopt : ResultParser::ParseAllGifts(reply);
   if (!gifts) {
     context(*this).log->info("gift list request failed");
     loadingText->text = kListFailed;

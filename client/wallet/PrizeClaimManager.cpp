@@ -5,7 +5,6 @@
 #include "client/net/SocketHandler.h"
 #include "client/net/WebService.h"
 #include "client/panels/GamePanelManagement.h"
-#include "client/records/AccountDetails.h"
 #include "client/records/Constants.h"
 #include "client/records/DateTimeText.h"
 #include "client/records/JsonRead.h"
@@ -65,7 +64,7 @@ void PrizeClaimManager::showAvailablePrize() {
 
 void PrizeClaimManager::onPrizeList(const std::string& reply) {
   // An answer that is no list is a failure, not "no prizes yet".
-  auto prizes = reply == Constants::ERROR ? std::nullopt : ResultParser::prizeListIn(reply);
+  auto prizes = reply == Constants::ERROR ? std::nullopt : ResultParser::parsePrizeList(reply);
   if (!prizes) {
     context(*this).log->info("prize list request failed");
     inPrizeLoader->SetActive(false);
@@ -166,15 +165,9 @@ void PrizeClaimManager::onClaimAnswer(const std::string& reply) {
 }
 
 void PrizeClaimManager::showServersMoney() {
-  StartCoroutine(webServiceCS->executeWebserviceUserDetails(
-      webServiceCS->services().USER_DETAILS, [this](const std::string& reply) {
-        const Json account = reply == Constants::ERROR ? Json() : jsonread::parse(reply);
-        if (!account.is_object()) {
-          context(*this).log->warning("the money could not be refreshed");
-          return;
-        }
-        MoneyHandlerCs->setMoneyvalueinUI(AccountDetails(account).getMoney());
-      }));
+  balanceRefresherCs->askBalances([this](const AccountDetails& account) {
+    MoneyHandlerCs->setMoneyvalueinUI(account.getMoney());
+  });
 }
 
 void PrizeClaimManager::clearInputs() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/panels/BalanceRefresher.h"
 #include "client/records/JsonRead.h"
 #include "client/records/PrizeList.h"
 #include "engine/core/Component.h"
@@ -64,6 +65,7 @@ class PrizeClaimManager : public engine::Component {
   engine::Required<engine::Text> MoneyText{this, "MoneyText"};
   engine::Required<MoneyHandler> MoneyHandlerCs{this, "MoneyHandlerCs"};
   engine::Required<WebService> webServiceCS{this, "webServiceCS"};
+  engine::Required<BalanceRefresher> balanceRefresherCs{this, "balanceRefresherCs"};
   engine::Required<GamePanelManagement> GamePanelManagementCs{this, "GamePanelManagementCs"};
   // Where the threshold comes from ("MoneyThreshold").
   engine::Required<SocketHandler> socketHandler{this, "socketHandler"};

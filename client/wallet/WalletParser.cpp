@@ -20,11 +20,7 @@ std::optional<std::vector<Record>> listOf(const std::string& data) {
 
 }  // namespace
 
-std::vector<PrizeList> parsePrizeList(const std::string& data) {
-  return listOf<PrizeList>(data).value_or(std::vector<PrizeList>{});
-}
-
-std::optional<std::vector<PrizeList>> prizeListIn(const std::string& data) {
+std::optional<std::vector<PrizeList>> parsePrizeList(const std::string& data) {
   return listOf<PrizeList>(data);
 }
 
@@ -37,11 +33,7 @@ std::string claimPrize(const std::string& data) {
   return "not claim";
 }
 
-std::vector<Gift> ParseAllGifts(const std::string& data) {
-  return listOf<Gift>(data).value_or(std::vector<Gift>{});
-}
-
-std::optional<std::vector<Gift>> giftsIn(const std::string& data) {
+std::optional<std::vector<Gift>> ParseAllGifts(const std::string& data) {
   return listOf<Gift>(data);
 }
 

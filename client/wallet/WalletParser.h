@@ -19,17 +19,13 @@ struct GiftPrize {
 
 namespace ResultParser {
 
-// The won games with money; anything but a list gives none.
-std::vector<PrizeList> parsePrizeList(const std::string& data);
 // The won games with money; none when the answer is not a list (a broken or foreign answer is
 // not an empty list).
-std::optional<std::vector<PrizeList>> prizeListIn(const std::string& data);
+std::optional<std::vector<PrizeList>> parsePrizeList(const std::string& data);
 // "success", "Already claimed", or "not claim" for any other answer.
 std::string claimPrize(const std::string& data);
-// The gifts the server holds for the player; anything but a list gives none.
-std::vector<Gift> ParseAllGifts(const std::string& data);
 // The gifts the server holds for the player; none when the answer is not a list.
-std::optional<std::vector<Gift>> giftsIn(const std::string& data);
+std::optional<std::vector<Gift>> ParseAllGifts(const std::string& data);
 // A prize payload; none when the answer is not a JSON object.
 std::optional<GiftPrize> parseGiftPrize(const std::string& data);
 

@@ -103,14 +103,15 @@ TEST(WalletRules, TheClaimFormsChecks) {
 }
 
 TEST(WalletRules, PayloadsReadAsTheServerSendsThem) {
-  auto prizes = ResultParser::parsePrizeList(
+  auto prizes = *ResultParser::parsePrizeList(
       R"([{"prize_claimed":0,"gamedate":"2024-05-01","sceduleid":12,"actual_players":3,"money":0.5,"money_claim":1},{}])");
   ASSERT_EQ(prizes.size(), 2u);
   EXPECT_EQ(prizes[0].moneyClaimStatus, 1);
   EXPECT_EQ(prizes[0].scheduleid, 12);
   EXPECT_EQ(prizes[1].moneyClaimStatus, 0);
   for (const char* notAList : {"", "error", R"({"result":"fail"})", "[1,"})
-    EXPECT_TRUE(ResultParser::parsePrizeList(notAList).empty()) << notAList;
+    EXPECT_FALSE(ResultParser::parsePrizeList(notAList)) << notAList;
+  EXPECT_TRUE(ResultParser::parsePrizeList("[]")->empty());
 
   const std::vector<std::pair<std::string, std::string>> claims{
       {R"({"result":"success"})", "success"},
@@ -122,7 +123,7 @@ TEST(WalletRules, PayloadsReadAsTheServerSendsThem) {
   for (auto& [body, word] : claims)
     EXPECT_EQ(ResultParser::claimPrize(body), word) << body;
 
-  auto gifts = ResultParser::ParseAllGifts(
+  auto gifts = *ResultParser::ParseAllGifts(
       R"([{"coins":0,"money":"0.0000","scheduleid":12,"gamedate":"2024-05-01 00:00:00"},{"scheduleid":"13"}])");
   ASSERT_EQ(gifts.size(), 2u);
   EXPECT_EQ(gifts[0].GetGameDate(), "2024-05-01 00:00:00");

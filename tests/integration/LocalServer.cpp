@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "tests/support/SourcePath.h"
@@ -17,11 +18,17 @@ std::filesystem::path makeTempFolder(const std::string& prefix) {
   return pattern;
 }
 
-LocalServer::LocalServer(std::string cadence, std::vector<std::string> extra)
+LocalServer::LocalServer(std::string cadence, std::vector<std::string> extra,
+                         const std::string& settings)
     : folder_(makeTempFolder("lottamo-server")),
       clientConfig_(folder_ / "client.json"),
       cadence_(std::move(cadence)),
       extra_(std::move(extra)) {
+  if (!settings.empty()) {
+    const auto file = folder_ / "settings.json";
+    std::ofstream(file) << settings;
+    extra_.insert(extra_.end(), {"--settings", file.string()});
+  }
   start(0);
 }
 

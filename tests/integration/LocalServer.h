@@ -14,8 +14,10 @@ namespace testsupport {
 
 class LocalServer {
  public:
-  // `extra` are further command-line options, such as {"--bots", "0"}.
-  explicit LocalServer(std::string cadence = "fast", std::vector<std::string> extra = {});
+  // `extra` are further command-line options, such as {"--bots", "0"}; `settings`, when given,
+  // is a settings file's JSON text, kept in the server's own folder.
+  explicit LocalServer(std::string cadence = "fast", std::vector<std::string> extra = {},
+                       const std::string& settings = {});
   ~LocalServer();
 
   int port() const { return port_; }

@@ -4,9 +4,6 @@
 // start.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "client/lobby/NormalPrizeItem.h"
 #include "client/lobby/RemainingTime.h"
 #include "client/records/Prefs.h"
@@ -162,14 +159,8 @@ TEST(Tickets, HostilePurchaseAnswersEndInTheErrorNoticeAndBuyNothing) {
   };
   // Games half a minute apart, so the lobby's tiles reach a few minutes ahead: the faults and
   // their settling take a minute or more before the last purchase.
-  struct RemovedAtEnd {
-    std::filesystem::path path;
-    ~RemovedAtEnd() { std::filesystem::remove_all(path); }
-  };
-  const RemovedAtEnd folder{testsupport::makeTempFolder("lottamo-hostile-purchase")};
-  const auto settings = folder.path / "server.json";
-  std::ofstream(settings) << R"({"timing":{"classic_every_seconds":30}})";
-  testsupport::LocalServer server("fast", {"--settings", settings.string(), "--bots", "0"});
+  testsupport::LocalServer server("fast", {"--bots", "0"},
+                                  R"({"timing":{"classic_every_seconds":30}})");
   TestClient c(server.clientSettings());
   c.launch();
   ASSERT_TRUE(signInAsGuest(c));
